@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Activities/Activity.h"
+#include "Core/ActivityProvider.h"
+#include "Core/TransientNotification.h"
+
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class EventBus;
+class Scheduler;
+struct IslandEvent;
+
+// The island's model of what is going on: the live activities, the one in focus and the
+// toast queue. The bus's only subscriber. Main thread only.
+class ActivityEngine : public QObject {
+    Q_OBJECT
+public:
+    static ActivityEngine &shared();
+
+    ActivityEngine(EventBus &bus, Scheduler &scheduler);
+
+    const QList<Activity> &activities() const { return m_activities; }
+    const std::optional<Activity> &focused() const { return m_focused; }
+    const QList<TransientNotification> &toastQueue() const { return m_toastQueue; }
+    QStringList providerNames() const;
+    bool isRunning() const { return m_running; }
+
+    // Appends without starting; start() starts it later. No duplicate check.
+    void registerProvider(std::shared_ptr<ActivityProvider> provider);
+    // Appends and starts at once, unless a provider of that name is already present.
+    void activate(std::shared_ptr<ActivityProvider> provider);
+    // Stops and removes the first provider of that name.
+    void deactivate(const QString &name);
+    // First call only: subscribes to the bus and starts every provider in order.
+    void start();
+
+    void focus(const QString &id);
+    void focusNext(int direction);
+
+Q_SIGNALS:
+    // Emitted on every assignment, also when the value stays the same.
+    void activitiesChanged();
+    void focusedChanged();
+    void toastQueueChanged();
+
+private:
+    void handle(const IslandEvent &event);
+    void refocus(const std::optional<Activity> &preferring);
+    void enqueue(const TransientNotification &toast);
+    void scheduleToastExpiry(const TransientNotification &toast);
+    void setFocused(std::optional<Activity> activity);
+    void setActivities(QList<Activity> activities);
+
+    EventBus &m_bus;
+    Scheduler &m_scheduler;
+    QList<Activity> m_activities;
+    std::optional<Activity> m_focused;
+    QList<TransientNotification> m_toastQueue;
+    std::vector<std::shared_ptr<ActivityProvider>> m_providers;
+    bool m_running = false;
+};
