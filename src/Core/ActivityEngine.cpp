@@ -94,11 +94,10 @@ void ActivityEngine::handle(const IslandEvent &event)
                 setActivities(std::move(list));
                 refocus(e.activity);
             } else if constexpr (std::is_same_v<T, IslandEvent::ActivityUpdated>) {
-                auto it = std::find_if(m_activities.begin(), m_activities.end(),
-                                       [&](const Activity &a) { return a.id == e.activity.id; });
-                if (it != m_activities.end()) {
+                const qsizetype index = indexOf(e.activity.id);
+                if (index >= 0) {
                     QList<Activity> list = m_activities;
-                    list[std::distance(m_activities.begin(), it)] = e.activity;
+                    list[index] = e.activity;
                     setActivities(std::move(list));
                     if (m_focused && m_focused->id == e.activity.id)
                         setFocused(e.activity);
@@ -162,12 +161,20 @@ void ActivityEngine::scheduleToastExpiry(const TransientNotification &toast)
     });
 }
 
+qsizetype ActivityEngine::indexOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_activities.size(); ++i) {
+        if (m_activities.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
 void ActivityEngine::focus(const QString &id)
 {
-    auto it = std::find_if(m_activities.begin(), m_activities.end(),
-                           [&](const Activity &a) { return a.id == id; });
-    if (it != m_activities.end())
-        setFocused(*it);
+    const qsizetype index = indexOf(id);
+    if (index >= 0)
+        setFocused(m_activities.at(index));
 }
 
 void ActivityEngine::focusNext(int direction)

@@ -54,6 +54,7 @@ private:
     void scheduleToastExpiry(const TransientNotification &toast);
     void setFocused(std::optional<Activity> activity);
     void setActivities(QList<Activity> activities);
+    qsizetype indexOf(const QString &id) const;
 
     EventBus &m_bus;
     Scheduler &m_scheduler;

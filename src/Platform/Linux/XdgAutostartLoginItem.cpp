@@ -67,6 +67,14 @@ bool XdgAutostartLoginItem::setRegistered(bool registered, QString *error)
     }
     const QString exe =
         m_executable.isEmpty() ? QCoreApplication::applicationFilePath() : m_executable;
+    // A line break would end the Exec key and let the rest of the path add keys of its own.
+    for (const QChar c : exe) {
+        if (c.category() == QChar::Other_Control) {
+            if (error)
+                *error = QStringLiteral("the program path holds a control character");
+            return false;
+        }
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(desktopEntry(exe).toUtf8()) < 0
         || !file.commit()) {

@@ -1,0 +1,268 @@
+#include "Core/ActivityEngine.h"
+#include "Core/DebugTrace.h"
+#include "Core/EventBus.h"
+#include "fakes/ManualScheduler.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Activity act(const QString &id, ActivityPriority p, int startSecond)
+{
+    return Activity{id, ActivityKind::custom, p,
+                    QDateTime(QDate(2026, 1, 1), QTime(0, 0, startSecond), QTimeZone::utc()),
+                    GenericPayload{QStringLiteral("star"), id, std::nullopt, std::nullopt}};
+}
+
+TransientNotification toast(const QString &title, ActivityPriority p, double duration = 2.5)
+{
+    return TransientNotification::make(QStringLiteral("bell"), title, std::nullopt, duration, p);
+}
+
+class RecordingProvider : public ActivityProvider {
+public:
+    RecordingProvider(QString name, QStringList *log) : m_name(std::move(name)), m_log(log) {}
+    QString name() const override { return m_name; }
+    void start() override { m_log->append(m_name + QStringLiteral(":start")); }
+    void stop() override { m_log->append(m_name + QStringLiteral(":stop")); }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+} // namespace
+
+class TestActivityEngine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<EventBus> m_bus;
+    std::unique_ptr<ManualScheduler> m_scheduler;
+    std::unique_ptr<ActivityEngine> m_engine;
+
+    // Posts and lets the queued delivery run.
+    void post(const IslandEvent &e)
+    {
+        m_bus->post(e);
+        QCoreApplication::processEvents();
+    }
+
+    QStringList ids() const
+    {
+        QStringList list;
+        for (const auto &a : m_engine->activities())
+            list.append(a.id);
+        return list;
+    }
+
+    QString focusedId() const { return m_engine->focused() ? m_engine->focused()->id : QString(); }
+
+    QStringList queueTitles() const
+    {
+        QStringList list;
+        for (const auto &t : m_engine->toastQueue())
+            list.append(t.title);
+        return list;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { DebugTrace::setPath(m_dir.filePath(QStringLiteral("trace.log"))); }
+
+    void init()
+    {
+        m_bus = std::make_unique<EventBus>();
+        m_scheduler = std::make_unique<ManualScheduler>();
+        m_engine = std::make_unique<ActivityEngine>(*m_bus, *m_scheduler);
+        m_engine->start();
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_scheduler.reset();
+        m_bus.reset();
+    }
+
+    void deliveryIsOneTurnLater()
+    {
+        m_bus->post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::low, 1)));
+        QVERIFY(m_engine->activities().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(ids(), QStringList{QStringLiteral("a")});
+    }
+
+    void startReplacesAndChoosesFocus()
+    {
+        post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::normal, 1)));
+        post(IslandEvent::started(act(QStringLiteral("b"), ActivityPriority::normal, 2)));
+        QCOMPARE(focusedId(), QStringLiteral("b"));  // equal priority takes the focus
+
+        post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::normal, 3)));
+        QCOMPARE(ids(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+
+        // A lower-priority start refocuses the best: normal with the latest start.
+        m_engine->focus(QStringLiteral("b"));
+        post(IslandEvent::started(act(QStringLiteral("c"), ActivityPriority::low, 4)));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        QCOMPARE(m_engine->activities().size(), 3);
+    }
+
+    void updateNeverMovesFocus()
+    {
+        post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::normal, 1)));
+        post(IslandEvent::started(act(QStringLiteral("b"), ActivityPriority::low, 2)));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+
+        post(IslandEvent::updated(act(QStringLiteral("b"), ActivityPriority::critical, 2)));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        QCOMPARE(m_engine->activities().at(1).priority, ActivityPriority::critical);
+
+        post(IslandEvent::updated(act(QStringLiteral("a"), ActivityPriority::low, 1)));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        QCOMPARE(m_engine->focused()->priority, ActivityPriority::low);
+
+        // An update of an unknown id is a start.
+        post(IslandEvent::updated(act(QStringLiteral("z"), ActivityPriority::critical, 3)));
+        QCOMPARE(ids().last(), QStringLiteral("z"));
+        QCOMPARE(focusedId(), QStringLiteral("z"));
+    }
+
+    void endRefocusesOnlyWhenFocusedEnds()
+    {
+        post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::normal, 1)));
+        post(IslandEvent::started(act(QStringLiteral("b"), ActivityPriority::low, 2)));
+        post(IslandEvent::started(act(QStringLiteral("c"), ActivityPriority::low, 3)));
+        m_engine->focus(QStringLiteral("b"));
+        post(IslandEvent::ended(QStringLiteral("c")));
+        QCOMPARE(focusedId(), QStringLiteral("b"));
+        post(IslandEvent::ended(QStringLiteral("b")));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        post(IslandEvent::ended(QStringLiteral("nope")));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        post(IslandEvent::ended(QStringLiteral("a")));
+        QVERIFY(!m_engine->focused());
+        QVERIFY(m_engine->activities().isEmpty());
+    }
+
+    void tiesGoToEarlierInList()
+    {
+        post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::normal, 5)));
+        post(IslandEvent::started(act(QStringLiteral("b"), ActivityPriority::normal, 5)));
+        post(IslandEvent::started(act(QStringLiteral("c"), ActivityPriority::normal, 7)));
+        post(IslandEvent::ended(QStringLiteral("c")));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+    }
+
+    void everyRefocusNotifies()
+    {
+        post(IslandEvent::started(act(QStringLiteral("a"), ActivityPriority::high, 1)));
+        QSignalSpy spy(m_engine.get(), &ActivityEngine::focusedChanged);
+        post(IslandEvent::started(act(QStringLiteral("b"), ActivityPriority::low, 2)));
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void focusNextWrapsByStartOrder()
+    {
+        post(IslandEvent::started(act(QStringLiteral("late"), ActivityPriority::low, 9)));
+        post(IslandEvent::started(act(QStringLiteral("early"), ActivityPriority::low, 1)));
+        post(IslandEvent::started(act(QStringLiteral("mid"), ActivityPriority::low, 5)));
+        m_engine->focus(QStringLiteral("late"));
+        m_engine->focusNext(+1);
+        QCOMPARE(focusedId(), QStringLiteral("early"));
+        m_engine->focusNext(-1);
+        QCOMPARE(focusedId(), QStringLiteral("late"));
+        m_engine->focusNext(-1);
+        QCOMPARE(focusedId(), QStringLiteral("mid"));
+        m_engine->focus(QStringLiteral("absent"));
+        QCOMPARE(focusedId(), QStringLiteral("mid"));
+    }
+
+    void focusNextEdgeCases()
+    {
+        m_engine->focusNext(1);  // empty: nothing
+        QVERIFY(!m_engine->focused());
+        post(IslandEvent::started(act(QStringLiteral("only"), ActivityPriority::low, 1)));
+        m_engine->focusNext(1);
+        QCOMPARE(focusedId(), QStringLiteral("only"));
+    }
+
+    void toastOrderAndExpiry()
+    {
+        post(IslandEvent::toast(toast(QStringLiteral("n1"), ActivityPriority::normal)));
+        post(IslandEvent::toast(toast(QStringLiteral("h"), ActivityPriority::high)));
+        post(IslandEvent::toast(toast(QStringLiteral("n2"), ActivityPriority::normal)));
+        QCOMPARE(queueTitles(), (QStringList{QStringLiteral("h"), QStringLiteral("n1"),
+                                             QStringLiteral("n2")}));
+        // Each toast's time runs from when it was queued, not from when it reaches the front.
+        m_scheduler->advance(2.4);
+        QCOMPARE(m_engine->toastQueue().size(), 3);
+        m_scheduler->advance(0.1);
+        QVERIFY(m_engine->toastQueue().isEmpty());
+
+        post(IslandEvent::toast(toast(QStringLiteral("long"), ActivityPriority::high, 10)));
+        post(IslandEvent::toast(toast(QStringLiteral("short"), ActivityPriority::normal, 1)));
+        m_scheduler->advance(1);
+        QCOMPARE(queueTitles(), QStringList{QStringLiteral("long")});
+    }
+
+    void absurdToastDurations()
+    {
+        post(IslandEvent::toast(toast(QStringLiteral("nan"), ActivityPriority::normal,
+                                      std::numeric_limits<double>::quiet_NaN())));
+        post(IslandEvent::toast(toast(QStringLiteral("neg"), ActivityPriority::normal, -5)));
+        post(IslandEvent::toast(toast(QStringLiteral("inf"), ActivityPriority::normal,
+                                      std::numeric_limits<double>::infinity())));
+        m_scheduler->runDue();
+        QCOMPARE(queueTitles(), QStringList{QStringLiteral("inf")});
+        m_scheduler->advance(86400);
+        QVERIFY(m_engine->toastQueue().isEmpty());
+    }
+
+    void toastTraceLine()
+    {
+        QFile::remove(DebugTrace::path());
+        post(IslandEvent::toast(toast(QStringLiteral("Charging"), ActivityPriority::normal)));
+        QFile f(DebugTrace::path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("engine: toast enqueued 'Charging' queue=1\n"));
+    }
+
+    void providers()
+    {
+        QStringList log;
+        ActivityEngine engine(*m_bus, *m_scheduler);
+        auto a = std::make_shared<RecordingProvider>(QStringLiteral("A"), &log);
+        engine.registerProvider(a);
+        engine.registerProvider(a);
+        QVERIFY(log.isEmpty());  // registering does not start
+        engine.activate(std::make_shared<RecordingProvider>(QStringLiteral("B"), &log));
+        engine.activate(std::make_shared<RecordingProvider>(QStringLiteral("B"), &log));
+        QCOMPARE(log, QStringList{QStringLiteral("B:start")});  // before start(), once
+        engine.start();
+        engine.start();
+        QCOMPARE(log, (QStringList{QStringLiteral("B:start"), QStringLiteral("A:start"),
+                                   QStringLiteral("A:start"), QStringLiteral("B:start")}));
+        log.clear();
+        engine.deactivate(QStringLiteral("nope"));
+        engine.deactivate(QStringLiteral("B"));
+        QCOMPARE(log, QStringList{QStringLiteral("B:stop")});
+        QCOMPARE(engine.providerNames(), (QStringList{QStringLiteral("A"), QStringLiteral("A")}));
+    }
+
+    void eventsBeforeStartAreLost()
+    {
+        ActivityEngine engine(*m_bus, *m_scheduler);
+        m_bus->post(IslandEvent::started(act(QStringLiteral("early"), ActivityPriority::low, 1)));
+        engine.start();
+        QCoreApplication::processEvents();
+        QVERIFY(engine.activities().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestActivityEngine)
+#include "tst_activityengine.moc"
