@@ -15,7 +15,7 @@ packages=(
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
   # headless display, D-Bus and the tools the tests drive
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock
+  xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
 )
 
 missing=()

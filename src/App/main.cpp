@@ -1,10 +1,7 @@
-#include "Core/ActivityEngine.h"
-#include "Core/EventBus.h"
-#include "Core/NotchGeometry.h"
-#include "Platform/Linux/QtScreenProvider.h"
+#include "App/AppDelegate.h"
 
 #include <QApplication>
-#include <QQuickWindow>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -19,22 +16,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VOREL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    EventBus::shared();
-    ActivityEngine::shared().start();
-
-    QtScreenProvider screens;
-    QQuickWindow window;
-    window.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool
-                    | Qt::WindowDoesNotAcceptFocus);
-    window.setColor(Qt::transparent);
-    window.resize(700, 320);
-    const auto list = screens.screens();
-    for (const ScreenInfo &s : list) {
-        if (s.isMain) {
-            window.setPosition(s.frame.center().x() - 350, s.frame.top());
-            break;
-        }
-    }
-    window.show();
+    // The delegate also attaches the setting reactions; start-up runs once the loop turns.
+    AppDelegate &delegate = AppDelegate::shared();
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     return app.exec();
 }

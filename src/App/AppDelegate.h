@@ -1,0 +1,56 @@
+#pragma once
+
+#include "App/IslandWindow.h"
+#include "Core/ActivityProvider.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class ActivityEngine;
+class FeatureGate;
+class ScreenProvider;
+class SettingsStore;
+class UpdateService;
+
+// Puts the application together once launching has finished: menus, status item, the
+// always-present providers, the island, the update wrapper, the engine, then either the
+// feature switches and the updater (tour completed by this copy) or the welcome tour.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    struct Environment {
+        std::function<void()> installMainMenu;
+        std::function<void()> installStatusItem;
+        ActivityEngine &engine;
+        std::function<std::shared_ptr<ActivityProvider>(const QString &name)> makeProvider;
+        QStringList alwaysPresentProviders;
+        std::function<std::unique_ptr<IslandWindow>(ActivityEngine &)> makeIsland;
+        UpdateService &updates;
+        SettingsStore &settings;
+        std::function<QString()> installIdentity;
+        FeatureGate &features;
+        std::function<void()> showOnboarding;
+        std::function<void()> openSettings;
+        ScreenProvider &screens;
+    };
+
+    explicit AppDelegate(Environment env);
+    ~AppDelegate() override;
+    // The application's delegate, over the real services; kept for the life of the process.
+    static AppDelegate &shared();
+
+    // The start-up. Runs once; later calls do nothing.
+    void applicationDidFinishLaunching();
+    // The application menu's "Settings".
+    void openSettings();
+
+    IslandWindow *islandController() const { return m_island.get(); }
+
+private:
+    void dispatchMenuAction(const QString &actionId);
+
+    Environment m_env;
+    std::unique_ptr<IslandWindow> m_island;
+    bool m_launched = false;
+};

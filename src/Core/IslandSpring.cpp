@@ -1,0 +1,29 @@
+#include "Core/IslandSpring.h"
+
+#include "UI/Theme.h"
+
+IslandSpring IslandSpring::forTransition(IslandState from, IslandState to)
+{
+    if (to < from)
+        return {QStringLiteral("shrink"), 0.34, 0.94};
+    switch (to) {
+    case IslandState::hidden:
+    case IslandState::compact: return {QStringLiteral("growCompact"), 0.38, 0.80};
+    case IslandState::medium: return {QStringLiteral("growMedium"), 0.42, 0.72};
+    case IslandState::expanded: return {QStringLiteral("growExpanded"), 0.52, 0.68};
+    case IslandState::hud: return {QStringLiteral("growHud"), 0.55, 0.72};
+    }
+    return {QStringLiteral("shrink"), 0.34, 0.94};
+}
+
+IslandSpring IslandSpring::carousel()
+{
+    const Theme::Spring s = Theme::carouselSpring();
+    return {QStringLiteral("carousel"), s.response, s.dampingFraction};
+}
+
+IslandSpring IslandSpring::micro()
+{
+    const Theme::Spring s = Theme::microSpring();
+    return {QStringLiteral("micro"), s.response, s.dampingFraction};
+}

@@ -1,0 +1,179 @@
+#include "Core/NotchWindowController.h"
+
+#include "Core/ActivityEngine.h"
+#include "Core/DebugTrace.h"
+#include "Core/MenuBarYieldRule.h"
+#include "Core/NotchGeometry.h"
+#include "Core/QmlContentLoader.h"
+#include "Core/ScrollConversion.h"
+#include "Platform/PointerSource.h"
+#include "Settings/SettingsStore.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QWheelEvent>
+
+NotchWindowController::NotchWindowController(ActivityEngine &engine, SettingsStore &settings,
+                                             Scheduler &scheduler, ScreenProvider &screens,
+                                             PointerSource &pointer, QObject *parent)
+    : QObject(parent),
+      m_engine(engine),
+      m_settings(settings),
+      m_screens(screens),
+      m_pointer(pointer),
+      m_viewModel(engine, settings, scheduler),
+      m_panel(std::make_unique<NotchPanel>()),
+      m_menuBarTimer(scheduler)
+{
+    // Until the first reanchor() the island is drawn round the main screen's notch (or the
+    // first screen's); with no screen at all it keeps the virtual notch.
+    const QList<ScreenInfo> list = m_screens.screens();
+    const ScreenInfo *initial = list.isEmpty() ? nullptr : &list.first();
+    for (const ScreenInfo &s : list) {
+        if (s.isMain) {
+            initial = &s;
+            break;
+        }
+    }
+    if (initial)
+        m_viewModel.setNotchGeometry(NotchGeometry::forScreen(*initial));
+
+    m_panel->onScroll = [this](const QWheelEvent &event) { handleScroll(event); };
+}
+
+NotchWindowController::~NotchWindowController()
+{
+    m_menuBarTimer.stop();
+    // The scene goes before the engine that built it.
+    delete m_rootItem.data();
+    m_panel.reset();
+}
+
+// MARK: placement and visibility
+
+std::optional<ScreenInfo> NotchWindowController::notchScreen(const QList<ScreenInfo> &screens)
+{
+    for (const ScreenInfo &s : screens) {
+        if (s.safeAreaTop > 0)
+            return s;
+    }
+    for (const ScreenInfo &s : screens) {
+        if (s.isMain)
+            return s;
+    }
+    return std::nullopt;
+}
+
+QPoint NotchWindowController::panelPosition(const ScreenInfo &screen)
+{
+    const QRect &f = screen.frame;
+    return {f.x() + (f.width() - NotchPanel::panelWidth) / 2, f.top()};
+}
+
+void NotchWindowController::reanchor()
+{
+    const auto screen = notchScreen(m_screens.screens());
+    if (!screen)
+        return;
+    m_panel->setPosition(panelPosition(*screen));
+    m_viewModel.setNotchGeometry(NotchGeometry::forScreen(*screen));
+}
+
+void NotchWindowController::applyVisibility()
+{
+    if (m_settings.islandHidden()) {
+        m_panel->hide();
+    } else {
+        m_panel->show();
+        // Back above other always-on-top windows. Headless platforms cannot stack windows
+        // and would warn on every settings change.
+        static const bool canStack = QGuiApplication::platformName() != QLatin1String("offscreen")
+            && QGuiApplication::platformName() != QLatin1String("minimal");
+        if (canStack)
+            m_panel->raise();
+    }
+}
+
+void NotchWindowController::show()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    reanchor();
+    applyVisibility();
+    startMenuBarWatch();
+    // Queued, like every settings observer: it runs after the new value is stored.
+    connect(&m_settings, &SettingsStore::changed, this,
+            &NotchWindowController::applyVisibility, Qt::QueuedConnection);
+    // A display added, removed, moved or resized: follow the notch screen, also while hidden.
+    connect(&m_screens, &ScreenProvider::screensChanged, this,
+            &NotchWindowController::reanchor);
+}
+
+// MARK: scrolling and the menu bar
+
+void NotchWindowController::handleScroll(const QWheelEvent &event)
+{
+    if (const auto delta = ScrollConversion::convert(ScrollConversion::inputFrom(event)))
+        m_viewModel.scroll(delta->x(), delta->y());
+}
+
+void NotchWindowController::startMenuBarWatch()
+{
+    m_menuBarTimer.start(menuBarWatchInterval, menuBarWatchTolerance,
+                         [this] { updateMenuBarYield(); });
+}
+
+void NotchWindowController::updateMenuBarYield()
+{
+    if (!m_settings.yieldToMenuBar() || m_settings.islandHidden()) {
+        m_viewModel.menuBarYield(false);
+        return;
+    }
+    const auto screen = notchScreen(m_screens.screens());
+    if (!screen) {
+        m_viewModel.menuBarYield(false);
+        return;
+    }
+    m_viewModel.menuBarYield(MenuBarYieldRule::shouldYield(
+        m_pointer.position(), screen->frame, m_viewModel.notchGeometry().height,
+        m_viewModel.menuBarSpan()));
+}
+
+// MARK: content
+
+QQmlEngine &NotchWindowController::qmlEngine()
+{
+    if (!m_qmlEngine) {
+        m_qmlEngine = std::make_unique<QQmlEngine>();
+        // Where a linked (static) QML module keeps its files.
+        m_qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    return *m_qmlEngine;
+}
+
+bool NotchWindowController::loadContent(QObject *calendar)
+{
+    if (m_rootItem)
+        return true;
+    const QVariantMap inputs{
+        {QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(&m_viewModel)},
+        {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&m_engine)},
+        {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&m_settings)},
+        {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(calendar)},
+    };
+    QString error;
+    QQuickItem *item = QmlContentLoader::load(qmlEngine(), QStringLiteral("Vorel"),
+                                              QStringLiteral("IslandRootView"), inputs, &error);
+    if (!item) {
+        // The window stays up, empty and transparent.
+        vorelDbg(QStringLiteral("notch: island view unavailable: ") + error);
+        return false;
+    }
+    item->setParent(m_panel->contentItem());
+    item->setParentItem(m_panel->contentItem());
+    item->setSize(QSizeF(NotchPanel::panelWidth, NotchPanel::panelHeight));
+    m_rootItem = item;
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "Feedback/FeedbackController.h"
+
+#include "App/ActivationPolicy.h"
+#include "App/ShellWindow.h"
+
+FeedbackController::FeedbackController(ActivationPolicy &policy,
+                                       std::function<bool()> tourWindowOpen)
+    : m_policy(policy), m_tourWindowOpen(std::move(tourWindowOpen))
+{
+}
+
+FeedbackController::~FeedbackController()
+{
+    delete m_window;
+}
+
+void FeedbackController::show()
+{
+    if (m_window) {
+        m_policy.activate(m_window);
+        return;
+    }
+    m_policy.setPolicy(ActivationPolicy::Policy::regular);
+    m_window = new ShellWindow(QString(), QSize(460, 470));
+    m_policy.activate(m_window);
+}
+
+void FeedbackController::close()
+{
+    if (ShellWindow *w = m_window) {
+        m_window = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
+    if (!m_tourWindowOpen || !m_tourWindowOpen())
+        m_policy.setPolicy(ActivationPolicy::Policy::accessory);
+}

@@ -1,0 +1,8 @@
+#include "Platform/Linux/QtPointerSource.h"
+
+#include <QCursor>
+
+QPoint QtPointerSource::position() const
+{
+    return QCursor::pos();
+}

@@ -1,0 +1,15 @@
+#include "Services/Calendar/CalendarService.h"
+
+CalendarService &CalendarService::shared()
+{
+    static CalendarService *service = new CalendarService;
+    return *service;
+}
+
+CalendarService::CalendarService(QObject *parent) : QObject(parent) {}
+
+void CalendarService::setUpcoming(QList<CalendarEventInfo> upcoming)
+{
+    m_upcoming = std::move(upcoming);
+    Q_EMIT upcomingChanged();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Activities/CalendarEventInfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The user's coming meetings. Created empty; creating it neither asks for calendar access nor
+// reads anything. The island's root view sizes the expanded meeting card by upcoming().
+// Main thread only.
+class CalendarService : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The calendar service is created by the application.")
+    Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY upcomingChanged)
+
+public:
+    static CalendarService &shared();
+
+    explicit CalendarService(QObject *parent = nullptr);
+
+    // The coming events that are neither all-day nor over, earliest start first, at most six.
+    const QList<CalendarEventInfo> &upcoming() const { return m_upcoming; }
+    int upcomingCount() const { return int(m_upcoming.size()); }
+
+    // Publishes a new list; announced on every call, also when the list is unchanged, so
+    // whatever depends on the current time is worked out again.
+    void setUpcoming(QList<CalendarEventInfo> upcoming);
+
+Q_SIGNALS:
+    void upcomingChanged();
+
+private:
+    QList<CalendarEventInfo> m_upcoming;
+};

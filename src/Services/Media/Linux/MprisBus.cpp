@@ -1,0 +1,93 @@
+#include "Services/Media/Linux/MprisBus.h"
+
+#include "Services/Media/Linux/MprisValues.h"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <algorithm>
+
+namespace {
+
+const QString kPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+
+} // namespace
+
+MprisBus::MprisBus(QDBusConnection connection, int timeoutMs)
+    : m_connection(std::move(connection)), m_timeoutMs(timeoutMs)
+{
+}
+
+std::optional<QList<QVariant>> MprisBus::call(const QString &service, const QString &path,
+                                              const QString &interface, const QString &method,
+                                              const QVariantList &arguments) const
+{
+    if (!m_connection.isConnected())
+        return std::nullopt;
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = m_connection.call(message, QDBus::Block, m_timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return reply.arguments();
+}
+
+QStringList MprisBus::playerNames() const
+{
+    const auto reply = call(kBusService, kBusPath, kBusService, QStringLiteral("ListNames"), {});
+    if (!reply || reply->isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &name : MprisValues::strings(reply->first())) {
+        if (name.startsWith(kNamePrefix))
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool MprisBus::hasOwner(const QString &busName) const
+{
+    const auto reply = call(kBusService, kBusPath, kBusService, QStringLiteral("NameHasOwner"),
+                            {busName});
+    return reply && !reply->isEmpty() && reply->first().typeId() == QMetaType::Bool
+        && reply->first().toBool();
+}
+
+std::optional<QVariantMap> MprisBus::playerProperties(const QString &busName) const
+{
+    const auto reply = call(busName, kPlayerPath, kPropertiesInterface, QStringLiteral("GetAll"),
+                            {kPlayerInterface});
+    if (!reply || reply->isEmpty())
+        return std::nullopt;
+    return MprisValues::map(reply->first());
+}
+
+std::optional<QVariant> MprisBus::property(const QString &busName, const QString &interface,
+                                           const QString &name) const
+{
+    const auto reply = call(busName, kPlayerPath, kPropertiesInterface, QStringLiteral("Get"),
+                            {interface, name});
+    if (!reply || reply->isEmpty())
+        return std::nullopt;
+    const QVariant &value = reply->first();
+    if (value.userType() == qMetaTypeId<QDBusVariant>())
+        return value.value<QDBusVariant>().variant();
+    return value;
+}
+
+bool MprisBus::setPlayerProperty(const QString &busName, const QString &name,
+                                 const QVariant &value) const
+{
+    return call(busName, kPlayerPath, kPropertiesInterface, QStringLiteral("Set"),
+                {kPlayerInterface, name, QVariant::fromValue(QDBusVariant(value))})
+        .has_value();
+}
+
+bool MprisBus::callPlayer(const QString &busName, const QString &method,
+                          const QVariantList &arguments) const
+{
+    return call(busName, kPlayerPath, kPlayerInterface, method, arguments).has_value();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDBusObjectPath>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// What one MPRIS player reports, decoded once from its properties. Whatever a field held on
+// the bus, here it is either of its proper type or absent.
+struct MprisPlayerState {
+    QString status;  // "Playing", "Paused", "Stopped"; empty when unreadable
+    QString title;
+    QString artist;  // the artists joined with ", "
+    QString album;
+    QString artUrl;
+    QString url;     // the page or file playing, when the player says
+    std::optional<double> lengthSeconds;
+    std::optional<double> positionSeconds;
+    std::optional<double> volume;  // 0...1 by MPRIS, not clamped here
+    std::optional<QDBusObjectPath> trackId;
+    std::optional<bool> canGoNext;
+    std::optional<bool> canGoPrevious;
+
+    static MprisPlayerState fromProperties(const QVariantMap &properties);
+
+    bool isPlaying() const { return status == QLatin1String("Playing"); }
+    // Something to show: a track with a title that is playing or paused.
+    bool hasTrack() const;
+
+    // The reply of the player read script: eight fields joined by "||"; empty when stopped.
+    QString playerReply() const;
+    // The reply of the browser read script for a page reading: ten fields joined by "~|~",
+    // ending in "JS" and the address; empty when nothing plays.
+    QString pageReply() const;
+};

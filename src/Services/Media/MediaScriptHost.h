@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Services/Media/MediaScript.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// Runs the now-playing scripts against the players and browsers of this machine and answers
+// in the scripts' reply format. Called from worker threads (several at once) and, for seeking
+// and browser commands, from the main thread: implementations are thread-safe and every call
+// ends within a short, bounded time.
+class MediaScriptHost {
+public:
+    virtual ~MediaScriptHost() = default;
+
+    // Whether an application with this bundle identifier runs; scripts go only to those.
+    virtual bool isRunning(const QString &bundleID) = 0;
+    // The script's reply as text; none when it could not be run or failed.
+    virtual std::optional<QString> run(const MediaScript &script) = 0;
+    // The script's reply as raw data (artwork); none when there is none.
+    virtual std::optional<QByteArray> runForData(const MediaScript &script) = 0;
+    // Whether url is a local file that a player itself named as its artwork. Only such
+    // files are ever read as artwork.
+    virtual bool isPlayerArtworkFile(const QUrl &url) = 0;
+};

@@ -1,0 +1,225 @@
+#include "Services/Media/MediaService.h"
+
+#include "Core/EventBus.h"
+#include "Core/IslandEvent.h"
+#include "Services/Media/ArtworkLoader.h"
+#include "Services/Media/Linux/MprisMediaKeyPoster.h"
+#include "Services/Media/Linux/MprisScriptHost.h"
+#include "Services/Media/MediaSites.h"
+#include "Services/Media/NetworkArtworkLoader.h"
+#include "Settings/SettingsStore.h"
+
+#include <QDBusConnection>
+#include <QPointer>
+
+MediaService &MediaService::shared()
+{
+    static auto *host = new MprisScriptHost(QDBusConnection::sessionBus());
+    static auto *keys = new MprisMediaKeyPoster(QDBusConnection::sessionBus());
+    static auto *loader = new NetworkArtworkLoader(*host);
+    static auto *service = new MediaService(*host, *keys, *loader, SettingsStore::shared(),
+                                            Scheduler::system(), EventBus::shared());
+    return *service;
+}
+
+MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkLoader &artwork,
+                           SettingsStore &settings, Scheduler &scheduler, EventBus &bus,
+                           QObject *parent)
+    : QObject(parent),
+      m_host(host),
+      m_artworkLoader(artwork),
+      m_settings(settings),
+      m_scheduler(scheduler),
+      m_bus(bus),
+      m_timer(scheduler),
+      m_commander(host, keys)
+{
+    m_readPool.setMaxThreadCount(kMaxReadsInFlight);
+}
+
+MediaService::~MediaService()
+{
+    m_readPool.waitForDone();
+}
+
+void MediaService::start()
+{
+    m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
+    poll();
+}
+
+void MediaService::stop()
+{
+    m_timer.stop();
+    m_lastInfo.reset();
+    m_absentSinceMs.reset();
+    // Reads still running belong to the stopped session: their readings are dropped.
+    m_handledSequence = m_lastSequence;
+    m_bus.post(IslandEvent::ended(ActivityIds::nowPlaying));
+}
+
+void MediaService::togglePlayPause()
+{
+    m_commander.transport(m_lastInfo, m_activeBrowser, MediaCommander::Transport::playPause);
+}
+
+void MediaService::next()
+{
+    m_commander.transport(m_lastInfo, m_activeBrowser, MediaCommander::Transport::next);
+}
+
+void MediaService::previous()
+{
+    m_commander.transport(m_lastInfo, m_activeBrowser, MediaCommander::Transport::previous);
+}
+
+void MediaService::setVolume(double volume)
+{
+    m_commander.setVolume(m_lastInfo, m_activeBrowser, volume);
+}
+
+void MediaService::seek(double seconds)
+{
+    m_commander.seek(m_lastInfo, m_activeBrowser, seconds);
+}
+
+QString MediaService::artworkKey(const NowPlayingInfo &info)
+{
+    if (info.artworkURL)
+        return *info.artworkURL;
+    return toString(info.sourceApp) + u'|' + info.title + u'|' + info.artist + u'|'
+        + info.album.value_or(QString());
+}
+
+void MediaService::poll()
+{
+    if (m_readsInFlight >= kMaxReadsInFlight)
+        return;
+    ++m_readsInFlight;
+    const quint64 sequence = ++m_lastSequence;
+    // Read here: the settings belong to the main thread.
+    const bool browserMedia = m_settings.browserMedia();
+    QPointer<MediaService> self(this);
+    MediaScriptHost &host = m_host;
+    m_readPool.start([self, &host, sequence, browserMedia] {
+        auto reading = NowPlayingReader(host).read(browserMedia);
+        QMetaObject::invokeMethod(
+            self, [self, sequence, reading = std::move(reading)]() mutable {
+                if (self)
+                    self->handleReading(sequence, std::move(reading));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MediaService::handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading)
+{
+    --m_readsInFlight;
+    // Reads finish in any order; one that began before the reading on show is stale.
+    if (sequence > m_handledSequence && isRunning()) {
+        m_handledSequence = sequence;
+        const bool fromBrowser = reading && reading->info.sourceApp == MediaSource::browser;
+        m_activeBrowser = fromBrowser ? reading->browser : std::nullopt;
+        publish(reading ? std::optional<NowPlayingInfo>(std::move(reading->info)) : std::nullopt);
+    }
+    Q_EMIT readingHandled();
+}
+
+void MediaService::publish(std::optional<NowPlayingInfo> reading)
+{
+    if (!reading) {
+        if (!m_lastInfo)
+            return;
+        const qint64 now = m_scheduler.monotonicMs();
+        if (!m_absentSinceMs)
+            m_absentSinceMs = now;
+        if (now - *m_absentSinceMs >= kAbsenceGraceMs) {
+            m_lastInfo.reset();
+            m_absentSinceMs.reset();
+            m_bus.post(IslandEvent::ended(ActivityIds::nowPlaying));
+        }
+        return;
+    }
+    if (MediaSites::trimmedSpaces(reading->title).isEmpty())
+        return;
+    m_absentSinceMs.reset();
+
+    NowPlayingInfo info = std::move(*reading);
+    if (!info.artwork) {
+        const QString key = artworkKey(info);
+        if (auto image = m_artworkCache.image(key))
+            info.artwork = std::move(image);
+        else
+            requestArtwork(info, key);
+    }
+
+    if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying
+        && info.title != m_lastInfo->title) {
+        m_bus.post(IslandEvent::toast(TransientNotification::make(
+            QStringLiteral("music.note"), info.title, info.artist, 2.0, ActivityPriority::normal)));
+    }
+
+    if (!m_lastInfo)
+        m_bus.post(IslandEvent::started(activityFor(info)));
+    else if (!(*m_lastInfo == info))
+        m_bus.post(IslandEvent::updated(activityFor(info)));
+    // Also when nothing was posted: album, duration, volume and label stay fresh.
+    m_lastInfo = std::move(info);
+}
+
+void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key)
+{
+    if (m_artworkCache.isInFlight(key))
+        return;
+    QPointer<MediaService> self(this);
+    const QUrl url = info.artworkURL ? QUrl(*info.artworkURL, QUrl::StrictMode) : QUrl();
+    if (url.isValid() && !url.isEmpty()) {
+        if (m_artworkCache.failedRecently(key, m_scheduler.monotonicMs()))
+            return;
+        m_artworkCache.setInFlight(key, true);
+        m_artworkLoader.load(url, [self, key](std::optional<QImage> image) {
+            if (self)
+                self->storeArtwork(std::move(image), key, true);
+        });
+        return;
+    }
+    if (info.sourceApp == MediaSource::appleMusic) {
+        m_artworkCache.setInFlight(key, true);
+        MediaScriptHost &host = m_host;
+        m_readPool.start([self, &host, key] {
+            auto image = NowPlayingReader(host).readAppleMusicArtwork();
+            QMetaObject::invokeMethod(
+                self, [self, key, image = std::move(image)]() mutable {
+                    if (self)
+                        self->storeArtwork(std::move(image), key, false);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void MediaService::storeArtwork(std::optional<QImage> image, const QString &key, bool fromAddress)
+{
+    m_artworkCache.setInFlight(key, false);
+    if (!image) {
+        if (fromAddress)
+            m_artworkCache.noteFailure(key, m_scheduler.monotonicMs());
+        return;
+    }
+    m_artworkCache.store(key, *image);
+    if (m_lastInfo && artworkKey(*m_lastInfo) == key) {
+        m_lastInfo->artwork = std::move(image);
+        m_bus.post(IslandEvent::updated(activityFor(*m_lastInfo)));
+    }
+}
+
+Activity MediaService::activityFor(const NowPlayingInfo &info) const
+{
+    Activity activity;
+    activity.id = ActivityIds::nowPlaying;
+    activity.kind = ActivityKind::nowPlaying;
+    activity.priority = info.isPlaying ? ActivityPriority::normal : ActivityPriority::low;
+    activity.startedAt = m_scheduler.now();
+    activity.payload = info;
+    return activity;
+}

@@ -1,0 +1,69 @@
+#include "UI/ControlMetrics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+double finiteOrZero(double v)
+{
+    return std::isfinite(v) ? v : 0;
+}
+
+} // namespace
+
+double ControlMetrics::artworkCornerRadius(double side) const
+{
+    return side * 0.25;
+}
+
+double ControlMetrics::artworkNoteSize(double side) const
+{
+    return side * 0.5;
+}
+
+double ControlMetrics::equalizerBarHeight(int index) const
+{
+    static constexpr std::array<double, 3> kHeights{14, 8, 11};
+    if (index < 0 || index >= int(kHeights.size()))
+        return equalizerRestHeight();
+    return kHeights[std::size_t(index)];
+}
+
+double ControlMetrics::equalizerBarDelayMs(int index) const
+{
+    return std::max(index, 0) * 130.0;
+}
+
+double ControlMetrics::controlButtonSide(double symbolSize) const
+{
+    return symbolSize + 12;
+}
+
+double ControlMetrics::controlButtonScale(bool pressed, bool hovering) const
+{
+    if (pressed)
+        return 0.8;
+    return hovering ? 1.18 : 1.0;
+}
+
+double ControlMetrics::controlButtonGlowOpacity(bool hovering) const
+{
+    return hovering ? 0.4 : 0;
+}
+
+double ControlMetrics::sliderFillWidth(double width, double value) const
+{
+    return std::max(0.0, finiteOrZero(width * finiteOrZero(value)));
+}
+
+double ControlMetrics::sliderThumbDiameter(bool dragging) const
+{
+    return dragging ? 13 : 9;
+}
+
+double ControlMetrics::sliderThumbX(double width, double value, bool dragging) const
+{
+    return finiteOrZero(width * finiteOrZero(value)) - sliderThumbDiameter(dragging) / 2;
+}

@@ -1,0 +1,74 @@
+#include "UI/Island/IslandEngineModel.h"
+
+#include "Core/ActivityEngine.h"
+#include "UI/Island/ActivityPayloadMap.h"
+#include "UI/Island/CarouselDots.h"
+#include "UI/Island/ToastContent.h"
+
+IslandEngineModel::IslandEngineModel(QObject *parent) : QObject(parent) {}
+
+QObject *IslandEngineModel::engine() const
+{
+    return m_engine;
+}
+
+void IslandEngineModel::setEngine(QObject *engine)
+{
+    auto *e = qobject_cast<ActivityEngine *>(engine);
+    if (e == m_engine)
+        return;
+    if (m_engine)
+        disconnect(m_engine, nullptr, this, nullptr);
+    m_engine = e;
+    if (e) {
+        connect(e, &ActivityEngine::focusedChanged, this, &IslandEngineModel::readFocused);
+        connect(e, &ActivityEngine::activitiesChanged, this, &IslandEngineModel::readActivities);
+        connect(e, &ActivityEngine::toastQueueChanged, this, &IslandEngineModel::readToasts);
+    }
+    Q_EMIT engineChanged();
+    readFocused();
+    readActivities();
+    readToasts();
+}
+
+void IslandEngineModel::readFocused()
+{
+    QVariantMap next;
+    if (m_engine && m_engine->focused())
+        next = ActivityPayloadMap::fromActivity(*m_engine->focused());
+    if (next == m_focused)
+        return;
+    m_focused = std::move(next);
+    Q_EMIT focusedChanged();
+}
+
+void IslandEngineModel::readActivities()
+{
+    QVariantList next;
+    if (m_engine) {
+        for (const Activity &a : CarouselDots::carouselOrder(m_engine->activities()))
+            next.append(ActivityPayloadMap::fromActivity(a));
+    }
+    if (next == m_activities)
+        return;
+    m_activities = std::move(next);
+    Q_EMIT activitiesChanged();
+}
+
+void IslandEngineModel::readToasts()
+{
+    QVariantMap next;
+    int count = 0;
+    if (m_engine && !m_engine->toastQueue().isEmpty()) {
+        const TransientNotification &first = m_engine->toastQueue().first();
+        next = ToastContent::from(first).toMap();
+        next.insert(QStringLiteral("id"), first.id.toString(QUuid::WithoutBraces));
+        next.insert(QStringLiteral("icon"), first.icon);
+        count = int(m_engine->toastQueue().size());
+    }
+    if (next == m_firstToast && count == m_toastCount)
+        return;
+    m_firstToast = std::move(next);
+    m_toastCount = count;
+    Q_EMIT toastChanged();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class ActivityEngine;
+
+// The activity engine as the island's views read it: the focused activity (its id, kind,
+// payload case and payload fields), the live activities in carousel order and the first toast
+// of the queue. Announces a value only when it really changed.
+class IslandEngineModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *engine READ engine WRITE setEngine NOTIFY engineChanged)
+    Q_PROPERTY(bool hasFocused READ hasFocused NOTIFY focusedChanged)
+    Q_PROPERTY(QString focusedId READ focusedId NOTIFY focusedChanged)
+    Q_PROPERTY(QString focusedKind READ focusedKind NOTIFY focusedChanged)
+    // The payload case name ("nowPlaying", "generic", ...); empty when nothing is focused.
+    Q_PROPERTY(QString focusedCase READ focusedCase NOTIFY focusedChanged)
+    Q_PROPERTY(QVariantMap focusedPayload READ focusedPayload NOTIFY focusedChanged)
+    // [{ id, kind, priority, startedAt, case, payload }] by start time.
+    Q_PROPERTY(QVariantList activities READ activities NOTIFY activitiesChanged)
+    Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
+    Q_PROPERTY(int toastCount READ toastCount NOTIFY toastChanged)
+    // The toast row's content of the first toast, plus its id and icon; empty without one.
+    Q_PROPERTY(QVariantMap firstToast READ firstToast NOTIFY toastChanged)
+
+public:
+    explicit IslandEngineModel(QObject *parent = nullptr);
+
+    QObject *engine() const;
+    void setEngine(QObject *engine);
+
+    bool hasFocused() const { return !m_focused.isEmpty(); }
+    QString focusedId() const { return m_focused.value(QStringLiteral("id")).toString(); }
+    QString focusedKind() const { return m_focused.value(QStringLiteral("kind")).toString(); }
+    QString focusedCase() const { return m_focused.value(QStringLiteral("case")).toString(); }
+    QVariantMap focusedPayload() const { return m_focused.value(QStringLiteral("payload")).toMap(); }
+    QVariantList activities() const { return m_activities; }
+    bool hasToast() const { return !m_firstToast.isEmpty(); }
+    int toastCount() const { return m_toastCount; }
+    QVariantMap firstToast() const { return m_firstToast; }
+
+Q_SIGNALS:
+    void engineChanged();
+    void focusedChanged();
+    void activitiesChanged();
+    void toastChanged();
+
+private:
+    void readFocused();
+    void readActivities();
+    void readToasts();
+
+    QPointer<ActivityEngine> m_engine;
+    QVariantMap m_focused;
+    QVariantList m_activities;
+    QVariantMap m_firstToast;
+    int m_toastCount = 0;
+};

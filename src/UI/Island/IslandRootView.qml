@@ -1,0 +1,151 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vorel
+
+// The root of the island's window: the island hangs from the top edge, centred, and takes the
+// size, corners and shadow of its state. Its content layer (`contentLayer`) shows `content`.
+Item {
+    id: root
+
+    // Given by the window that hosts the view.
+    property QtObject viewModel: null
+    property QtObject engine: null
+    property QtObject settings: null
+    property QtObject calendar: null
+
+    // What the island shows inside its shape.
+    property Component content: null
+
+    readonly property alias frame: frameModel
+    readonly property alias engineModel: engineModel
+    readonly property alias contentLayer: contentLayer
+    readonly property alias island: island
+
+    // The spring of the change under way, as the view model publishes it with each change.
+    readonly property var transitionSpring: viewModel
+        ? ({ response: viewModel.springResponse, dampingFraction: viewModel.springDampingFraction })
+        : Theme.microSpring
+    // Without a graphics API (the software renderer) there are no shader effects: the island
+    // is then clipped to its rectangle and drawn without a shadow.
+    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
+
+    implicitWidth: 700
+    implicitHeight: 320
+
+    IslandFrameModel {
+        id: frameModel
+        viewModel: root.viewModel
+        engine: root.engine
+        settings: root.settings
+        calendar: root.calendar
+    }
+
+    IslandEngineModel {
+        id: engineModel
+        engine: root.engine
+    }
+
+    Binding {
+        target: Theme
+        property: "islandStyle"
+        value: root.settings ? root.settings.islandStyle : "black"
+    }
+
+    Item {
+        id: island
+
+        property real radius: frameModel.radius
+
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: frameModel.width
+        height: frameModel.height
+        scale: frameModel.scale
+        transformOrigin: Item.Center
+
+        Behavior on width { IslandSpringAnimation { spec: root.transitionSpring } }
+        Behavior on height { IslandSpringAnimation { spec: root.transitionSpring } }
+        Behavior on radius { IslandSpringAnimation { spec: root.transitionSpring } }
+        Behavior on scale { IslandSpringAnimation { spec: Theme.microSpring; epsilon: 0.001 } }
+
+        // Behind the island: its shape again, carrying the state's shadow.
+        IslandShape {
+            id: backdrop
+            anchors.fill: parent
+            radius: island.radius
+            fillColor: Theme.islandColor
+            visible: false
+        }
+
+        DropShadow {
+            anchors.fill: backdrop
+            source: backdrop
+            visible: root.effects && frameModel.shadowOpacity > 0
+            radius: frameModel.shadowRadius
+            samples: Math.min(2 * Math.ceil(radius) + 1, 41)
+            horizontalOffset: 0
+            verticalOffset: frameModel.shadowYOffset
+            color: Qt.rgba(0, 0, 0, frameModel.shadowOpacity)
+            transparentBorder: true
+        }
+
+        // The island itself, clipped to its shape and flattened as one group.
+        Item {
+            id: body
+            anchors.fill: parent
+            clip: !root.effects
+            layer.enabled: root.effects
+            layer.effect: OpacityMask { maskSource: mask }
+
+            IslandShape {
+                anchors.fill: parent
+                radius: island.radius
+                fillColor: Theme.islandColor
+            }
+
+            // The island's click: below everything that takes its own clicks.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: if (root.viewModel) root.viewModel.toggleExpanded()
+            }
+
+            Loader {
+                id: contentLayer
+                objectName: "contentLayer"
+                anchors.fill: parent
+                sourceComponent: root.content
+            }
+
+            IslandHeaderBand {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: frameModel.notchHeight
+                shown: frameModel.hasHeader
+                title: frameModel.headerTitle
+                status: frameModel.headerStatus
+                notchWidth: root.viewModel ? root.viewModel.notchWidth : 180
+            }
+
+            CarouselDotsRow {
+                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                shown: frameModel.dotsVisible
+                dots: frameModel.dots
+                onDotClicked: (id) => { if (root.viewModel) root.viewModel.focusActivity(id) }
+            }
+        }
+
+        IslandShape {
+            id: mask
+            anchors.fill: parent
+            radius: island.radius
+            visible: false
+        }
+
+        // Hover follows the island's rectangle, whatever lies under the pointer inside it.
+        HoverHandler {
+            onHoveredChanged: if (root.viewModel) root.viewModel.hoverChanged(hovered)
+        }
+    }
+}

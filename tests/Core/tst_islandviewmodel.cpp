@@ -1,0 +1,436 @@
+#include "Core/IslandViewModel.h"
+
+#include "IslandTestRig.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(IslandState)
+
+namespace {
+const QString kTrace = QStringLiteral("viewmodel:");
+}
+
+class TestIslandViewModel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<IslandTestRig> rig;
+    std::unique_ptr<IslandViewModel> vm;
+
+    QString state() const { return toString(vm->state()); }
+    static QString name(IslandState s) { return toString(s); }
+    QString focusedId() const
+    {
+        return rig->engine.focused() ? rig->engine.focused()->id : QString();
+    }
+    QStringList trace() const { return rig->traceLines(kTrace); }
+
+    // A compact island with one focused activity, trace cleared.
+    void compactWithOne()
+    {
+        rig->start(QStringLiteral("a"), 1);
+        QCOMPARE(state(), name(IslandState::compact));
+        rig->clearTrace();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        rig = std::make_unique<IslandTestRig>();
+        vm = std::make_unique<IslandViewModel>(rig->engine, rig->settings, rig->scheduler);
+        IslandTestRig::turns();
+    }
+
+    void cleanup()
+    {
+        vm.reset();
+        rig.reset();
+    }
+
+    void firstToastOnHiddenIslandTracesThenCollapses_data()
+    {
+        QTest::addColumn<bool>("withFocus");
+        QTest::addColumn<IslandState>("collapsed");
+        QTest::newRow("nothing focused") << false << IslandState::hidden;
+        QTest::newRow("an activity focused") << true << IslandState::compact;
+    }
+    void firstToastOnHiddenIslandTracesThenCollapses()
+    {
+        QFETCH(bool, withFocus);
+        QFETCH(IslandState, collapsed);
+        if (withFocus) {
+            // Focus it without growing the island: the pointer is over it when it ends ...
+            rig->start(QStringLiteral("a"), 1);
+            vm->hoverChanged(true);
+            rig->settings.setHoverToExpand(false);
+            vm->request({IslandState::hidden, StateRequest::Mode::force, std::nullopt});
+            vm->hoverChanged(false);
+        }
+        QCOMPARE(state(), name(IslandState::hidden));
+        rig->clearTrace();
+
+        rig->toast(QStringLiteral("Copied"), 2.0);
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(trace(), (QStringList{QStringLiteral("viewmodel: toast sink 'Copied', state=hidden"),
+                                       QStringLiteral("viewmodel: transition hidden -> medium")}));
+        rig->advance(1.99);
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->advance(0.01);
+        QCOMPARE(state(), name(collapsed));
+        QCOMPARE(trace().last(), QStringLiteral("viewmodel: transition medium -> ") + toString(collapsed));
+    }
+
+    void toastOnExpandedIslandIsIgnored()
+    {
+        compactWithOne();
+        vm->toggleExpanded();
+        QCOMPARE(state(), name(IslandState::expanded));
+        rig->clearTrace();
+        rig->toast(QStringLiteral("Unplugged"), 1.0);
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::expanded));
+        QVERIFY(trace().isEmpty());
+    }
+
+    void toastGrowsCompactAndFocusNeverShrinksMedium()
+    {
+        compactWithOne();
+        rig->toast(QStringLiteral("Charging"), 3.0);
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->start(QStringLiteral("b"), 2, ActivityPriority::high);
+        QCOMPARE(focusedId(), QStringLiteral("b"));
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->advance(3.0);
+        QCOMPARE(state(), name(IslandState::compact));
+    }
+
+    void nextToastReschedulesCollapseForItsDuration()
+    {
+        rig->toast(QStringLiteral("A"), 2.0, ActivityPriority::high);
+        rig->advance(1.0);
+        rig->toast(QStringLiteral("B"), 3.0, ActivityPriority::normal);  // behind A: collapse at 3
+        rig->advance(1.0);  // A expires and B is first: the collapse moves to 2 + 3 s
+        QCOMPARE(trace().count(QStringLiteral("viewmodel: toast sink 'B', state=medium")), 1);
+        rig->advance(2.9);
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->advance(0.1);
+        QCOMPARE(state(), name(IslandState::hidden));
+    }
+
+    void pointerOverIslandDropsCollapse()
+    {
+        vm->hoverChanged(true);
+        rig->toast(QStringLiteral("Copied"), 1.0);
+        rig->advance(1.0);
+        QCOMPARE(state(), name(IslandState::medium));  // dropped, not postponed
+        rig->advance(10);
+        QCOMPARE(state(), name(IslandState::medium));
+        vm->hoverChanged(false);  // hoverToExpand is on by default
+        rig->advance(0.49);
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->advance(0.01);
+        QCOMPARE(state(), name(IslandState::hidden));
+    }
+
+    void clickOpenedIslandStaysWithoutHoverToExpand()
+    {
+        rig->settings.setHoverToExpand(false);
+        compactWithOne();
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::compact));
+        vm->toggleExpanded();
+        vm->hoverChanged(false);
+        rig->advance(10);
+        QCOMPARE(state(), name(IslandState::expanded));
+        vm->toggleExpanded();
+        QCOMPARE(state(), name(IslandState::compact));
+    }
+
+    void hoverNeedsFocusButClickDoesNot()
+    {
+        compactWithOne();
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::expanded));
+        vm->toggleExpanded();
+        // The activity ends under the pointer: the island keeps its size.
+        rig->post(IslandEvent::ended(QStringLiteral("a")));
+        QVERIFY(!rig->engine.focused());
+        QCOMPARE(state(), name(IslandState::compact));
+        vm->hoverChanged(false);
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::compact));
+        vm->toggleExpanded();
+        QCOMPARE(state(), name(IslandState::expanded));
+        vm->toggleExpanded();
+        QCOMPARE(state(), name(IslandState::compact));
+    }
+
+    void focusLostAwayFromPointerHides()
+    {
+        compactWithOne();
+        rig->post(IslandEvent::ended(QStringLiteral("a")));
+        QCOMPARE(state(), name(IslandState::hidden));
+    }
+
+    void requestModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("hovering");
+        QTest::addColumn<IslandState>("target");
+        QTest::addColumn<IslandState>("expected");
+        const auto M = [](StateRequest::Mode m) { return int(m); };
+        QTest::newRow("force shrinks") << M(StateRequest::Mode::force) << true << IslandState::compact << IslandState::compact;
+        QTest::newRow("promote grows") << M(StateRequest::Mode::promote) << false << IslandState::expanded << IslandState::expanded;
+        QTest::newRow("promote never shrinks") << M(StateRequest::Mode::promote) << false << IslandState::compact << IslandState::medium;
+        QTest::newRow("polite away") << M(StateRequest::Mode::polite) << false << IslandState::compact << IslandState::compact;
+        QTest::newRow("polite under pointer") << M(StateRequest::Mode::polite) << true << IslandState::compact << IslandState::medium;
+        QTest::newRow("ambient under pointer") << M(StateRequest::Mode::ambient) << true << IslandState::hidden << IslandState::medium;
+    }
+    void requestModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, hovering);
+        QFETCH(IslandState, target);
+        QFETCH(IslandState, expected);
+        rig->settings.setHoverToExpand(false);
+        vm->request({IslandState::medium, StateRequest::Mode::force, std::nullopt});
+        vm->hoverChanged(hovering);
+        vm->request({target, StateRequest::Mode(mode), std::nullopt});
+        QCOMPARE(state(), name(expected));
+    }
+
+    void sameStateWritesNothing()
+    {
+        QSignalSpy changed(vm.get(), &IslandViewModel::stateChanged);
+        vm->request({IslandState::hidden, StateRequest::Mode::force, std::nullopt});
+        vm->toggleExpanded();  // hidden: nothing
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(trace().isEmpty());
+    }
+
+    // Each step: seconds to wait first, then the deltas.
+    void scrollGestures_data()
+    {
+        QTest::addColumn<IslandState>("from");
+        QTest::addColumn<QList<double>>("waits");
+        QTest::addColumn<QList<QPointF>>("deltas");
+        QTest::addColumn<IslandState>("expected");
+        QTest::addColumn<QString>("focus");
+        const QPointF down(0, 10);
+        QTest::newRow("three quick steps expand")
+            << IslandState::compact << QList<double>{0, 0.1, 0.1} << QList<QPointF>{down, down, down}
+            << IslandState::expanded << "a";
+        QTest::newRow("two steps do not") << IslandState::compact << QList<double>{0, 0.1}
+                                         << QList<QPointF>{down, down} << IslandState::compact << "a";
+        QTest::newRow("a 0.35 s pause resets the sums")
+            << IslandState::compact << QList<double>{0, 0.1, 0.35} << QList<QPointF>{down, down, down}
+            << IslandState::compact << "a";
+        QTest::newRow("a tie counts as vertical")
+            << IslandState::expanded << QList<double>{0} << QList<QPointF>{{30, -30}}
+            << IslandState::compact << "a";
+        QTest::newRow("dead time drops the next event")
+            << IslandState::compact << QList<double>{0, 0.4} << QList<QPointF>{{0, 30}, {0, -30}}
+            << IslandState::expanded << "a";
+        QTest::newRow("after the dead time it acts")
+            << IslandState::compact << QList<double>{0, 0.41} << QList<QPointF>{{0, 30}, {0, -30}}
+            << IslandState::compact << "a";
+        QTest::newRow("dead-time drops are not summed")
+            << IslandState::compact << QList<double>{0, 0.2, 0.3} << QList<QPointF>{{0, -30}, {0, 20}, {0, 20}}
+            << IslandState::compact << "a";
+        QTest::newRow("sideways starts the dead time")
+            << IslandState::compact << QList<double>{0, 0.2} << QList<QPointF>{{30, 0}, {0, 30}}
+            << IslandState::compact << "a";
+        QTest::newRow("not finite is ignored")
+            << IslandState::compact << QList<double>{0, 0.1} << QList<QPointF>{{0, qQNaN()}, {0, 30}}
+            << IslandState::expanded << "a";
+    }
+    void scrollGestures()
+    {
+        QFETCH(IslandState, from);
+        QFETCH(QList<double>, waits);
+        QFETCH(QList<QPointF>, deltas);
+        QFETCH(IslandState, expected);
+        QFETCH(QString, focus);
+        compactWithOne();
+        if (from == IslandState::expanded)
+            vm->toggleExpanded();
+        for (qsizetype i = 0; i < deltas.size(); ++i) {
+            rig->advance(waits[i]);
+            vm->scroll(deltas[i].x(), deltas[i].y());
+            IslandTestRig::turns();
+        }
+        QCOMPARE(state(), name(expected));
+        QCOMPARE(focusedId(), focus);
+    }
+
+    void scrollUpWithNothingFocusedHides()
+    {
+        vm->request({IslandState::expanded, StateRequest::Mode::force, std::nullopt});
+        vm->scroll(0, -25);
+        QCOMPARE(state(), name(IslandState::hidden));
+    }
+
+    void carouselStepsAndSwipeFlag()
+    {
+        rig->start(QStringLiteral("a"), 1);
+        rig->start(QStringLiteral("b"), 2);
+        rig->start(QStringLiteral("c"), 3);
+        QCOMPARE(focusedId(), QStringLiteral("c"));
+        QCOMPARE(vm->slideEdgeName(), QStringLiteral("trailing"));
+
+        vm->scroll(25.5, 3);  // forward: wraps to the first, slides in from the leading edge
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        QCOMPARE(vm->slideEdgeName(), QStringLiteral("leading"));
+        QVERIFY(vm->isCarouselSwipe());
+        QCOMPARE(vm->springName(), QStringLiteral("carousel"));
+
+        rig->advance(0.45);
+        vm->scroll(-26, 0);  // back: from the trailing edge
+        QCOMPARE(focusedId(), QStringLiteral("c"));
+        QCOMPARE(vm->slideEdgeName(), QStringLiteral("trailing"));
+        // The flag clears 0.5 s after the first change, not the second.
+        rig->advance(0.04);
+        QVERIFY(vm->isCarouselSwipe());
+        rig->advance(0.01);
+        QVERIFY(!vm->isCarouselSwipe());
+        rig->advance(1);
+        QVERIFY(!vm->isCarouselSwipe());
+        QCOMPARE(state(), name(IslandState::compact));
+    }
+
+    void carouselDots()
+    {
+        rig->start(QStringLiteral("a"), 1);
+        rig->start(QStringLiteral("b"), 2);
+        rig->start(QStringLiteral("c"), 3);
+        vm->focusActivity(QStringLiteral("c"));  // the focused one's dot
+        vm->focusActivity(QStringLiteral("zzz"));
+        QVERIFY(!vm->isCarouselSwipe());
+
+        vm->focusActivity(QStringLiteral("a"));  // back in the order
+        IslandTestRig::turns();
+        QCOMPARE(focusedId(), QStringLiteral("a"));
+        QCOMPARE(vm->slideEdgeName(), QStringLiteral("trailing"));
+        vm->focusActivity(QStringLiteral("b"));  // forward
+        QCOMPARE(focusedId(), QStringLiteral("b"));
+        QCOMPARE(vm->slideEdgeName(), QStringLiteral("leading"));
+    }
+
+    void carouselNeedsTwoActivities()
+    {
+        compactWithOne();
+        vm->focusActivity(QStringLiteral("a"));
+        vm->scroll(40, 0);
+        QVERIFY(!vm->isCarouselSwipe());
+        QCOMPARE(vm->slideEdgeName(), QStringLiteral("trailing"));
+    }
+
+    void menuBarSpan_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("physical");
+        QTest::addColumn<IslandState>("state");
+        QTest::addColumn<bool>("yielding");
+        QTest::addColumn<double>("span");
+        QTest::newRow("virtual hidden") << 180.0 << false << IslandState::hidden << false << 180.0;
+        QTest::newRow("virtual compact") << 180.0 << false << IslandState::compact << false << 276.0;
+        QTest::newRow("virtual compact yielding") << 180.0 << false << IslandState::compact << true << 276.0;
+        QTest::newRow("virtual medium") << 180.0 << false << IslandState::medium << false << 380.0;
+        QTest::newRow("virtual expanded") << 180.0 << false << IslandState::expanded << false << 430.0;
+        QTest::newRow("virtual hud") << 180.0 << false << IslandState::hud << false << 560.0;
+        QTest::newRow("wide virtual medium") << 240.0 << false << IslandState::medium << false << 430.0;
+        QTest::newRow("wide virtual expanded") << 240.0 << false << IslandState::expanded << false << 450.0;
+        QTest::newRow("physical compact") << 200.0 << true << IslandState::compact << false << 296.0;
+        QTest::newRow("physical compact yielding") << 200.0 << true << IslandState::compact << true << 200.0;
+        QTest::newRow("physical medium") << 200.0 << true << IslandState::medium << false << 200.0;
+    }
+    void menuBarSpan()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, physical);
+        QFETCH(IslandState, state);
+        QFETCH(bool, yielding);
+        QFETCH(double, span);
+        QCOMPARE(IslandViewModel::menuBarSpan({width, 32, physical}, state, yielding), span);
+    }
+
+    void yieldingShrinksAndFreezesHover()
+    {
+        compactWithOne();
+        vm->setNotchGeometry({200, 38, true});
+        QCOMPARE(vm->menuBarSpan(), 296.0);
+        QSignalSpy span(vm.get(), &IslandViewModel::menuBarSpanChanged);
+        vm->menuBarYield(true);
+        QCOMPARE(vm->menuBarSpan(), 200.0);
+        QCOMPARE(span.count(), 1);
+        vm->menuBarYield(false);
+
+        vm->toggleExpanded();
+        rig->clearTrace();
+        vm->menuBarYield(true);
+        QVERIFY(vm->isYieldingMenuBar());
+        QCOMPARE(state(), name(IslandState::compact));
+        QCOMPARE(trace(), QStringList{QStringLiteral("viewmodel: transition expanded -> compact")});
+
+        vm->hoverChanged(true);
+        QVERIFY(vm->isHovering());
+        QCOMPARE(state(), name(IslandState::compact));
+        vm->toggleExpanded();
+        vm->hoverChanged(false);
+        QVERIFY(!vm->isHovering());
+        rig->advance(2);
+        QCOMPARE(state(), name(IslandState::expanded));  // no hover collapse while yielding
+
+        QSignalSpy yielding(vm.get(), &IslandViewModel::isYieldingMenuBarChanged);
+        vm->menuBarYield(true);
+        QCOMPARE(yielding.count(), 0);
+        vm->menuBarYield(false);
+        QCOMPARE(yielding.count(), 1);
+        QCOMPARE(vm->springName(), QStringLiteral("micro"));
+    }
+
+    void springFollowsDirectionAndTarget_data()
+    {
+        QTest::addColumn<IslandState>("from");
+        QTest::addColumn<IslandState>("to");
+        QTest::addColumn<double>("response");
+        QTest::addColumn<double>("damping");
+        QTest::newRow("shrink to hidden") << IslandState::expanded << IslandState::hidden << 0.34 << 0.94;
+        QTest::newRow("shrink to medium") << IslandState::hud << IslandState::medium << 0.34 << 0.94;
+        QTest::newRow("grow to compact") << IslandState::hidden << IslandState::compact << 0.38 << 0.80;
+        QTest::newRow("grow to medium") << IslandState::compact << IslandState::medium << 0.42 << 0.72;
+        QTest::newRow("grow to expanded") << IslandState::hidden << IslandState::expanded << 0.52 << 0.68;
+        QTest::newRow("grow to hud") << IslandState::expanded << IslandState::hud << 0.55 << 0.72;
+    }
+    void springFollowsDirectionAndTarget()
+    {
+        QFETCH(IslandState, from);
+        QFETCH(IslandState, to);
+        QFETCH(double, response);
+        QFETCH(double, damping);
+        vm->request({from, StateRequest::Mode::force, std::nullopt});
+        // A view reacting to the state change must already see its spring.
+        double seen = 0;
+        connect(vm.get(), &IslandViewModel::stateChanged, this,
+                [&] { seen = vm->springResponse(); });
+        vm->request({to, StateRequest::Mode::force, std::nullopt});
+        QCOMPARE(seen, response);
+        QCOMPARE(vm->springDampingFraction(), damping);
+    }
+
+    void pendingTasksDieWithTheModel()
+    {
+        rig->start(QStringLiteral("a"), 1);
+        rig->start(QStringLiteral("b"), 2);
+        vm->scroll(30, 0);
+        vm->request({IslandState::medium, StateRequest::Mode::force, 1.0});
+        rig->toast(QStringLiteral("late"), 1.0);
+        vm.reset();
+        rig->advance(5);  // nothing left behind may touch the gone model
+        QCOMPARE(rig->scheduler.pendingCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIslandViewModel)
+#include "tst_islandviewmodel.moc"

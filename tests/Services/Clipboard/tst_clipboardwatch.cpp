@@ -1,0 +1,45 @@
+#include "Services/Clipboard/ClipboardActivityProvider.h"
+#include "Services/Clipboard/ClipboardService.h"
+#include "Services/Screenshots/ScreenshotActivityProvider.h"
+#include "Services/Screenshots/ScreenshotService.h"
+#include "fakes/ManualScheduler.h"
+
+#include <QTest>
+
+class TestClipboardWatch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // However often the watch is started, one poll timer runs; the provider's stop ends it.
+    void oneWatchAtATime()
+    {
+        ManualScheduler scheduler;
+        ClipboardService service(scheduler);
+        ClipboardActivityProvider provider(service);
+        QCOMPARE(provider.name(), QString("Clipboard"));
+        provider.start();
+        provider.start();
+        QVERIFY(service.isWatching());
+        QCOMPARE(scheduler.pendingCount(), 1);
+        provider.stop();
+        QVERIFY(!service.isWatching());
+        QCOMPARE(scheduler.pendingCount(), 0);
+    }
+
+    void screenshotWatcherStartsOnceAndStopsForGood()
+    {
+        ScreenshotService service;
+        ScreenshotActivityProvider provider(service);
+        QCOMPARE(provider.name(), QString("Screenshots"));
+        provider.start();
+        provider.start();
+        QVERIFY(service.isStarted());
+        provider.stop();
+        QVERIFY(!service.isStarted());
+        provider.start();
+        QVERIFY(service.isStarted());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClipboardWatch)
+#include "tst_clipboardwatch.moc"

@@ -1,0 +1,141 @@
+#include "Core/ActivityEngine.h"
+#include "Core/EventBus.h"
+#include "Services/Media/Linux/MprisMediaKeyPoster.h"
+#include "Services/Media/Linux/MprisScriptHost.h"
+#include "Services/Media/MediaService.h"
+#include "Services/Media/NetworkArtworkLoader.h"
+#include "Services/Media/NowPlayingActivityProvider.h"
+#include "Settings/SettingsStore.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeSystemLog.h"
+#include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MprisFakePlayer.h"
+
+#include <QThread>
+#include <QtTest>
+
+// End to end on a private session bus: fake MPRIS players of ours, the MPRIS host, the media
+// service and the activity engine.
+class TestDbusMedia : public QObject {
+    Q_OBJECT
+
+private:
+    QThread m_playerThread;  // the players answer here while the test's thread blocks on them
+
+    MprisFakePlayer *startPlayer(const QString &name, const QString &identity)
+    {
+        auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
+        player->moveToThread(&m_playerThread);
+        bool published = false;
+        QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
+        if (!published)
+            qFatal("could not publish %s", qPrintable(name));
+        return player;
+    }
+
+    static void stopPlayer(MprisFakePlayer *player)
+    {
+        QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
+    }
+
+    static std::optional<NowPlayingInfo> shownTrack(const ActivityEngine &engine)
+    {
+        for (const Activity &activity : engine.activities()) {
+            if (activity.id == ActivityIds::nowPlaying && activity.kind == ActivityKind::nowPlaying)
+                return std::get<NowPlayingInfo>(activity.payload);
+        }
+        return std::nullopt;
+    }
+
+    static QString shownTitle(const ActivityEngine &engine)
+    {
+        const auto track = shownTrack(engine);
+        return track ? track->title : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        m_playerThread.start();
+    }
+
+    void cleanupTestCase()
+    {
+        m_playerThread.quit();
+        m_playerThread.wait();
+    }
+
+    void aPlayerReachesTheIslandAndTakesItsCommands()
+    {
+        auto *spotify = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        spotify->setTrack(QStringLiteral("Song A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
+        spotify->setPlayerProperty(QStringLiteral("Position"), qlonglong(12'000'000));
+
+        InMemoryDefaultsBackend defaults;
+        FakeLoginItem loginItem;
+        FakeSystemLog systemLog;
+        SettingsStore settings(defaults, loginItem, systemLog);
+        ManualScheduler scheduler;
+        EventBus bus;
+        ActivityEngine engine(bus, scheduler);
+        MprisScriptHost host(QDBusConnection::sessionBus());
+        MprisMediaKeyPoster keys(QDBusConnection::sessionBus());
+        NetworkArtworkLoader artwork(host);
+        MediaService service(host, keys, artwork, settings, scheduler, bus);
+        engine.start();
+        engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
+
+        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song A"));
+        const auto track = shownTrack(engine);
+        QCOMPARE(track->artist, QStringLiteral("Band"));
+        QVERIFY(track->sourceApp == MediaSource::spotify);
+        QCOMPARE(track->elapsed, 12.0);
+        QCOMPARE(engine.focused()->priority, ActivityPriority::normal);
+
+        service.togglePlayPause();
+        QTRY_COMPARE(spotify->calls(), QStringList{"PlayPause"});
+        service.next();
+        QTRY_COMPARE(spotify->calls().size(), 2);
+        service.setVolume(0.3);
+        QTRY_COMPARE(spotify->calls().size(), 3);
+        service.seek(83.6);
+        QCOMPARE(spotify->calls(), (QStringList{"PlayPause", "Next", "Volume 0.3", "SetPosition /track/1 83600000"}));
+
+        // A new track is announced and shown.
+        spotify->setTrack(QStringLiteral("Song B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/2"));
+        scheduler.advance(MediaService::kPollInterval);
+        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song B"));
+        QTRY_COMPARE(engine.toastQueue().size(), 1);
+        QCOMPARE(engine.toastQueue().first().title, QStringLiteral("Song B"));
+
+        // Spotify goes; a paused browser tab shows, and a refused command falls back to the
+        // player that plays.
+        stopPlayer(spotify);
+        auto *tab = startPlayer(QStringLiteral("chromium.instance4242"), QStringLiteral("Google Chrome"));
+        tab->setTrack(QStringLiteral("Clip"), {QStringLiteral("Channel")}, 60, QStringLiteral("/clip"),
+                      QStringLiteral("Paused"));
+        tab->setPlayerProperty(QStringLiteral("CanGoNext"), false);
+        auto *other = startPlayer(QStringLiteral("vlc"), QStringLiteral("VLC media player"));
+        other->setTrack(QStringLiteral("Film"), {}, 5000, QStringLiteral("/film"));
+        scheduler.advance(MediaService::kPollInterval);
+        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Clip"));
+        QCOMPARE(shownTrack(engine)->sourceLabel, std::optional<QString>(QStringLiteral("Browser")));
+        QCOMPARE(service.activeBrowser()->appName, QStringLiteral("Google Chrome"));
+
+        service.togglePlayPause();
+        QCOMPARE(tab->calls(), QStringList{"PlayPause"});
+        service.next();
+        QTRY_COMPARE(other->calls(), QStringList{"Next"});
+        QCOMPARE(tab->calls(), QStringList{"PlayPause"});
+
+        engine.deactivate(QStringLiteral("Now Playing"));
+        QTRY_VERIFY(!shownTrack(engine));
+        stopPlayer(tab);
+        stopPlayer(other);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbusMedia)
+#include "tst_dbus_media.moc"

@@ -1,0 +1,306 @@
+#include "MediaServiceRig.h"
+
+#include "Services/Media/ArtworkCache.h"
+#include "Services/Media/NowPlayingActivityProvider.h"
+
+#include <QBuffer>
+#include <QSemaphore>
+#include <atomic>
+
+namespace {
+
+using Action = MediaIntent::Action;
+
+const QString kSpotifyTrack = QStringLiteral("Song||Artist||Album||200||10||true||||50");
+
+QByteArray pngBytes()
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestMediaService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sourcesAreAskedInOrder_data()
+    {
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QString>("spotifyReply");
+        QTest::addColumn<bool>("browserMedia");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("activeBrowser");
+
+        const QString spotify = MediaApps::spotify().bundleID;
+        const QString music = MediaApps::music().bundleID;
+        const QString chrome = MediaApps::browsers().at(0).bundleID;
+        const QString brave = MediaApps::browsers().at(1).bundleID;
+        const QString safari = MediaApps::browsers().at(3).bundleID;
+        const QString paused = QStringLiteral("Sp||A||Al||200||10||false||||50");
+
+        QTest::newRow("paused Spotify hides playing Music") << QStringList{spotify, music} << paused << true
+                                                            << QStringList{"started Sp low"} << "";
+        QTest::newRow("Music when Spotify does not run") << QStringList{music} << paused << true
+                                                         << QStringList{"started Mu normal"} << "";
+        QTest::newRow("malformed Spotify reply falls through") << QStringList{spotify, music} << "Sp||A" << true
+                                                               << QStringList{"started Mu normal"} << "";
+        QTest::newRow("first browser with a tab wins") << QStringList{safari, chrome} << paused << true
+                                                       << QStringList{"started Ch normal"} << "Google Chrome";
+        QTest::newRow("browser without a media tab is passed") << QStringList{brave, safari} << paused << true
+                                                               << QStringList{"started Sa normal"} << "Safari";
+        QTest::newRow("browser media off") << QStringList{chrome} << paused << false << QStringList{} << "";
+        QTest::newRow("nothing runs") << QStringList{} << paused << true << QStringList{} << "";
+    }
+
+    void sourcesAreAskedInOrder()
+    {
+        QFETCH(QStringList, running);
+        QFETCH(QString, spotifyReply);
+        QFETCH(bool, browserMedia);
+        QFETCH(QStringList, events);
+        QFETCH(QString, activeBrowser);
+        MediaServiceRig rig;
+        rig.host.setReply(MediaApps::spotify().bundleID, Action::read, spotifyReply);
+        rig.host.setReply(MediaApps::music().bundleID, Action::read, QStringLiteral("Mu||A||Al||200||10||true||40"));
+        rig.host.setReply(MediaApps::browsers().at(0).bundleID, Action::read,
+                          QStringLiteral("Ch - YouTube~|~TAB~|~https://www.youtube.com/watch?v=a"));
+        rig.host.setReply(MediaApps::browsers().at(1).bundleID, Action::read, QString());
+        rig.host.setReply(MediaApps::browsers().at(3).bundleID, Action::read,
+                          QStringLiteral("Sa~|~TAB~|~https://soundcloud.com/x"));
+        for (const QString &bundle : running)
+            rig.host.setRunning(bundle, true);
+        rig.settings.setBrowserMedia(browserMedia);
+
+        rig.start();
+        QCOMPARE(rig.events, events);
+        QCOMPARE(rig.service.activeBrowser() ? rig.service.activeBrowser()->appName : QString(), activeBrowser);
+        // Applications that do not run are never addressed.
+        for (const MediaIntent &intent : rig.host.intents())
+            QVERIFY2(running.contains(intent.bundleID), qPrintable(intent.bundleID));
+    }
+
+    void readingsArePublishedByChange()
+    {
+        MediaServiceRig rig;
+        rig.playSpotify(kSpotifyTrack);
+        rig.start();
+        QCOMPARE(rig.takeEvents(), QStringList{"started Song normal"});
+
+        const QList<std::pair<QString, QStringList>> steps{
+            {"Song||Artist||Album||200||10.9||true||||50", {}},  // same whole second
+            {"Song||Artist||Album||200||11.2||true||||50", {"updated Song normal"}},
+            {"Song||Artist||Album||200||11||false||||50", {"updated Song low"}},
+            {"Other||Artist||Album||200||11||false||||50", {"updated Other low"}},  // paused: no toast
+            {"Third||Band||Album||200||0||true||||50", {"toast Third/Band", "updated Third normal"}},
+            {"Fourth||||Album||200||0||true||||50", {"toast Fourth/", "updated Fourth normal"}},
+        };
+        for (const auto &[reply, expected] : steps) {
+            rig.playSpotify(reply);
+            rig.tick();
+            QCOMPARE(rig.takeEvents(), expected);
+        }
+        // Fields outside the equality post nothing but are kept fresh.
+        rig.playSpotify(QStringLiteral("Fourth||||Other album||321||0||true||||20"));
+        rig.tick();
+        QCOMPARE(rig.takeEvents(), QStringList{});
+        QCOMPARE(rig.service.lastInfo()->album, std::optional<QString>(QStringLiteral("Other album")));
+        QCOMPARE(rig.service.lastInfo()->volume, std::optional<double>(0.2));
+
+        rig.settings.setTrackChangeToast(false);
+        rig.playSpotify(QStringLiteral("Fifth||B||Album||200||0||true||||50"));
+        rig.tick();
+        QCOMPARE(rig.takeEvents(), QStringList{"updated Fifth normal"});
+    }
+
+    void absenceGrace_data()
+    {
+        QTest::addColumn<QString>("polls");  // T: a track, E: nothing, B: a blank title
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("three empty polls keep the card") << "TEEE" << QStringList{"started Song normal"};
+        QTest::newRow("the fourth ends it") << "TEEEE" << QStringList{"started Song normal", "ended"};
+        QTest::newRow("a reading resets the grace") << "TEETEEE" << QStringList{"started Song normal"};
+        QTest::newRow("and the grace starts over") << "TEETEEEE" << QStringList{"started Song normal", "ended"};
+        QTest::newRow("a blank title does not reset it") << "TEBEE" << QStringList{"started Song normal", "ended"};
+        QTest::newRow("a blank title shows nothing") << "BB" << QStringList{};
+        QTest::newRow("a new track after the end") << "TEEEET"
+                                                   << QStringList{"started Song normal", "ended", "started Song normal"};
+    }
+
+    void absenceGrace()
+    {
+        QFETCH(QString, polls);
+        QFETCH(QStringList, events);
+        MediaServiceRig rig;
+        rig.host.setRunning(MediaApps::spotify().bundleID, true);
+        for (qsizetype i = 0; i < polls.size(); ++i) {
+            const QChar step = polls.at(i);
+            rig.host.setReply(MediaApps::spotify().bundleID, Action::read,
+                              step == u'T'   ? kSpotifyTrack
+                              : step == u'B' ? QStringLiteral(" \t\u00a0||Artist||Album||200||10||true")
+                                             : QString());
+            if (i == 0)
+                rig.start();
+            else
+                rig.tick();
+        }
+        QCOMPARE(rig.events, events);
+    }
+
+    void aReadNeverBlocksAndAStaleOneIsDropped()
+    {
+        MediaServiceRig rig;
+        rig.host.setRunning(MediaApps::spotify().bundleID, true);
+        QSemaphore firstHeld;
+        std::atomic<int> reads{0};
+        rig.host.setHandler([&](const MediaScript &) -> std::optional<QString> {
+            if (reads.fetch_add(1) == 0) {
+                firstHeld.acquire();
+                return QStringLiteral("Old||A||Al||200||1||true");
+            }
+            return QStringLiteral("New||A||Al||200||1||true");
+        });
+
+        rig.service.start();  // returns while its read is held
+        QTRY_COMPARE(reads.load(), 1);
+        rig.tick();
+        QCOMPARE(rig.takeEvents(), QStringList{"started New normal"});
+
+        firstHeld.release();
+        QTRY_COMPARE(rig.handled.count(), 2);
+        QCOMPARE(rig.takeEvents(), QStringList{});
+        QCOMPARE(rig.service.lastInfo()->title, QStringLiteral("New"));
+    }
+
+    void slowPlayersDoNotPileUpReads()
+    {
+        MediaServiceRig rig;
+        rig.host.setRunning(MediaApps::spotify().bundleID, true);
+        QSemaphore gate;
+        rig.host.setHandler([&](const MediaScript &) -> std::optional<QString> {
+            gate.acquire();
+            return QString();
+        });
+        rig.service.start();
+        rig.scheduler.advance(6 * MediaService::kPollInterval);
+        QTRY_COMPARE(rig.host.scripts().size(), MediaService::kMaxReadsInFlight);
+        gate.release(100);
+        QTRY_COMPARE(rig.handled.count(), MediaService::kMaxReadsInFlight);
+        QTest::qWait(50);
+        QCOMPARE(rig.host.scripts().size(), MediaService::kMaxReadsInFlight);
+    }
+
+    void stopEndsAtOnceAndDropsReadsInFlight()
+    {
+        MediaServiceRig rig;
+        NowPlayingActivityProvider provider(rig.service);
+        QCOMPARE(provider.name(), QStringLiteral("Now Playing"));
+        rig.playSpotify(kSpotifyTrack);
+        provider.start();
+        QTRY_COMPARE(rig.events, QStringList{"started Song normal"});
+        rig.events.clear();
+
+        QSemaphore held;
+        rig.host.setHandler([&](const MediaScript &) -> std::optional<QString> {
+            held.acquire();
+            return QStringLiteral("Late||A||Al||200||1||true");
+        });
+        rig.scheduler.advance(MediaService::kPollInterval);
+        QTRY_COMPARE(rig.host.scripts().size(), 2);
+        provider.stop();
+        QCOMPARE(rig.takeEvents(), QStringList{"ended"});
+        QVERIFY(!rig.service.isRunning());
+
+        held.release();
+        QTRY_COMPARE(rig.handled.count(), 2);
+        QCOMPARE(rig.takeEvents(), QStringList{});
+
+        rig.host.setHandler({});
+        rig.start();
+        QCOMPARE(rig.takeEvents(), QStringList{"started Song normal"});
+    }
+
+    void artworkIsFetchedOncePerKey()
+    {
+        MediaServiceRig rig;
+        rig.playSpotify(QStringLiteral("S||A||Al||200||10||true||https://img.example/1.jpg||50"));
+        rig.start();
+        QCOMPARE(rig.artwork.urls(), QList<QUrl>{QUrl(QStringLiteral("https://img.example/1.jpg"))});
+        rig.tick();
+        QCOMPARE(rig.artwork.loads, 1);  // still in flight
+
+        QImage cover(4, 4, QImage::Format_RGB32);
+        rig.artwork.completeNext(cover);
+        rig.tick();
+        QCOMPARE(rig.takeEvents(), (QStringList{"started S normal", "updated S normal +art"}));
+        QCOMPARE(rig.artwork.loads, 1);  // from the cache now
+
+        // A failed address is not asked for again at every poll, only after a while.
+        rig.playSpotify(QStringLiteral("T||A||Al||200||10||true||https://img.example/2.jpg||50"));
+        rig.tick();
+        rig.artwork.completeNext(std::nullopt);
+        rig.tick();
+        rig.tick();
+        QCOMPARE(rig.artwork.loads, 2);
+        for (int i = 0; i < 30; ++i)
+            rig.tick();
+        QCOMPARE(rig.artwork.loads, 3);
+
+        // An address that does not parse is not fetched at all.
+        rig.playSpotify(QStringLiteral("U||A||Al||200||10||true||not a url||50"));
+        rig.tick();
+        QCOMPARE(rig.artwork.loads, 3);
+    }
+
+    void musicArtworkComesFromItsScript()
+    {
+        MediaServiceRig rig;
+        rig.host.setRunning(MediaApps::music().bundleID, true);
+        rig.host.setReply(MediaApps::music().bundleID, Action::read, QStringLiteral("M||A||Al||200||10||true||40"));
+        rig.start();
+        QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
+        rig.tick();
+        QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 2);  // asked again
+
+        rig.host.setArtworkData(pngBytes());
+        rig.tick();
+        QTRY_COMPARE(rig.events.size(), 2);
+        QCOMPARE(rig.events.last(), QStringLiteral("updated M normal +art"));
+        QCOMPARE(rig.service.artworkCacheSize(), 1);
+    }
+
+    void artworkCacheEmptiesWhenFull()
+    {
+        ArtworkCache cache;
+        const QImage image(1, 1, QImage::Format_RGB32);
+        for (int i = 0; i < ArtworkCache::kClearAt; ++i)
+            cache.store(QString::number(i), image);
+        QCOMPARE(cache.size(), 61);
+        cache.store(QStringLiteral("new"), image);
+        QCOMPARE(cache.size(), 1);
+        QVERIFY(cache.image(QStringLiteral("new")));
+        QVERIFY(!cache.image(QStringLiteral("0")));
+    }
+
+    void artworkKeys()
+    {
+        NowPlayingInfo info;
+        info.title = QStringLiteral("T");
+        info.artist = QStringLiteral("A");
+        info.sourceApp = MediaSource::appleMusic;
+        QCOMPARE(MediaService::artworkKey(info), QStringLiteral("appleMusic|T|A|"));
+        info.album = QStringLiteral("Al");
+        QCOMPARE(MediaService::artworkKey(info), QStringLiteral("appleMusic|T|A|Al"));
+        info.artworkURL = QStringLiteral("https://x/y.png");
+        QCOMPARE(MediaService::artworkKey(info), QStringLiteral("https://x/y.png"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaService)
+#include "tst_media_service.moc"

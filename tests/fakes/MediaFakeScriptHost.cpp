@@ -1,0 +1,107 @@
+#include "fakes/MediaFakeScriptHost.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+QString replyKey(const QString &bundleID, MediaIntent::Action action)
+{
+    return bundleID + u'#' + QString::number(static_cast<int>(action));
+}
+
+} // namespace
+
+void MediaFakeScriptHost::setRunning(const QString &bundleID, bool running)
+{
+    QMutexLocker lock(&m_mutex);
+    if (running)
+        m_running.insert(bundleID);
+    else
+        m_running.remove(bundleID);
+}
+
+void MediaFakeScriptHost::setReply(const QString &bundleID, MediaIntent::Action action,
+                                   std::optional<QString> reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_replies.insert(replyKey(bundleID, action), std::move(reply));
+}
+
+void MediaFakeScriptHost::setHandler(Handler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_handler = std::move(handler);
+}
+
+void MediaFakeScriptHost::setArtworkData(std::optional<QByteArray> data)
+{
+    QMutexLocker lock(&m_mutex);
+    m_artworkData = std::move(data);
+}
+
+void MediaFakeScriptHost::setArtworkFiles(QList<QUrl> files)
+{
+    QMutexLocker lock(&m_mutex);
+    m_artworkFiles = std::move(files);
+}
+
+QList<MediaScript> MediaFakeScriptHost::scripts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_scripts;
+}
+
+QList<MediaIntent> MediaFakeScriptHost::intents() const
+{
+    QList<MediaIntent> out;
+    for (const MediaScript &script : scripts())
+        out.append(script.intent);
+    return out;
+}
+
+int MediaFakeScriptHost::runCount(const QString &bundleID, MediaIntent::Action action) const
+{
+    int count = 0;
+    for (const MediaIntent &intent : intents())
+        count += intent.bundleID == bundleID && intent.action == action;
+    return count;
+}
+
+void MediaFakeScriptHost::clearScripts()
+{
+    QMutexLocker lock(&m_mutex);
+    m_scripts.clear();
+}
+
+bool MediaFakeScriptHost::isRunning(const QString &bundleID)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_running.contains(bundleID);
+}
+
+std::optional<QString> MediaFakeScriptHost::run(const MediaScript &script)
+{
+    Handler handler;
+    std::optional<QString> reply;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_scripts.append(script);
+        handler = m_handler;
+        reply = m_replies.value(replyKey(script.intent.bundleID, script.intent.action));
+    }
+    // Outside the lock: a handler may block until the test lets it go.
+    return handler ? handler(script) : reply;
+}
+
+std::optional<QByteArray> MediaFakeScriptHost::runForData(const MediaScript &script)
+{
+    QMutexLocker lock(&m_mutex);
+    m_scripts.append(script);
+    return m_artworkData;
+}
+
+bool MediaFakeScriptHost::isPlayerArtworkFile(const QUrl &url)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_artworkFiles.contains(url);
+}

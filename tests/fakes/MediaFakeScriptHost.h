@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Services/Media/MediaScriptHost.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QSet>
+#include <functional>
+
+// A script host whose applications and replies the test sets. Thread-safe, as the service
+// calls it from its workers. Replies are looked up by application and action; a handler, when
+// set, answers instead (it may block to hold a read back).
+class MediaFakeScriptHost final : public MediaScriptHost {
+public:
+    using Handler = std::function<std::optional<QString>(const MediaScript &)>;
+
+    void setRunning(const QString &bundleID, bool running);
+    void setReply(const QString &bundleID, MediaIntent::Action action, std::optional<QString> reply);
+    void setHandler(Handler handler);
+    void setArtworkData(std::optional<QByteArray> data);
+    void setArtworkFiles(QList<QUrl> files);
+
+    QList<MediaScript> scripts() const;  // every script run, in order
+    QList<MediaIntent> intents() const;
+    int runCount(const QString &bundleID, MediaIntent::Action action) const;
+    void clearScripts();
+
+    bool isRunning(const QString &bundleID) override;
+    std::optional<QString> run(const MediaScript &script) override;
+    std::optional<QByteArray> runForData(const MediaScript &script) override;
+    bool isPlayerArtworkFile(const QUrl &url) override;
+
+private:
+    mutable QMutex m_mutex;
+    QSet<QString> m_running;
+    QHash<QString, std::optional<QString>> m_replies;
+    Handler m_handler;
+    std::optional<QByteArray> m_artworkData;
+    QList<QUrl> m_artworkFiles;
+    QList<MediaScript> m_scripts;
+};

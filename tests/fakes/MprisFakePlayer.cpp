@@ -1,0 +1,148 @@
+#include "fakes/MprisFakePlayer.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QMutexLocker>
+#include <QUuid>
+
+namespace {
+
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+
+} // namespace
+
+MprisFakePlayer::MprisFakePlayer(QString busName, QString identity)
+    : m_busName(std::move(busName)), m_identity(std::move(identity))
+{
+    m_properties.insert(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped"));
+    m_properties.insert(QStringLiteral("Volume"), 1.0);
+    m_properties.insert(QStringLiteral("Position"), qlonglong(0));
+    m_properties.insert(QStringLiteral("CanGoNext"), true);
+    m_properties.insert(QStringLiteral("CanGoPrevious"), true);
+    m_properties.insert(QStringLiteral("Metadata"), QVariantMap());
+}
+
+MprisFakePlayer::~MprisFakePlayer()
+{
+    unpublish();
+}
+
+bool MprisFakePlayer::publish()
+{
+    m_connectionName = QStringLiteral("fake-player-") + QUuid::createUuid().toString(QUuid::Id128);
+    QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connectionName);
+    if (!connection.isConnected())
+        return false;
+    return connection.registerVirtualObject(kPath, this) && connection.registerService(m_busName);
+}
+
+void MprisFakePlayer::unpublish()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    {
+        QDBusConnection connection(m_connectionName);
+        connection.unregisterService(m_busName);
+        connection.unregisterObject(kPath);
+    }
+    QDBusConnection::disconnectFromBus(m_connectionName);
+    m_connectionName.clear();
+}
+
+void MprisFakePlayer::setPlayerProperty(const QString &name, const QVariant &value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_properties.insert(name, value);
+}
+
+QVariant MprisFakePlayer::playerProperty(const QString &name) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_properties.value(name);
+}
+
+void MprisFakePlayer::setTrack(const QString &title, const QStringList &artists,
+                               double lengthSeconds, const QString &trackId, const QString &status)
+{
+    QVariantMap metadata{
+        {QStringLiteral("xesam:title"), title},
+        {QStringLiteral("xesam:artist"), artists},
+        {QStringLiteral("mpris:length"), qlonglong(lengthSeconds * 1e6)},
+        {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId))},
+    };
+    setPlayerProperty(QStringLiteral("Metadata"), metadata);
+    setPlayerProperty(QStringLiteral("PlaybackStatus"), status);
+}
+
+void MprisFakePlayer::setSilent(bool silent)
+{
+    QMutexLocker lock(&m_mutex);
+    m_silent = silent;
+}
+
+QStringList MprisFakePlayer::calls() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_calls;
+}
+
+QString MprisFakePlayer::introspect(const QString &) const
+{
+    return QString();
+}
+
+bool MprisFakePlayer::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    const QString member = message.member();
+    const QVariantList args = message.arguments();
+    QMutexLocker lock(&m_mutex);
+    if (m_silent)
+        return true;  // taken, never answered
+
+    if (message.interface() == kProperties) {
+        const QString interface = args.value(0).toString();
+        if (member == QLatin1String("GetAll")) {
+            const QVariantMap all = interface == kRoot
+                ? QVariantMap{{QStringLiteral("Identity"), m_identity}}
+                : m_properties;
+            connection.send(message.createReply(QVariant::fromValue(all)));
+            return true;
+        }
+        const QString name = args.value(1).toString();
+        if (member == QLatin1String("Get")) {
+            const QVariant value = interface == kRoot && name == QLatin1String("Identity")
+                ? QVariant(m_identity)
+                : m_properties.value(name);
+            if (!value.isValid()) {
+                connection.send(message.createErrorReply(QDBusError::InvalidArgs, name));
+                return true;
+            }
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+            return true;
+        }
+        if (member == QLatin1String("Set")) {
+            const QVariant value = args.value(2).value<QDBusVariant>().variant();
+            m_properties.insert(name, value);
+            m_calls.append(name + u' ' + value.toString());
+            connection.send(message.createReply());
+            return true;
+        }
+    }
+
+    if (message.interface() == kPlayer) {
+        QString call = member;
+        if (member == QLatin1String("SetPosition"))
+            call += u' ' + args.value(0).value<QDBusObjectPath>().path() + u' ' + args.value(1).toString();
+        else if (member == QLatin1String("Seek"))
+            call += u' ' + args.value(0).toString();
+        m_calls.append(call);
+        connection.send(message.createReply());
+        return true;
+    }
+    connection.send(message.createErrorReply(QDBusError::UnknownMethod, member));
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QMutex>
+#include <QStringList>
+#include <QVariantMap>
+
+// A small MPRIS player of ours for tests: it owns a bus name on its own connection and
+// answers property reads, property writes and the transport methods from values the test
+// sets, whatever their D-Bus types. Every call it receives is recorded.
+//
+// It answers on the thread it lives on: a test whose code under test blocks its main thread
+// on calls to the player moves the player to a thread of its own and publishes it there.
+class MprisFakePlayer final : public QDBusVirtualObject {
+    Q_OBJECT
+public:
+    // busName: "org.mpris.MediaPlayer2.<name>".
+    explicit MprisFakePlayer(QString busName, QString identity = QString());
+    ~MprisFakePlayer() override;
+
+    // Connects to the session bus and takes the bus name; false when that failed.
+    bool publish();
+    void unpublish();
+
+    // A property of org.mpris.MediaPlayer2.Player, sent as whatever type the value has.
+    void setPlayerProperty(const QString &name, const QVariant &value);
+    QVariant playerProperty(const QString &name) const;
+    // A conventional playing or paused track.
+    void setTrack(const QString &title, const QStringList &artists, double lengthSeconds,
+                  const QString &trackId, const QString &status = QStringLiteral("Playing"));
+    // Receives calls but never answers them, as a hung player would.
+    void setSilent(bool silent);
+
+    // "PlayPause", "Next", "Previous", "SetPosition <path> <µs>", "Seek <µs>", "Volume <v>".
+    QStringList calls() const;
+    QString busName() const { return m_busName; }
+
+    QString introspect(const QString &path) const override;
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
+
+private:
+    QString m_busName;
+    QString m_identity;
+    QString m_connectionName;
+    mutable QMutex m_mutex;
+    QVariantMap m_properties;
+    QStringList m_calls;
+    bool m_silent = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/IslandState.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+struct SnapshotRig;
+
+// One picture of the island: what is posted to it, the state it is put in and what its
+// content layer shows. To picture a new payload, add a scene to the table in
+// SnapshotScenes.cpp.
+struct SnapshotScene {
+    QString name;  // the PNG's file name, without extension
+    IslandState state = IslandState::hidden;
+    std::function<void(SnapshotRig &)> setup;  // posts activities and toasts
+    // QML for the island's content layer, or empty. `island` is the IslandRootView, so
+    // island.engineModel gives the focused payload and the first toast.
+    QString content;
+    bool hovering = false;
+    QString islandStyle = QStringLiteral("black");
+};
+
+QList<SnapshotScene> snapshotScenes();
