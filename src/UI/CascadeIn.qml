@@ -51,7 +51,7 @@ Item {
             target: cascade
             property: "progress"
             to: 1
-            spec: Theme.cascadeSpring
+            preset: Theme.cascadeSpring
             epsilon: 0.001
         }
     }

@@ -18,7 +18,7 @@ Item {
     width: ControlMetrics.controlButtonSide(size)
     height: width
 
-    Behavior on glow { IslandSpringAnimation { spec: Theme.microSpring; epsilon: 0.002 } }
+    Behavior on glow { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
 
     PressFeedback { id: press }
 
@@ -36,7 +36,7 @@ Item {
             transparentBorder: true
         }
 
-        Behavior on scale { IslandSpringAnimation { spec: Theme.microSpring; epsilon: 0.002 } }
+        Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
     }
 
     MouseArea {

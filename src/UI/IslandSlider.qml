@@ -56,7 +56,7 @@ Item {
             transparentBorder: true
         }
 
-        Behavior on width { IslandSpringAnimation { spec: Theme.microSpring } }
+        Behavior on width { IslandSpringAnimation { preset: Theme.microSpring } }
     }
 
     MouseArea {

@@ -4,9 +4,9 @@ import Vorel
 // The island's spring: a response (seconds) and a damping fraction, turned by Theme into the
 // parameters SpringAnimation runs with. Every spring of the island goes through here.
 SpringAnimation {
-    property var spec: Theme.microSpring
-    property real response: spec.response
-    property real dampingFraction: spec.dampingFraction
+    property var preset: Theme.microSpring
+    property real response: preset.response
+    property real dampingFraction: preset.dampingFraction
 
     spring: Theme.springStiffness(response, dampingFraction)
     damping: Theme.springDamping(response, dampingFraction)

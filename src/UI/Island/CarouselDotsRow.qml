@@ -42,8 +42,8 @@ Row {
                 color: "white"
                 opacity: dot.info.opacity
 
-                Behavior on width { IslandSpringAnimation { spec: Theme.microSpring } }
-                Behavior on opacity { IslandSpringAnimation { spec: Theme.microSpring; epsilon: 0.002 } }
+                Behavior on width { IslandSpringAnimation { preset: Theme.microSpring } }
+                Behavior on opacity { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
             }
 
             MouseArea {

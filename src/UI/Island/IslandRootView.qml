@@ -63,10 +63,10 @@ Item {
         scale: frameModel.scale
         transformOrigin: Item.Center
 
-        Behavior on width { IslandSpringAnimation { spec: root.transitionSpring } }
-        Behavior on height { IslandSpringAnimation { spec: root.transitionSpring } }
-        Behavior on radius { IslandSpringAnimation { spec: root.transitionSpring } }
-        Behavior on scale { IslandSpringAnimation { spec: Theme.microSpring; epsilon: 0.001 } }
+        Behavior on width { IslandSpringAnimation { preset: root.transitionSpring } }
+        Behavior on height { IslandSpringAnimation { preset: root.transitionSpring } }
+        Behavior on radius { IslandSpringAnimation { preset: root.transitionSpring } }
+        Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.001 } }
 
         // Behind the island: its shape again, carrying the state's shadow.
         IslandShape {
