@@ -75,6 +75,47 @@ Item {
     }
 })";
 
+const char *kBatteryCard = R"(
+BatteryExpandedView {
+    anchors.fill: parent
+    anchors.topMargin: island.frame.notchHeight + 6
+    anchors.leftMargin: 18
+    anchors.rightMargin: 18
+    anchors.bottomMargin: 14
+    info: island.engineModel.focusedPayload
+})";
+
+const char *kDevicesCard = R"(
+DevicesExpandedView {
+    anchors.fill: parent
+    anchors.topMargin: island.frame.notchHeight + 6
+    anchors.leftMargin: 14
+    anchors.rightMargin: 14
+    anchors.bottomMargin: 14
+    devices: island.engineModel.focusedPayload.devices
+})";
+
+const char *kDevicesRow = R"(
+DevicesMediumRow {
+    anchors.fill: parent
+    anchors.leftMargin: 18
+    anchors.rightMargin: 18
+    devices: island.engineModel.focusedPayload.devices
+})";
+
+// A paired phone and a headset, as the devices service posts them.
+void connectedDevices(SnapshotRig &rig)
+{
+    ConnectedDeviceInfo phone{QStringLiteral("phone"), QStringLiteral("Sam's Phone"),
+                              ConnectedDeviceInfo::Kind::iphone, 82, false, false};
+    ConnectedDeviceInfo buds{QStringLiteral("buds"), QStringLiteral("Studio Buds"),
+                             ConnectedDeviceInfo::Kind::airpodsPro, 14, std::nullopt, true};
+    rig.post(IslandEvent::started(activity(QStringLiteral("devices.connected"),
+                                           ActivityKind::bluetooth, rig.minutesAgo(3),
+                                           DevicesPayload{{buds, phone}},
+                                           ActivityPriority::low)));
+}
+
 const char *kControls = R"(
 Item {
     anchors.fill: parent
@@ -186,6 +227,19 @@ QList<SnapshotScene> snapshotScenes()
                        rig.engine.focus(QStringLiteral("battery.system"));
                    },
                    QString::fromLatin1(kExpandedRow)});
+
+    scenes.append({QStringLiteral("expanded-battery-card"), IslandState::expanded,
+                   [](SnapshotRig &rig) {
+                       threeActivities(rig);
+                       rig.engine.focus(QStringLiteral("battery.system"));
+                   },
+                   QString::fromLatin1(kBatteryCard)});
+
+    scenes.append({QStringLiteral("expanded-devices"), IslandState::expanded, connectedDevices,
+                   QString::fromLatin1(kDevicesCard)});
+
+    scenes.append({QStringLiteral("medium-devices"), IslandState::medium, connectedDevices,
+                   QString::fromLatin1(kDevicesRow)});
 
     scenes.append({QStringLiteral("expanded-nothing-focused"), IslandState::expanded, {}, {}});
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Vorel
 
@@ -50,6 +51,31 @@ Item {
         property: "islandStyle"
         value: root.settings ? root.settings.islandStyle : "black"
     }
+
+    // On X11 the whole window would take the clicks meant for what lies under it and, without
+    // a compositor, draw black where it is transparent: cut the window down to the island with
+    // room for its shadow and its carousel dots.
+    function updateWindowRegion() {
+        const w = root.Window.window
+        if (!w || typeof w.setIslandRegion !== "function")
+            return
+        const sw = island.width * island.scale
+        const sh = island.height * island.scale
+        w.setIslandRegion(Qt.rect(island.x + (island.width - sw) / 2,
+                                  island.y + (island.height - sh) / 2,
+                                  sw, sh + 18), 20)
+    }
+
+    Connections {
+        target: island
+        function onXChanged() { root.updateWindowRegion() }
+        function onWidthChanged() { root.updateWindowRegion() }
+        function onHeightChanged() { root.updateWindowRegion() }
+        function onScaleChanged() { root.updateWindowRegion() }
+    }
+
+    Component.onCompleted: updateWindowRegion()
+    Window.onWindowChanged: updateWindowRegion()
 
     Item {
         id: island
