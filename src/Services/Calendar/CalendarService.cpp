@@ -1,5 +1,8 @@
 #include "Services/Calendar/CalendarService.h"
 
+#include "Activities/Activity.h"
+#include "Core/EventBus.h"
+
 CalendarService &CalendarService::shared()
 {
     static CalendarService *service = new CalendarService;
@@ -12,4 +15,9 @@ void CalendarService::setUpcoming(QList<CalendarEventInfo> upcoming)
 {
     m_upcoming = std::move(upcoming);
     Q_EMIT upcomingChanged();
+}
+
+void CalendarService::stop()
+{
+    EventBus::shared().post(IslandEvent::ended(ActivityIds::calendar));
 }

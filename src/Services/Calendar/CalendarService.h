@@ -28,6 +28,9 @@ public:
     // whatever depends on the current time is worked out again.
     void setUpcoming(QList<CalendarEventInfo> upcoming);
 
+    // Ends the "calendar.next" activity on the application's bus.
+    void stop();
+
 Q_SIGNALS:
     void upcomingChanged();
 
