@@ -5,10 +5,7 @@
 #include "Platform/Scheduler.h"
 #include "Settings/SettingsStore.h"
 
-#if __has_include("Services/Calendar/CalendarService.h")
 #include "Services/Calendar/CalendarService.h"
-#define VOREL_HAS_CALENDAR_SERVICE 1
-#endif
 
 namespace {
 
@@ -29,13 +26,9 @@ public:
         : m_screens(screens),
           m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer)
     {
-#ifdef VOREL_HAS_CALENDAR_SERVICE
         // The root view sizes the meeting card from the calendar, whether or not the
         // meetings feature is on.
         m_controller.loadContent(&CalendarService::shared());
-#else
-        m_controller.loadContent();
-#endif
     }
 
     void show() override { m_controller.show(); }

@@ -28,6 +28,8 @@ public:
     // whatever depends on the current time is worked out again.
     void setUpcoming(QList<CalendarEventInfo> upcoming);
 
+    // Reading the calendars comes with the calendar feature; until then starting does nothing.
+    void start() {}
     // Ends the "calendar.next" activity on the application's bus.
     void stop();
 
