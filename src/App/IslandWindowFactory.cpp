@@ -6,6 +6,10 @@
 #include "Settings/SettingsStore.h"
 
 #include "Services/Calendar/CalendarService.h"
+#include "Services/Clipboard/ClipboardService.h"
+#include "Services/Focus/FocusService.h"
+#include "Services/Media/MediaService.h"
+#include "Services/SystemStats/SystemStatsService.h"
 
 namespace {
 
@@ -27,8 +31,14 @@ public:
           m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer)
     {
         // The root view sizes the meeting card from the calendar, whether or not the
-        // meetings feature is on.
-        m_controller.loadContent(&CalendarService::shared());
+        // meetings feature is on; the cards read and command the other services.
+        IslandServices services;
+        services.calendar = &CalendarService::shared();
+        services.media = &MediaService::shared();
+        services.focus = &FocusService::shared();
+        services.clipboard = &ClipboardService::shared();
+        services.stats = &SystemStatsService::shared();
+        m_controller.loadContent(services);
     }
 
     void show() override { m_controller.show(); }

@@ -153,7 +153,7 @@ QQmlEngine &NotchWindowController::qmlEngine()
     return *m_qmlEngine;
 }
 
-bool NotchWindowController::loadContent(QObject *calendar)
+bool NotchWindowController::loadContent(const IslandServices &services)
 {
     if (m_rootItem)
         return true;
@@ -161,7 +161,11 @@ bool NotchWindowController::loadContent(QObject *calendar)
         {QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(&m_viewModel)},
         {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&m_engine)},
         {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&m_settings)},
-        {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(calendar)},
+        {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(services.calendar)},
+        {QStringLiteral("media"), QVariant::fromValue<QObject *>(services.media)},
+        {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(services.focus)},
+        {QStringLiteral("clipboard"), QVariant::fromValue<QObject *>(services.clipboard)},
+        {QStringLiteral("stats"), QVariant::fromValue<QObject *>(services.stats)},
     };
     QString error;
     QQuickItem *item = QmlContentLoader::load(qmlEngine(), QStringLiteral("Vorel"),

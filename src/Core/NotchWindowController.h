@@ -17,6 +17,16 @@ class QQmlEngine;
 class Scheduler;
 class SettingsStore;
 
+// The services the island's views read or act on, handed to the root view. Any may be null:
+// the views then show nothing for it, and their buttons do nothing.
+struct IslandServices {
+    QObject *calendar = nullptr;
+    QObject *media = nullptr;
+    QObject *focus = nullptr;
+    QObject *clipboard = nullptr;
+    QObject *stats = nullptr;
+};
+
 // Holds the island's window and its view model: places the window at the top centre of the
 // notch screen, shows or hides it by the islandHidden setting, turns scrolling over it into
 // the view model's deltas and watches the pointer in the menu bar. Main thread only.
@@ -41,8 +51,8 @@ public:
 
     // Loads the island's root view (the QML type IslandRootView of the module Vorel) into the
     // window. Returns false, leaving the window empty and transparent, when the module is not
-    // available. calendar may be null until the calendar service exists.
-    bool loadContent(QObject *calendar = nullptr);
+    // available.
+    bool loadContent(const IslandServices &services = {});
 
     IslandViewModel &viewModel() { return m_viewModel; }
     NotchPanel &panel() { return *m_panel; }

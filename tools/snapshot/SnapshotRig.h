@@ -6,6 +6,7 @@
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
 #include "Settings/SettingsStore.h"
+#include "UI/Calendar/CalendarViewRules.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPainter>
 
 // Everything the island's root view observes, over fakes, for one scene. Time stands still:
 // toasts stay queued and no automatic collapse happens while a scene is drawn.
@@ -29,8 +31,9 @@ struct SnapshotRig {
 
     SnapshotRig()
     {
-        // The island only moves when a scene says so.
+        // The island only moves when a scene says so, and its clocks read the scene's time.
         settings.setHoverToExpand(false);
+        CalendarViewRules::setClock([now = scheduler.now()] { return now; });
         engine.start();
         settle();
     }
@@ -58,3 +61,26 @@ struct SnapshotRig {
     // A start time a given number of minutes before the scene's clock.
     QDateTime minutesAgo(int minutes) const { return scheduler.now().addSecs(-60 * minutes); }
 };
+
+// An activity for a scene.
+inline Activity activity(const QString &id, ActivityKind kind, QDateTime started,
+                         ActivityPayload payload,
+                         ActivityPriority priority = ActivityPriority::normal)
+{
+    return Activity{id, kind, priority, std::move(started), std::move(payload)};
+}
+
+// A colourful square standing in for album artwork.
+inline QImage sampleArtwork()
+{
+    QImage art(120, 120, QImage::Format_ARGB32);
+    QPainter p(&art);
+    QLinearGradient g(0, 0, 120, 120);
+    g.setColorAt(0, QColor(0xF2, 0x6B, 0x3A));
+    g.setColorAt(1, QColor(0x6A, 0x2C, 0x91));
+    p.fillRect(art.rect(), g);
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(60, 60), 34, 34);
+    return art;
+}

@@ -3,15 +3,8 @@
 #include "SnapshotRig.h"
 #include "Core/StandardColors.h"
 
-#include <QPainter>
 
 namespace {
-
-Activity activity(const QString &id, ActivityKind kind, QDateTime started, ActivityPayload payload,
-                  ActivityPriority priority = ActivityPriority::normal)
-{
-    return Activity{id, kind, priority, std::move(started), std::move(payload)};
-}
 
 GenericPayload upload()
 {
@@ -32,76 +25,6 @@ void threeActivities(SnapshotRig &rig)
     rig.post(IslandEvent::started(activity(QStringLiteral("upload"), ActivityKind::custom,
                                            rig.minutesAgo(1), upload())));
 }
-
-QImage sampleArtwork()
-{
-    QImage art(120, 120, QImage::Format_ARGB32);
-    QPainter p(&art);
-    QLinearGradient g(0, 0, 120, 120);
-    g.setColorAt(0, QColor(0xF2, 0x6B, 0x3A));
-    g.setColorAt(1, QColor(0x6A, 0x2C, 0x91));
-    p.fillRect(art.rect(), g);
-    p.setBrush(QColor(255, 255, 255, 90));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(60, 60), 34, 34);
-    return art;
-}
-
-const char *kGenericRow = R"(
-GenericRow {
-    anchors.fill: parent
-    anchors.leftMargin: 18
-    anchors.rightMargin: 18
-    payload: island.engineModel.focusedPayload
-})";
-
-const char *kToast = R"(
-ToastView {
-    anchors.fill: parent
-    toast: island.engineModel.firstToast
-})";
-
-const char *kExpandedRow = R"(
-Item {
-    anchors.fill: parent
-    GenericRow {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.topMargin: island.frame.hasHeader ? island.frame.notchHeight + 14 : 20
-        anchors.leftMargin: 22
-        anchors.rightMargin: 22
-        payload: island.engineModel.focusedPayload
-    }
-})";
-
-const char *kBatteryCard = R"(
-BatteryExpandedView {
-    anchors.fill: parent
-    anchors.topMargin: island.frame.notchHeight + 6
-    anchors.leftMargin: 18
-    anchors.rightMargin: 18
-    anchors.bottomMargin: 14
-    info: island.engineModel.focusedPayload
-})";
-
-const char *kDevicesCard = R"(
-DevicesExpandedView {
-    anchors.fill: parent
-    anchors.topMargin: island.frame.notchHeight + 6
-    anchors.leftMargin: 14
-    anchors.rightMargin: 14
-    anchors.bottomMargin: 14
-    devices: island.engineModel.focusedPayload.devices
-})";
-
-const char *kDevicesRow = R"(
-DevicesMediumRow {
-    anchors.fill: parent
-    anchors.leftMargin: 18
-    anchors.rightMargin: 18
-    devices: island.engineModel.focusedPayload.devices
-})";
 
 // A paired phone and a headset, as the devices service posts them.
 void connectedDevices(SnapshotRig &rig)
@@ -185,7 +108,7 @@ QList<SnapshotScene> snapshotScenes()
                    {}, true});
 
     scenes.append({QStringLiteral("medium-generic"), IslandState::medium, threeActivities,
-                   QString::fromLatin1(kGenericRow)});
+                   {}});
 
     scenes.append({QStringLiteral("medium-toast"), IslandState::medium,
                    [](SnapshotRig &rig) {
@@ -195,7 +118,7 @@ QList<SnapshotScene> snapshotScenes()
                        toast.tint = StandardColors::green();
                        rig.post(IslandEvent::toast(toast));
                    },
-                   QString::fromLatin1(kToast)});
+                   {}});
 
     scenes.append({QStringLiteral("medium-toast-swatch"), IslandState::medium,
                    [](SnapshotRig &rig) {
@@ -205,7 +128,7 @@ QList<SnapshotScene> snapshotScenes()
                        toast.swatch = StandardColors::pink();
                        rig.post(IslandEvent::toast(toast));
                    },
-                   QString::fromLatin1(kToast)});
+                   {}});
 
     scenes.append({QStringLiteral("medium-toast-thumbnail"), IslandState::medium,
                    [](SnapshotRig &rig) {
@@ -216,30 +139,20 @@ QList<SnapshotScene> snapshotScenes()
                        toast.thumbnail = sampleArtwork().scaled(160, 90);
                        rig.post(IslandEvent::toast(toast));
                    },
-                   QString::fromLatin1(kToast)});
+                   {}});
 
     scenes.append({QStringLiteral("expanded-generic"), IslandState::expanded, threeActivities,
-                   QString::fromLatin1(kExpandedRow)});
+                   {}});
 
     scenes.append({QStringLiteral("expanded-battery"), IslandState::expanded,
                    [](SnapshotRig &rig) {
                        threeActivities(rig);
                        rig.engine.focus(QStringLiteral("battery.system"));
                    },
-                   QString::fromLatin1(kExpandedRow)});
-
-    scenes.append({QStringLiteral("expanded-battery-card"), IslandState::expanded,
-                   [](SnapshotRig &rig) {
-                       threeActivities(rig);
-                       rig.engine.focus(QStringLiteral("battery.system"));
-                   },
-                   QString::fromLatin1(kBatteryCard)});
+                   {}});
 
     scenes.append({QStringLiteral("expanded-devices"), IslandState::expanded, connectedDevices,
-                   QString::fromLatin1(kDevicesCard)});
-
-    scenes.append({QStringLiteral("medium-devices"), IslandState::medium, connectedDevices,
-                   QString::fromLatin1(kDevicesRow)});
+                   {}});
 
     scenes.append({QStringLiteral("expanded-nothing-focused"), IslandState::expanded, {}, {}});
 
@@ -258,5 +171,11 @@ QList<SnapshotScene> snapshotScenes()
                    },
                    QString::fromLatin1(kControls), false, QStringLiteral("gradient")});
 
+    scenes.append(compactScenes());
+    scenes.append(mediumScenes());
+    scenes.append(nowPlayingScenes());
+    scenes.append(calendarFocusClipboardScenes());
+    scenes.append(weatherSystemScenes());
+    scenes.append(contentScenes());
     return scenes;
 }

@@ -23,3 +23,11 @@ struct SnapshotScene {
 };
 
 QList<SnapshotScene> snapshotScenes();
+
+// Scenes by feature, each list in a file of its own (SnapshotScenes<Feature>.cpp).
+QList<SnapshotScene> compactScenes();
+QList<SnapshotScene> mediumScenes();
+QList<SnapshotScene> nowPlayingScenes();
+QList<SnapshotScene> calendarFocusClipboardScenes();
+QList<SnapshotScene> weatherSystemScenes();
+QList<SnapshotScene> contentScenes();

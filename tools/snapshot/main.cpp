@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTextStream>
 #include <memory>
 
@@ -108,7 +109,17 @@ int main(int argc, char *argv[])
 
     QQmlEngine engine;
     int failures = 0;
-    for (const SnapshotScene &scene : snapshotScenes()) {
+    const QList<SnapshotScene> scenes = snapshotScenes();
+    // Two scenes of one name would write one PNG over the other.
+    QSet<QString> names;
+    for (const SnapshotScene &scene : scenes) {
+        if (names.contains(scene.name)) {
+            log << "duplicate scene name: " << scene.name << Qt::endl;
+            return 2;
+        }
+        names.insert(scene.name);
+    }
+    for (const SnapshotScene &scene : scenes) {
         if (!args.isEmpty() && !args.contains(scene.name))
             continue;
         if (!render(engine, scene, out, log))

@@ -2,6 +2,7 @@
 
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
+#include "UI/Island/ActivityPayloadMap.h"
 
 CalendarService &CalendarService::shared()
 {
@@ -15,6 +16,15 @@ void CalendarService::setUpcoming(QList<CalendarEventInfo> upcoming)
 {
     m_upcoming = std::move(upcoming);
     Q_EMIT upcomingChanged();
+}
+
+QVariantList CalendarService::upcomingList() const
+{
+    QVariantList list;
+    list.reserve(m_upcoming.size());
+    for (const CalendarEventInfo &event : m_upcoming)
+        list.append(ActivityPayloadMap::fromPayload(ActivityPayload{event}));
+    return list;
 }
 
 void CalendarService::stop()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The user's coming meetings. Created empty; creating it neither asks for calendar access nor
@@ -14,6 +15,8 @@ class CalendarService : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The calendar service is created by the application.")
     Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY upcomingChanged)
+    // The same list as the payload maps of calendar activities, for the views.
+    Q_PROPERTY(QVariantList upcomingList READ upcomingList NOTIFY upcomingChanged)
 
 public:
     static CalendarService &shared();
@@ -23,6 +26,7 @@ public:
     // The coming events that are neither all-day nor over, earliest start first, at most six.
     const QList<CalendarEventInfo> &upcoming() const { return m_upcoming; }
     int upcomingCount() const { return int(m_upcoming.size()); }
+    QVariantList upcomingList() const;
 
     // Publishes a new list; announced on every call, also when the list is unchanged, so
     // whatever depends on the current time is worked out again.

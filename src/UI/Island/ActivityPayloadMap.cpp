@@ -80,6 +80,26 @@ void fill(QVariantMap &m, const WeatherPayload &p)
     m.insert(QStringLiteral("isDay"), p.info->isDay);
     m.insert(QStringLiteral("temperature"), p.info->temperature);
     m.insert(QStringLiteral("unit"), p.info->unit);
+    m.insert(QStringLiteral("apparent"), p.info->apparent);
+    m.insert(QStringLiteral("high"), p.info->high);
+    m.insert(QStringLiteral("low"), p.info->low);
+    m.insert(QStringLiteral("humidity"), p.info->humidity);
+    m.insert(QStringLiteral("wind"), p.info->wind);
+    m.insert(QStringLiteral("windUnit"), p.info->windUnit);
+    m.insert(QStringLiteral("precipitationChance"), p.info->precipitationChance);
+    m.insert(QStringLiteral("timeZone"), QString::fromUtf8(p.info->timeZone.id()));
+    // The views show the next few hours; the map is rebuilt on every engine update, so a
+    // long forecast is not copied whole each time.
+    constexpr qsizetype kHours = 24;
+    QVariantList hourly;
+    for (const WeatherInfo::Hour &h : p.info->hourly.mid(0, kHours)) {
+        hourly.append(QVariantMap{{QStringLiteral("date"), h.date},
+                                  {QStringLiteral("temperature"), h.temperature},
+                                  {QStringLiteral("code"), h.code},
+                                  {QStringLiteral("precipitation"), h.precipitation},
+                                  {QStringLiteral("isDay"), h.isDay}});
+    }
+    m.insert(QStringLiteral("hourly"), hourly);
 }
 
 void fill(QVariantMap &m, const DevicesPayload &p)

@@ -39,6 +39,8 @@ public:
     QString focusedKind() const { return m_focused.value(QStringLiteral("kind")).toString(); }
     QString focusedCase() const { return m_focused.value(QStringLiteral("case")).toString(); }
     QVariantMap focusedPayload() const { return m_focused.value(QStringLiteral("payload")).toMap(); }
+    // { id, kind, priority, startedAt, case, payload }; empty when nothing is focused.
+    QVariantMap focusedActivity() const { return m_focused; }
     QVariantList activities() const { return m_activities; }
     bool hasToast() const { return !m_firstToast.isEmpty(); }
     int toastCount() const { return m_toastCount; }

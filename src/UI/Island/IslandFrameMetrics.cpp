@@ -32,8 +32,12 @@ QSizeF expandedSize(const SizeInputs &in)
         return plain;
     switch (payloadCase(*in.focused)) {
     case PayloadCase::nowPlaying: {
+        // The card's middle row (the scrubber, or a browser tab's hint on enabling its controls)
+        // needs the taller card; a non-finite duration has no scrubber.
         const auto &info = std::get<NowPlayingInfo>(*in.focused);
-        return {atLeast(w + 210, 430), info.duration > 0 ? h + 138 : h + 110};
+        const bool scrubber = std::isfinite(info.duration) && info.duration > 0;
+        const bool hint = !scrubber && info.sourceApp == MediaSource::browser;
+        return {atLeast(w + 210, 430), scrubber || hint ? h + 138 : h + 110};
     }
     case PayloadCase::battery:
         return {atLeast(w + 150, 370), h + 96};

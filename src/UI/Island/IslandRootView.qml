@@ -13,8 +13,14 @@ Item {
     property QtObject engine: null
     property QtObject settings: null
     property QtObject calendar: null
+    // The services the cards act on or read; any may be null (tests, tools).
+    property QtObject media: null
+    property QtObject focusService: null
+    property QtObject clipboard: null
+    property QtObject stats: null
 
-    // What the island shows inside its shape.
+    // A stand-in for the island's own content (the snapshot tool's views); null shows the
+    // island's content.
     property Component content: null
 
     readonly property alias frame: frameModel
@@ -139,7 +145,22 @@ Item {
                 id: contentLayer
                 objectName: "contentLayer"
                 anchors.fill: parent
-                sourceComponent: root.content
+                sourceComponent: root.content ? root.content : islandContent
+            }
+
+            Component {
+                id: islandContent
+                IslandContent {
+                    viewModel: root.viewModel
+                    engineModel: root.engineModel
+                    hasHeader: frameModel.hasHeader
+                    settings: root.settings
+                    media: root.media
+                    calendar: root.calendar
+                    focusService: root.focusService
+                    clipboard: root.clipboard
+                    stats: root.stats
+                }
             }
 
             IslandHeaderBand {

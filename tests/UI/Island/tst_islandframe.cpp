@@ -146,6 +146,14 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("size");  // around the virtual 180 x 32 notch
         QTest::newRow("track with a duration") << ActivityPayload(track(200)) << 0 << 0 << QSizeF(430, 170);
         QTest::newRow("track without a duration") << ActivityPayload(track(0)) << 0 << 0 << QSizeF(430, 142);
+        QTest::newRow("infinite duration has no scrubber") << ActivityPayload(track(qInf())) << 0 << 0 << QSizeF(430, 142);
+        QTest::newRow("NaN duration has no scrubber") << ActivityPayload(track(qQNaN())) << 0 << 0 << QSizeF(430, 142);
+        {
+            // A browser tab without a duration shows its hint in place of the scrubber.
+            NowPlayingInfo tab = track(0, QStringLiteral("YouTube"));
+            tab.sourceApp = MediaSource::browser;
+            QTest::newRow("browser tab without a duration") << ActivityPayload(tab) << 0 << 0 << QSizeF(430, 170);
+        }
         QTest::newRow("track of unknown length") << ActivityPayload(track(std::nan(""))) << 0 << 0 << QSizeF(430, 142);
         QTest::newRow("battery") << ActivityPayload(BatteryInfo{}) << 0 << 0 << QSizeF(370, 128);
         QTest::newRow("bluetooth") << ActivityPayload(BluetoothDeviceInfo{}) << 0 << 0 << QSizeF(340, 88);

@@ -1,0 +1,75 @@
+#include "Services/SystemStats/SystemStatsSnapshot.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using Field = std::optional<double> SystemStatsSnapshot::*;
+
+constexpr std::array<std::pair<const char *, Field>, 13> kFields{{
+    {"cpu", &SystemStatsSnapshot::cpu},
+    {"gpu", &SystemStatsSnapshot::gpu},
+    {"memoryUsed", &SystemStatsSnapshot::memoryUsed},
+    {"memoryTotal", &SystemStatsSnapshot::memoryTotal},
+    {"swapUsed", &SystemStatsSnapshot::swapUsed},
+    {"swapTotal", &SystemStatsSnapshot::swapTotal},
+    {"storageFree", &SystemStatsSnapshot::storageFree},
+    {"storageTotal", &SystemStatsSnapshot::storageTotal},
+    {"networkDown", &SystemStatsSnapshot::networkDown},
+    {"networkUp", &SystemStatsSnapshot::networkUp},
+    {"diskRead", &SystemStatsSnapshot::diskRead},
+    {"diskWrite", &SystemStatsSnapshot::diskWrite},
+    {"battery", &SystemStatsSnapshot::battery},
+}};
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<double> SystemStatsSnapshot::memoryPressure() const
+{
+    if (!memoryUsed || !memoryTotal || *memoryTotal <= 0)
+        return std::nullopt;
+    return *memoryUsed / *memoryTotal;
+}
+
+QVariantMap SystemStatsSnapshot::toMap() const
+{
+    QVariantMap m;
+    for (const auto &[key, field] : kFields) {
+        if (const auto &value = this->*field)
+            m.insert(QLatin1String(key), *value);
+    }
+    if (const auto pressure = memoryPressure())
+        m.insert(QStringLiteral("memoryPressure"), *pressure);
+    m.insert(QStringLiteral("isCharging"), isCharging);
+    return m;
+}
+
+SystemStatsSnapshot SystemStatsSnapshot::fromMap(const QVariantMap &map)
+{
+    SystemStatsSnapshot s;
+    for (const auto &[key, field] : kFields) {
+        const QVariant v = map.value(QLatin1String(key));
+        if (isNumber(v) && std::isfinite(v.toDouble()))
+            s.*field = v.toDouble();
+    }
+    const QVariant charging = map.value(QStringLiteral("isCharging"));
+    s.isCharging = charging.typeId() == QMetaType::Bool && charging.toBool();
+    return s;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QVariantMap>
+#include <optional>
+
+// One sample of the machine's statistics. A reading the machine does not give (no graphics
+// utilisation, no battery, a file that cannot be read) is none, never a made-up 0.
+struct SystemStatsSnapshot {
+    std::optional<double> cpu;             // fraction 0...1 of processor time not idle
+    std::optional<double> gpu;             // fraction 0...1
+    std::optional<double> memoryUsed;      // bytes
+    std::optional<double> memoryTotal;     // bytes
+    std::optional<double> swapUsed;        // bytes
+    std::optional<double> swapTotal;       // bytes
+    std::optional<double> storageFree;     // bytes available to ordinary users on "/"
+    std::optional<double> storageTotal;    // bytes
+    std::optional<double> networkDown;     // bytes per second
+    std::optional<double> networkUp;       // bytes per second
+    std::optional<double> diskRead;        // bytes per second
+    std::optional<double> diskWrite;       // bytes per second
+    std::optional<double> battery;         // percent
+    bool isCharging = false;
+
+    // memoryUsed / memoryTotal; none without both or with a total of 0.
+    std::optional<double> memoryPressure() const;
+
+    // Readings under their field names (plus memoryPressure), absent when none.
+    QVariantMap toMap() const;
+    // The reverse; a field that is absent, not a number or not finite reads as none.
+    static SystemStatsSnapshot fromMap(const QVariantMap &map);
+
+    bool operator==(const SystemStatsSnapshot &) const = default;
+};

@@ -1,0 +1,40 @@
+import QtQuick
+import Vorel
+
+// The capsule that opens a meeting's link: "Join", or "Join" and the meeting service's name.
+// Only web links open; CalendarViewRules refuses anything else.
+Rectangle {
+    id: button
+
+    // The calendar payload map of the meeting.
+    property var info: ({})
+    readonly property var event: info && typeof info === "object" ? info : ({})
+    property color accent: CalendarViewRules.eventColorOf(event)
+
+    signal joined(bool opened)
+
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 8
+    radius: height / 2
+    color: Qt.rgba(accent.r, accent.g, accent.b, 0.9)
+    scale: pointer.pressed ? 0.94 : 1
+
+    Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: CalendarViewRules.joinLabelOf(button.event)
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 10
+        font.bold: true
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.joined(CalendarViewRules.join(button.event))
+    }
+}

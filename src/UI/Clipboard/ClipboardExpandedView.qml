@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorel
+
+// The clipboard browser: chips that filter the history by category, a pager over pages of
+// five, and the page's copies as tiles (or a short text when there is nothing to show).
+// `category` and `page` are the view's own state: a new view opens on all copies and the
+// first page. The rules live in ClipboardBrowserRules.
+ColumnLayout {
+    id: view
+
+    // The clipboard service; its `history` lists the copies, newest first.
+    property QtObject service: null
+    property string category: "all"
+    property int page: 0
+
+    readonly property var history: ClipboardBrowserRules.historyOf(service ? service.history : undefined)
+    readonly property var categories: ClipboardBrowserRules.categoriesOf(history)
+    readonly property var entries: ClipboardBrowserRules.filteredOf(history, category)
+    readonly property int pageCount: ClipboardBrowserRules.pageCountOf(entries.length)
+    readonly property int shownPage: ClipboardBrowserRules.currentPageOf(page, entries.length)
+    readonly property var pageEntries: ClipboardBrowserRules.pageEntriesOf(entries, page)
+    readonly property int historyCount: history.length
+
+    // A new copy (or a removed one) brings the newest copy into view.
+    onHistoryCountChanged: {
+        category = ClipboardBrowserRules.categoryAfterChangeOf(category, history)
+        page = 0
+    }
+    onCategoryChanged: page = 0
+    Component.onCompleted: page = 0
+
+    spacing: 7
+
+    // A step of the pager: a chevron that goes to `target`, dimmed while it cannot.
+    component PageStep: Item {
+        id: step
+        property string symbol
+        property int target
+
+        width: 16
+        height: 20
+
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: step.symbol
+            size: 9
+            color: Qt.rgba(1, 1, 1, step.enabled ? 0.85 : 0.2)
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: view.page = step.target
+        }
+    }
+
+    RowLayout {
+        objectName: "header"
+        visible: view.categories.length >= 2 || view.pageCount >= 2
+        Layout.fillWidth: true
+        Layout.preferredHeight: 20
+        spacing: 6
+
+        Row {
+            visible: view.categories.length >= 2
+            spacing: 5
+
+            Repeater {
+                model: view.categories
+
+                Rectangle {
+                    id: chip
+                    required property string modelData
+                    readonly property bool selected: modelData === view.category
+                    readonly property color foreground: selected ? "black" : Qt.rgba(1, 1, 1, 0.75)
+
+                    objectName: "chip:" + modelData
+                    width: chipLabel.implicitWidth + 16
+                    height: 20
+                    radius: height / 2
+                    color: Qt.rgba(1, 1, 1, selected ? 0.92 : 0.08)
+
+                    Behavior on color { ColorAnimation { duration: 150 } }
+
+                    Row {
+                        id: chipLabel
+                        anchors.centerIn: parent
+                        spacing: 3.5
+
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: name.length > 0
+                            name: ClipboardBrowserRules.iconOf(chip.modelData)
+                            size: 8
+                            color: chip.foreground
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: ClipboardBrowserRules.titleOf(chip.modelData)
+                            textFormat: Text.PlainText
+                            color: chip.foreground
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                        }
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: view.category = chip.modelData
+                    }
+                }
+            }
+        }
+
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+
+        Rectangle {
+            objectName: "pager"
+            visible: view.pageCount >= 2
+            implicitWidth: pagerRow.implicitWidth + 8
+            implicitHeight: 20
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.08)
+
+            Row {
+                id: pagerRow
+                anchors.centerIn: parent
+                spacing: 2
+
+                PageStep {
+                    objectName: "pageBack"
+                    symbol: "chevron.left"
+                    enabled: view.shownPage > 0
+                    target: view.shownPage - 1
+                }
+                Text {
+                    objectName: "pageText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: ClipboardBrowserRules.pageTextOf(view.page, view.entries.length)
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                }
+                PageStep {
+                    objectName: "pageForward"
+                    symbol: "chevron.right"
+                    enabled: view.shownPage < view.pageCount - 1
+                    target: view.shownPage + 1
+                }
+            }
+        }
+    }
+
+    Item {
+        objectName: "emptyState"
+        visible: view.entries.length === 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: 96
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 5
+
+            SymbolIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: ClipboardBrowserRules.emptySymbolOf(view.category)
+                size: 17
+                color: Qt.rgba(1, 1, 1, 0.25)
+            }
+            Text {
+                objectName: "emptyText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: ClipboardBrowserRules.emptyTextOf(view.category)
+                textFormat: Text.PlainText
+                color: Theme.secondaryText
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    Row {
+        objectName: "cards"
+        visible: view.entries.length > 0
+        Layout.preferredHeight: 96
+        spacing: 8
+
+        Repeater {
+            model: view.pageEntries
+
+            ClipboardCard {
+                id: card
+                required property var modelData
+                required property int index
+                objectName: "clipboardCard"
+                entry: modelData
+
+                CascadeIn { index: card.index }
+            }
+        }
+    }
+
+    Item { Layout.fillHeight: true }
+}

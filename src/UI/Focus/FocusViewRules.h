@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Activities/FocusInfo.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// How the focus views draw a focus payload map ({ phase, remaining, total, isRunning,
+// completedSessions, clock }): the phase's colour, symbol and name, the ring's progress and
+// opacity, the clock's colour and font. Fields of the wrong type read as absent; an unknown
+// phase reads as work.
+class FocusViewRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // A rounded font family for the clocks when the machine has one, else the default family.
+    Q_PROPERTY(QString clockFontFamily READ clockFontFamily CONSTANT)
+
+public:
+    // The arc never vanishes: at no progress it is a dot at the top of the ring.
+    static constexpr double kMinimumArc = 0.001;
+
+    explicit FocusViewRules(QObject *parent = nullptr) : QObject(parent) {}
+
+    static FocusInfo fromMap(const QVariantMap &info);
+
+    static QColor phaseColor(FocusPhase phase);
+    static QString phaseSymbol(FocusPhase phase);
+    static QString phaseName(FocusPhase phase);
+    // 1 − remaining / total, kept within 0…1; 0 when total is not a positive finite number
+    // or remaining is not finite.
+    static double progress(double remaining, double total);
+    static double arcFraction(double remaining, double total);
+    static double arcOpacity(bool isRunning) { return isRunning ? 1.0 : 0.55; }
+    static double glyphOpacity(bool isRunning) { return isRunning ? 0.95 : 0.5; }
+    // The phase's colour while running, faint white otherwise.
+    static QColor clockColor(FocusPhase phase, bool isRunning);
+    static QString clockText(const QVariantMap &info);
+    static QString sessionsText(int completed);
+    static QString clockFontFamily();
+
+    Q_INVOKABLE QColor phaseColorOf(const QVariantMap &info) const { return phaseColor(fromMap(info).phase); }
+    Q_INVOKABLE QString phaseSymbolOf(const QVariantMap &info) const { return phaseSymbol(fromMap(info).phase); }
+    Q_INVOKABLE QString phaseNameOf(const QVariantMap &info) const { return phaseName(fromMap(info).phase); }
+    Q_INVOKABLE double arcFractionOf(const QVariantMap &info) const;
+    Q_INVOKABLE double arcOpacityOf(const QVariantMap &info) const { return arcOpacity(fromMap(info).isRunning); }
+    Q_INVOKABLE double glyphOpacityOf(const QVariantMap &info) const { return glyphOpacity(fromMap(info).isRunning); }
+    Q_INVOKABLE QColor clockColorOf(const QVariantMap &info) const;
+    Q_INVOKABLE QString clockTextOf(const QVariantMap &info) const { return clockText(info); }
+    Q_INVOKABLE QString sessionsTextOf(const QVariantMap &info) const { return sessionsText(fromMap(info).completedSessions); }
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Activities/ActivityPayload.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// What the medium island's one-row card shows for the focused activity: which row a payload
+// case gets, the now-playing row's texts and button, and the thin progress line under it.
+// QML hands the activity map of IslandEngineModel to rowOf() and lays out what comes back;
+// whatever shape that map has, the answer is well formed.
+class MediumRowRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString systemSymbol READ systemSymbol CONSTANT)
+    Q_PROPERTY(QColor systemSymbolColor READ systemSymbolColor CONSTANT)
+    Q_PROPERTY(QString systemTitle READ systemTitle CONSTANT)
+    Q_PROPERTY(QString systemSubtitle READ systemSubtitle CONSTANT)
+    Q_PROPERTY(QColor equalizerTint READ equalizerTint CONSTANT)
+    Q_PROPERTY(QColor progressTrack READ progressTrack CONSTANT)
+    Q_PROPERTY(QColor progressFill READ progressFill CONSTANT)
+
+public:
+    // The row a payload gets. genericRow covers battery, bluetooth, focus and generic: the
+    // generic row itself draws nothing for focus.
+    enum class RowKind { empty, nowPlaying, genericRow, calendar, clipboard, weather, devices, systemStats };
+
+    explicit MediumRowRules(QObject *parent = nullptr) : QObject(parent) {}
+
+    static RowKind rowKind(PayloadCase payloadCase);
+    // A case name as ActivityPayloadMap writes it; anything else (or no activity) is empty.
+    static RowKind rowKind(const QString &payloadCase);
+    static QString toString(RowKind kind);
+
+    // The now-playing row's second line: a browser tab shows its label after the artist (or
+    // alone when there is no artist); every other source shows the artist only.
+    static QString subtitle(const NowPlayingInfo &info);
+    // The same over a nowPlaying payload map (artist, sourceApp, sourceLabel); fields of the
+    // wrong type read as absent.
+    static QString subtitle(const QVariantMap &nowPlaying);
+
+    // The line is drawn only for a track of known, finite, positive length.
+    static bool showsProgress(double duration);
+    // The filled share of the line, always in 0...1: a position past the end fills it, and a
+    // position that is negative or not a number fills nothing. None when there is no line.
+    static std::optional<double> progressFraction(double elapsed, double duration);
+
+    static QString playPauseSymbol(bool isPlaying);
+
+    static QString systemSymbol() { return QStringLiteral("gauge.with.dots.needle.67percent"); }
+    static QColor systemSymbolColor();
+    static QString systemTitle() { return QStringLiteral("System"); }
+    static QString systemSubtitle() { return QStringLiteral("CPU \u00B7 GPU \u00B7 Memory \u00B7 Network"); }
+    static QColor equalizerTint();
+    static QColor progressTrack() { return QColor::fromRgbF(1, 1, 1, 0.12f); }
+    static QColor progressFill() { return QColor::fromRgbF(1, 1, 1, 0.75f); }
+
+    // Everything the card lays out for an activity map { case, payload, ... } (or anything
+    // else, which gives the empty row):
+    // { kind, payload, hasProgress, progress, and for nowPlaying: title, subtitle, isPlaying,
+    //   playPauseSymbol; for devices: devices; for weather with a forecast: weather }.
+    // payload is always a map, devices always a list; weather is absent without a forecast.
+    static QVariantMap row(const QVariant &activity);
+    Q_INVOKABLE QVariantMap rowOf(const QVariant &activity) const { return row(activity); }
+};

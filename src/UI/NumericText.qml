@@ -1,0 +1,153 @@
+import QtQuick
+import Vorel
+
+// A text whose changed characters roll when its value changes: up when the figure counts up,
+// down when it counts down, on the island's spring; characters that stay the same stay put.
+// It is used like a Text (text, font, color, alignment, eliding, shrinking to fit) and has
+// the implicit size of its text. Nothing runs unless the text changes while it is shown.
+Item {
+    id: root
+
+    property string text
+    // Whether the digits roll as if counting down (true) or up (false).
+    property bool countsDown: false
+    // False shows every change at once, without a roll.
+    property bool animated: true
+    property color color: "black"
+    property var spring: ({ response: 0.5, dampingFraction: 0.85 })
+
+    property alias font: label.font
+    property alias horizontalAlignment: label.horizontalAlignment
+    property alias verticalAlignment: label.verticalAlignment
+    property alias elide: label.elide
+    property alias fontSizeMode: label.fontSizeMode
+    property alias minimumPixelSize: label.minimumPixelSize
+    property alias minimumPointSize: label.minimumPointSize
+    property alias maximumLineCount: label.maximumLineCount
+    property alias wrapMode: label.wrapMode
+    readonly property alias contentWidth: label.contentWidth
+    readonly property alias contentHeight: label.contentHeight
+    readonly property alias truncated: label.truncated
+    readonly property alias fontInfo: label.fontInfo
+
+    // Whether a roll is under way, and how many have started: for tests and for callers that
+    // want to know.
+    readonly property bool rolling: roll.running
+    property int rollCount: 0
+
+    // Kept apart so that a view built on this one can use any property name of its own.
+    QtObject {
+        id: roller
+        // The roll's advance: 0 shows the old characters, 1 the new ones.
+        property real progress: 1
+        property string settledText
+        property var segments: []
+        property bool ready: false
+    }
+
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
+
+    function startRoll(from) {
+        // A first value, an empty one or a text cut short appears at once.
+        if (!roller.ready || !animated || !visible || from === "" || text === "" || label.truncated) {
+            roll.stop()
+            roller.segments = []
+            roller.progress = 1
+            return
+        }
+        roller.segments = NumericTextRoll.segmentsOf(from, text)
+        rollCount += 1
+        roll.restart()
+    }
+
+    onTextChanged: {
+        const from = roller.settledText
+        roller.settledText = text
+        startRoll(from)
+    }
+
+    Component.onCompleted: {
+        roller.settledText = text
+        roller.ready = true
+    }
+
+    IslandSpringAnimation {
+        id: roll
+        target: roller
+        property: "progress"
+        from: 0
+        to: 1
+        preset: root.spring
+        epsilon: 0.005
+        onRunningChanged: if (!running) roller.segments = []
+    }
+
+    Text {
+        id: label
+        anchors.fill: parent
+        text: root.text
+        color: root.color
+        textFormat: Text.PlainText
+        opacity: root.rolling ? 0 : 1
+    }
+
+    Row {
+        id: rollRow
+        objectName: "numericRoll"
+        visible: root.rolling
+        height: root.height
+        x: label.horizontalAlignment === Text.AlignRight ? root.width - width
+           : label.horizontalAlignment === Text.AlignHCenter ? (root.width - width) / 2 : 0
+
+        // How far a rolling character travels, and which way: new characters come from below
+        // when counting up and from above when counting down.
+        readonly property real travel: (root.countsDown ? -1 : 1) * label.fontInfo.pixelSize * 0.8
+
+        Repeater {
+            model: roller.segments
+
+            Item {
+                id: segment
+                objectName: "rollSegment"
+                required property var modelData
+                readonly property real shown: Math.max(0, Math.min(1, roller.progress))
+
+                width: incoming.implicitWidth
+                height: rollRow.height
+
+                Text {
+                    id: outgoing
+                    visible: segment.modelData.changed
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    height: parent.height
+                    y: -roller.progress * rollRow.travel
+                    opacity: 1 - segment.shown
+                    text: segment.modelData.from
+                    textFormat: Text.PlainText
+                    color: root.color
+                    verticalAlignment: label.verticalAlignment
+                    font.family: label.fontInfo.family
+                    font.pixelSize: label.fontInfo.pixelSize
+                    font.weight: label.fontInfo.weight
+                    font.italic: label.fontInfo.italic
+                }
+
+                Text {
+                    id: incoming
+                    height: parent.height
+                    y: segment.modelData.changed ? (1 - roller.progress) * rollRow.travel : 0
+                    opacity: segment.modelData.changed ? segment.shown : 1
+                    text: segment.modelData.to
+                    textFormat: Text.PlainText
+                    color: root.color
+                    verticalAlignment: label.verticalAlignment
+                    font.family: label.fontInfo.family
+                    font.pixelSize: label.fontInfo.pixelSize
+                    font.weight: label.fontInfo.weight
+                    font.italic: label.fontInfo.italic
+                }
+            }
+        }
+    }
+}

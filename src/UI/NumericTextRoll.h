@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// How a figure's text changes from one value to the next, as NumericText rolls it: the runs
+// of characters that stay put and the runs that roll from their old to their new characters.
+// What both texts share at the start and at the end stays; between them, texts of equal
+// length change character by character, others change as one run.
+class NumericTextRoll : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    struct Segment {
+        QString from;  // what the run showed
+        QString to;    // what it shows now
+        bool changed = false;
+        bool operator==(const Segment &) const = default;
+    };
+
+    explicit NumericTextRoll(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Runs in reading order; their `to` texts put together give `to`. Equal texts give one
+    // unchanged run (none when both are empty).
+    static QList<Segment> segments(const QString &from, const QString &to);
+
+    // [{ from, to, changed }]
+    Q_INVOKABLE QVariantList segmentsOf(const QString &from, const QString &to) const;
+};

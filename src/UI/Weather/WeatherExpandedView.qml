@@ -1,0 +1,209 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorel
+
+// The expanded weather card: the current conditions large with the day's figures beside
+// them, then a strip of the next hours when the forecast has any. Without a forecast it shows
+// the placeholder row. It fills the width it is given and sits at the top of its box.
+Item {
+    id: view
+
+    // The weather payload map: { hasForecast, place, code, isDay, temperature, unit, apparent,
+    // high, low, humidity, wind, windUnit, precipitationChance, timeZone, hourly: [...] }
+    property var info: null
+    readonly property var shown: WeatherViewRules.presentation(info)
+    readonly property bool hasForecast: shown.hasForecast === true
+    readonly property var hours: hasForecast ? shown.hours : []
+
+    implicitHeight: hasForecast ? card.implicitHeight : placeholder.implicitHeight
+
+    WeatherPlaceholderRow {
+        id: placeholder
+        objectName: "placeholder"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        visible: !view.hasForecast
+        shown: view.shown
+    }
+
+    Column {
+        id: card
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        visible: view.hasForecast
+        spacing: 9
+
+        RowLayout {
+            objectName: "current"
+            width: parent.width
+            spacing: 12
+
+            CascadeIn { index: 0 }
+
+            Item {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 38
+                Layout.preferredHeight: 38
+                SymbolIcon {
+                    objectName: "symbol"
+                    anchors.centerIn: parent
+                    name: view.hasForecast ? view.shown.symbol : ""
+                    size: 30
+                    color: view.hasForecast ? view.shown.symbolColor : "white"
+                }
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                spacing: 0
+
+                Row {
+                    NumericText {
+                        id: temperature
+                        objectName: "temperature"
+                        text: view.hasForecast ? view.shown.temperature : ""
+                        color: "white"
+                        font.pixelSize: 30
+                        font.bold: true
+                    }
+                    Text {
+                        objectName: "unit"
+                        anchors.bottom: temperature.bottom
+                        anchors.bottomMargin: 5
+                        text: view.hasForecast ? view.shown.unit : ""
+                        textFormat: Text.PlainText
+                        color: Theme.secondaryText
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                }
+
+                Text {
+                    objectName: "feels"
+                    Layout.fillWidth: true
+                    text: view.hasForecast ? view.shown.feels : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.secondaryText
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                }
+
+                Text {
+                    objectName: "place"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: view.hasForecast ? view.shown.place : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.secondaryText
+                    font.pixelSize: 10
+                }
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                spacing: 3
+
+                Row {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: 5
+                    WeatherMetric {
+                        objectName: "high"
+                        symbol: "arrow.up"
+                        text: view.hasForecast ? view.shown.high : ""
+                    }
+                    WeatherMetric {
+                        objectName: "low"
+                        symbol: "arrow.down"
+                        text: view.hasForecast ? view.shown.low : ""
+                    }
+                }
+                Row {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: 5
+                    WeatherMetric {
+                        objectName: "humidity"
+                        symbol: "humidity.fill"
+                        text: view.hasForecast ? view.shown.humidity : ""
+                    }
+                    WeatherMetric {
+                        objectName: "wind"
+                        symbol: "wind"
+                        text: view.hasForecast ? view.shown.wind : ""
+                    }
+                }
+                WeatherMetric {
+                    objectName: "precipitation"
+                    Layout.alignment: Qt.AlignRight
+                    visible: view.hasForecast && view.shown.showsPrecipitation === true
+                    symbol: "umbrella.fill"
+                    text: view.hasForecast ? view.shown.precipitation : ""
+                }
+            }
+        }
+
+        Item {
+            objectName: "hours"
+            width: parent.width
+            height: hourRow.implicitHeight + 12
+            visible: view.hours.length > 0
+
+            CascadeIn { index: 1 }
+
+            ElementBackground {
+                anchors.fill: parent
+                radius: 9
+            }
+
+            Row {
+                id: hourRow
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+
+                Repeater {
+                    model: view.hours
+
+                    Column {
+                        objectName: "hourCell"
+                        required property var modelData
+                        width: hourRow.width / Math.max(1, view.hours.length)
+                        spacing: 3
+
+                        Text {
+                            objectName: "hourLabel"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: modelData.label
+                            textFormat: Text.PlainText
+                            color: Theme.secondaryText
+                            font.pixelSize: 9
+                            font.weight: Font.DemiBold
+                        }
+                        SymbolIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            height: 15
+                            name: modelData.symbol
+                            size: 12
+                            color: modelData.symbolColor
+                        }
+                        Text {
+                            objectName: "hourTemperature"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: modelData.temperature
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: 10
+                            font.bold: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Vorel
+
+// The weather activity's medium row: the sky's symbol, the temperature with its unit, the
+// condition and place, and the day's high and low. Without a forecast it shows the
+// placeholder row. The caller gives it its width and side padding.
+Item {
+    id: view
+
+    // The weather payload map: { hasForecast, place, code, isDay, temperature, unit, high, low, ... }
+    property var info: null
+    readonly property var shown: WeatherViewRules.presentation(info)
+    readonly property bool hasForecast: shown.hasForecast === true
+
+    implicitHeight: hasForecast ? forecastRow.implicitHeight : placeholder.implicitHeight
+
+    WeatherPlaceholderRow {
+        id: placeholder
+        objectName: "placeholder"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !view.hasForecast
+        shown: view.shown
+    }
+
+    RowLayout {
+        id: forecastRow
+        objectName: "forecast"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: view.hasForecast
+        spacing: 10
+
+        SymbolIcon {
+            objectName: "symbol"
+            Layout.preferredWidth: 22
+            name: view.hasForecast ? view.shown.symbol : ""
+            size: 16
+            color: view.hasForecast ? view.shown.symbolColor : "white"
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            spacing: 1
+
+            NumericText {
+                objectName: "temperature"
+                text: view.hasForecast ? view.shown.temperatureWithUnit : ""
+                color: "white"
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+
+            Text {
+                objectName: "subtitle"
+                Layout.fillWidth: true
+                text: view.hasForecast ? view.shown.subtitle : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.secondaryText
+                font.pixelSize: 10
+            }
+        }
+
+        Row {
+            objectName: "highLow"
+            spacing: 4
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "arrow.up"
+                size: 8
+                color: Theme.secondaryText
+            }
+            Text {
+                objectName: "high"
+                anchors.verticalCenter: parent.verticalCenter
+                text: view.hasForecast ? view.shown.high : ""
+                textFormat: Text.PlainText
+                color: Theme.secondaryText
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+            }
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 2
+                name: "arrow.down"
+                size: 8
+                color: Theme.secondaryText
+            }
+            Text {
+                objectName: "low"
+                anchors.verticalCenter: parent.verticalCenter
+                text: view.hasForecast ? view.shown.low : ""
+                textFormat: Text.PlainText
+                color: Theme.secondaryText
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

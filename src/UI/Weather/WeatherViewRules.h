@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// What the weather views show for the weather payload map: every text, symbol and tint, worked
+// out here so the QML only lays them out. A map without a forecast (hasForecast not true,
+// undefined, a wrong type) gives the placeholder; a field that is absent, of the wrong type or
+// not a finite number shows as "—" rather than as "nan" or a made-up figure.
+class WeatherViewRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // Hours the expanded card shows at most.
+    static constexpr int kHourCells = 6;
+
+    explicit WeatherViewRules(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The text of a figure that cannot be shown.
+    static QString unavailable() { return QStringLiteral("\u2014"); }
+
+    // A temperature as a whole number, halves away from zero ("22", "-1"); "—" when it is not
+    // a finite number that fits.
+    static QString wholeNumber(double value);
+    // "22°"
+    static QString degrees(double value);
+    // The symbol's own colour: the icon font draws each glyph in one colour, so a sun is
+    // yellow, rain cyan, and clouds, moon and snow white.
+    static QColor symbolColor(const QString &symbol);
+    // "3 PM" for a United States English locale, "15" otherwise, at the hour of the forecast's
+    // place (zoneId, an IANA id; UTC when unknown).
+    static QString hourLabel(const QDateTime &date, const QString &zoneId, const QLocale &locale);
+
+    // The view's whole presentation of a payload map:
+    //   hasForecast; placeholderSymbol, placeholderColor, placeholderTitle, placeholderSubtitle;
+    //   and with a forecast: symbol, symbolColor, temperature ("22"), unit ("°C"),
+    //   temperatureWithUnit ("22°C"), condition, place, subtitle ("Partly cloudy · Oslo"),
+    //   feels ("Partly cloudy · Feels 20°"), high, low ("24°"), humidity ("64%"), wind
+    //   ("12 km/h"), showsPrecipitation, precipitation ("30%"), hours (up to six maps of
+    //   label, symbol, symbolColor, temperature).
+    static QVariantMap present(const QVariant &info, const QLocale &locale);
+
+    Q_INVOKABLE QVariantMap presentation(const QVariant &info) const { return present(info, QLocale()); }
+    // The symbol of a WMO weather code (see WeatherCode::symbol); a code that is not a whole
+    // number gives "cloud.fill".
+    Q_INVOKABLE QString symbol(double code, bool isDay) const;
+};

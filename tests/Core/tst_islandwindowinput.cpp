@@ -1,0 +1,246 @@
+// The island's real window with its content loaded: synthetic pointer and wheel events go
+// into the window the way the window system delivers them, and the island moves as the
+// view model's rules say.
+
+#include "Core/NotchWindowController.h"
+#include "fakes/FakeMediaCommands.h"
+#include "fakes/FakePointerSource.h"
+#include "fakes/FakeScreenProvider.h"
+
+#include "IslandTestRig.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+#include <QWheelEvent>
+
+class TestIslandWindowInput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<IslandTestRig> rig;
+    FakeScreenProvider screens;
+    FakePointerSource pointer;
+    FakeMediaCommands media;
+    std::unique_ptr<NotchWindowController> controller;
+
+    IslandViewModel &vm() { return controller->viewModel(); }
+    NotchPanel &panel() { return controller->panel(); }
+
+    // Lets the engine, the view model and the views catch up, and the springs move on.
+    static void settle(int ms = 60)
+    {
+        IslandTestRig::turns();
+        QTest::qWait(ms);
+        IslandTestRig::turns();
+    }
+
+    // The top centre of the island, inside it in every state.
+    QPoint islandPoint() const { return QPoint(NotchPanel::panelWidth / 2, 8); }
+
+    void wheel(QPoint angle)
+    {
+        const QPointF at = islandPoint();
+        QWheelEvent event(at, at, QPoint(), angle,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&panel(), &event);
+    }
+
+    // The view the content layer shows now: the state swap's item's activity swap's item.
+    QQuickItem *shownView()
+    {
+        auto *stateSwap = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("stateSwap"));
+        if (!stateSwap)
+            return nullptr;
+        auto *stateItem = stateSwap->property("current").value<QQuickItem *>();
+        if (!stateItem)
+            return nullptr;
+        auto *inner = stateItem->findChild<QQuickItem *>(QStringLiteral("activitySwap"));
+        return inner ? inner->property("current").value<QQuickItem *>() : nullptr;
+    }
+
+    static QString typeOf(QQuickItem *item)
+    {
+        return item ? QString::fromLatin1(item->metaObject()->className()) : QStringLiteral("none");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        qunsetenv("VOREL_FORCE_VIRTUAL_NOTCH");
+        rig = std::make_unique<IslandTestRig>();
+        screens.list = {FakeScreenProvider::plainScreen()};
+        pointer.pos = {0, 500};
+        controller = std::make_unique<NotchWindowController>(rig->engine, rig->settings,
+                                                             rig->scheduler, screens, pointer);
+        IslandServices services;
+        services.media = &media;
+        QVERIFY2(controller->loadContent(services), qPrintable(rig->traceLines().join(QLatin1Char('\n'))));
+        controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    }
+
+    void cleanup()
+    {
+        controller.reset();
+        rig.reset();
+    }
+
+    void hoverExpandsAndLeavingCollapses()
+    {
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+        QVERIFY(typeOf(shownView()).startsWith(QLatin1String("CompactActivityView")));
+
+        QTest::mouseMove(&panel(), islandPoint());
+        settle();
+        QVERIFY(vm().isHovering());
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QVERIFY(typeOf(shownView()).startsWith(QLatin1String("ExpandedActivityView")));
+
+        // Out of the island: it closes half a second later.
+        QTest::mouseMove(&panel(), QPoint(4, NotchPanel::panelHeight - 4));
+        settle();
+        QVERIFY(!vm().isHovering());
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        rig->scheduler.advance(0.5);
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+    }
+
+    void clicksToggleTheCard()
+    {
+        rig->settings.setHoverToExpand(false);
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        settle();
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, islandPoint());
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, islandPoint());
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+    }
+
+    void wheelOpensAndClosesTheIsland()
+    {
+        rig->settings.setHoverToExpand(false);
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        settle();
+        // Three notches toward the user (fingers down): 30 points, past the threshold.
+        for (int i = 0; i < 3; ++i)
+            wheel({0, -120});
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+
+        // Within the dead time after a trigger nothing happens.
+        for (int i = 0; i < 3; ++i)
+            wheel({0, 120});
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+
+        rig->scheduler.advance(0.45);
+        for (int i = 0; i < 3; ++i)
+            wheel({0, 120});
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+    }
+
+    void nothingFocusedShowsNothingPlaying()
+    {
+        rig->settings.setHoverToExpand(false);
+        QCOMPARE(vm().stateName(), QStringLiteral("hidden"));
+        QVERIFY(shownView() == nullptr);  // hidden: nothing at all
+        for (int i = 0; i < 3; ++i)
+            wheel({0, -120});
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QQuickItem *view = shownView();
+        QVERIFY(typeOf(view).startsWith(QLatin1String("ExpandedActivityView")));
+        auto *text = view->findChild<QQuickItem *>(QStringLiteral("nothingPlaying"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Nothing playing"));
+    }
+
+    // The content is rebuilt by identity: an update under the same id keeps the card (and its
+    // own state), a new focus or a new state builds a new one.
+    void viewsAreReplacedByIdentity()
+    {
+        rig->settings.setHoverToExpand(false);
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("a"), 1)));
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("b"), 2)));
+        settle();
+        vm().toggleExpanded();
+        settle(400);
+        QPointer<QQuickItem> card = shownView();
+        QVERIFY(card);
+
+        Activity updated = IslandTestRig::activity(QStringLiteral("b"), 2);
+        updated.payload = GenericPayload{QStringLiteral("star"), QStringLiteral("b, renamed"),
+                                         std::nullopt, 0.5};
+        rig->post(IslandEvent::updated(updated));
+        settle();
+        QCOMPARE(shownView(), card.data());
+        QCOMPARE(card->property("activity").toMap().value(QStringLiteral("payload")).toMap()
+                     .value(QStringLiteral("title")).toString(),
+                 QStringLiteral("b, renamed"));
+
+        // A carousel change slides the new card in from the leading edge (forward) and the old
+        // one leaves; the island keeps its state.
+        vm().focusActivity(QStringLiteral("a"));
+        settle(0);
+        QQuickItem *next = shownView();
+        QVERIFY(next && next != card.data());
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QVERIFY2(next->x() > 0 || next->x() < 0, "the new card starts off to the side");
+        QTRY_VERIFY(card.isNull());  // the old card is gone once it has slid out
+        QTRY_COMPARE(next->x(), 0.0);
+
+        // A change of state builds a new view too.
+        vm().toggleExpanded();
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+        QVERIFY(typeOf(shownView()).startsWith(QLatin1String("CompactActivityView")));
+    }
+
+    void toastsShowOnlyInTheMediumIsland()
+    {
+        rig->settings.setHoverToExpand(false);
+        NowPlayingInfo track;
+        track.title = QStringLiteral("Night Drive");
+        track.isPlaying = true;
+        rig->post(IslandEvent::started(Activity{QStringLiteral("nowplaying.system"), ActivityKind::nowPlaying,
+                                                ActivityPriority::normal, rig->scheduler.now(), track}));
+        // The track-change toast grows the island but the now-playing row stays.
+        rig->post(IslandEvent::toast(TransientNotification::make(
+            QStringLiteral("music.note"), QStringLiteral("Night Drive"), std::nullopt, 3,
+            ActivityPriority::normal)));
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        QVERIFY(typeOf(shownView()).startsWith(QLatin1String("MediumActivityView")));
+
+        // Once it has gone, another toast takes the card's place.
+        rig->scheduler.advance(3.1);
+        settle();
+        rig->post(IslandEvent::toast(TransientNotification::make(
+            QStringLiteral("bolt.fill"), QStringLiteral("Charging"), std::nullopt, 2,
+            ActivityPriority::normal)));
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        QVERIFY(typeOf(shownView()).startsWith(QLatin1String("ToastView")));
+        QCOMPARE(shownView()->property("toast").toMap().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Charging"));
+
+        // Expanded: the card stays, the toast waits in the queue.
+        vm().toggleExpanded();
+        settle();
+        rig->post(IslandEvent::toast(TransientNotification::make(
+            QStringLiteral("bolt.fill"), QStringLiteral("Charged"), std::nullopt, 2,
+            ActivityPriority::normal)));
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QVERIFY(typeOf(shownView()).startsWith(QLatin1String("ExpandedActivityView")));
+    }
+};
+
+QTEST_MAIN(TestIslandWindowInput)
+#include "tst_islandwindowinput.moc"

@@ -1,0 +1,402 @@
+#include "Services/Clipboard/ClipboardService.h"
+#include "UI/Clipboard/ClipboardBrowserRules.h"
+#include "UI/Clipboard/ClipboardViewRules.h"
+#include "UI/IslandImage.h"
+#include "UI/Symbols.h"
+#include "fakes/ManualScheduler.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <limits>
+#include <memory>
+
+using Category = ClipboardBrowserRules::Category;
+using Badge = ClipboardViewRules::Badge;
+
+namespace {
+
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QVariantMap entry(const QString &kind, const QString &title)
+{
+    return {{"id", title}, {"kind", kind}, {"title", title}};
+}
+
+// Newest first: a run of entries of the given kinds, titled by position.
+QVariantList history(const QStringList &kinds)
+{
+    QVariantList out;
+    for (int i = 0; i < kinds.size(); ++i)
+        out.append(entry(kinds.at(i), QStringLiteral("copy %1").arg(i)));
+    return out;
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
+{
+    QList<QQuickItem *> out;
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        out.append(itemsNamed(child, name));
+    return out;
+}
+
+} // namespace
+
+// A history the browser can be shown, until the clipboard service records one of its own.
+class HistorySource : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
+public:
+    QVariantList history() const { return m_history; }
+    void setHistory(QVariantList history)
+    {
+        m_history = std::move(history);
+        Q_EMIT historyChanged();
+    }
+Q_SIGNALS:
+    void historyChanged();
+
+private:
+    QVariantList m_history;
+};
+
+class TestClipboardViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+
+    QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {})
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/clipboard.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParent(m_window.get());
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void init()
+    {
+        warnings.clear();
+        m_engine = std::make_unique<QQmlEngine>();
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(620, 200);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    void categoryCoverage_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("all") << "all" << QStringList{"image", "color", "link", "file", "code", "otp", "email", "phone", "text"} << "All";
+        QTest::newRow("link") << "link" << QStringList{"link"} << "Links";
+        QTest::newRow("color") << "color" << QStringList{"color"} << "Colors";
+        QTest::newRow("image") << "image" << QStringList{"image"} << "Images";
+        QTest::newRow("file") << "file" << QStringList{"file"} << "Files";
+        QTest::newRow("code") << "code" << QStringList{"code"} << "Code";
+        QTest::newRow("text") << "text" << QStringList{"otp", "email", "phone", "text"} << "Text";
+    }
+
+    void categoryCoverage()
+    {
+        QFETCH(QString, category);
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, title);
+        const auto c = ClipboardBrowserRules::fromRawValue(category);
+        QVERIFY(c);
+        QStringList covered;
+        for (ClipboardKind kind : ClipboardKinds::allCases()) {
+            if (ClipboardBrowserRules::matches(*c, kind))
+                covered.append(ClipboardKinds::rawValue(kind));
+        }
+        QCOMPARE(covered, kinds);
+        QCOMPARE(ClipboardBrowserRules::title(*c), title);
+        const QString icon = ClipboardBrowserRules::icon(*c);
+        QCOMPARE(icon.isEmpty(), *c == Category::all);
+        QVERIFY(icon.isEmpty() || Symbols::contains(icon));
+        QVERIFY(Symbols::contains(ClipboardBrowserRules::emptySymbol(*c)));
+    }
+
+    void categoriesAndFilters()
+    {
+        QCOMPARE(ClipboardBrowserRules::allCategories().first(), Category::all);
+        QCOMPARE(ClipboardBrowserRules::fromRawValue("Link"), std::nullopt);
+
+        ClipboardBrowserRules rules;
+        QCOMPARE(rules.categoriesOf({}), QStringList{"all"});
+        QCOMPARE(rules.categoriesOf(history({"otp"})), (QStringList{"all", "text"}));
+        QCOMPARE(rules.categoriesOf(history({"image", "link", "email", "link"})), (QStringList{"all", "link", "image", "text"}));
+        // Entries of an unknown kind, or no map at all, fall under all alone.
+        const QVariantList odd{entry("sticker", "x"), QVariant(3), QVariantMap{{"kind", 5}}};
+        QCOMPARE(rules.categoriesOf(odd), QStringList{"all"});
+        QCOMPARE(rules.filteredOf(odd, "all").size(), 3);
+        QCOMPARE(rules.filteredOf(odd, "text").size(), 0);
+        QCOMPARE(rules.filteredOf(history({"link", "text", "link"}), "link"),
+                 (QVariantList{entry("link", "copy 0"), entry("link", "copy 2")}));
+        // Only a list is a history.
+        QCOMPARE(rules.historyOf(QVariant(history({"text"}))), history({"text"}));
+        QCOMPARE(rules.historyOf(QVariant(4)), QVariantList());
+        QCOMPARE(rules.historyOf(QVariant(QStringLiteral("text"))), QVariantList());
+        QCOMPARE(rules.historyOf(QVariant()), QVariantList());
+        // An unknown category reads as all.
+        QCOMPARE(rules.filteredOf(history({"link", "text"}), "bogus").size(), 2);
+
+        QCOMPARE(ClipboardBrowserRules::emptyText(Category::all), QStringLiteral("Nothing copied yet"));
+        QCOMPARE(ClipboardBrowserRules::emptyText(Category::link), QStringLiteral("No links yet"));
+        QCOMPARE(ClipboardBrowserRules::emptyText(Category::code), QStringLiteral("No code yet"));
+        QCOMPARE(ClipboardBrowserRules::emptySymbol(Category::all), QStringLiteral("doc.on.clipboard"));
+    }
+
+    void paging_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("onPage");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << 0 << 0 << 1 << 0 << 0 << "1/1";
+        QTest::newRow("one full page") << 5 << 0 << 1 << 0 << 5 << "1/1";
+        QTest::newRow("six") << 6 << 1 << 2 << 1 << 1 << "2/2";
+        QTest::newRow("eleven, last page") << 11 << 2 << 3 << 2 << 1 << "3/3";
+        QTest::newRow("page beyond the last") << 11 << 9 << 3 << 2 << 1 << "3/3";
+        QTest::newRow("negative page") << 11 << -4 << 3 << 0 << 5 << "1/3";
+        QTest::newRow("history shrank to nothing") << 0 << 3 << 1 << 0 << 0 << "1/1";
+        QTest::newRow("largest page number") << 7 << std::numeric_limits<int>::max() << 2 << 1 << 2 << "2/2";
+    }
+
+    void paging()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, page);
+        QFETCH(int, pages);
+        QFETCH(int, shown);
+        QFETCH(int, onPage);
+        QFETCH(QString, text);
+        QVariantList list;
+        for (int i = 0; i < entries; ++i)
+            list.append(entry("text", QString::number(i)));
+        QCOMPARE(ClipboardBrowserRules::pageCount(entries), pages);
+        QCOMPARE(ClipboardBrowserRules::currentPage(page, entries), shown);
+        const QVariantList onThisPage = ClipboardBrowserRules::pageEntries(list, page);
+        QCOMPARE(onThisPage.size(), onPage);
+        if (onPage > 0)
+            QCOMPARE(onThisPage.first(), list.at(shown * ClipboardBrowserRules::kPageSize));
+        QCOMPARE(ClipboardBrowserRules::pageText(page, entries), text);
+    }
+
+    void categoryAfterTheHistoryChanged()
+    {
+        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::link, history({"text", "link"})), Category::all);
+        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::link, history({"link", "text"})), Category::link);
+        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::text, history({"otp"})), Category::text);
+        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::link, {}), Category::link);
+    }
+
+    void badges_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("hasColor");
+        QTest::addColumn<bool>("hasThumbnail");
+        QTest::addColumn<int>("badge");
+        QTest::newRow("image with picture") << int(ClipboardKind::image) << false << true << int(Badge::image);
+        QTest::newRow("image without picture") << int(ClipboardKind::image) << false << false << int(Badge::symbol);
+        QTest::newRow("colour with colour") << int(ClipboardKind::color) << true << false << int(Badge::color);
+        QTest::newRow("colour without colour") << int(ClipboardKind::color) << false << true << int(Badge::symbol);
+        QTest::newRow("text with stray colour") << int(ClipboardKind::text) << true << true << int(Badge::symbol);
+        QTest::newRow("file with icon") << int(ClipboardKind::file) << false << true << int(Badge::symbol);
+    }
+
+    void badges()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, hasColor);
+        QFETCH(bool, hasThumbnail);
+        QFETCH(int, badge);
+        QCOMPARE(int(ClipboardViewRules::badge(ClipboardKind(kind), hasColor, hasThumbnail)), badge);
+    }
+
+    void rowTexts()
+    {
+        ClipboardViewRules rules;
+        QCOMPARE(rules.rowSubtitleOf({{"kind", "link"}, {"detail", "example.com"}}), QStringLiteral("example.com"));
+        QCOMPARE(rules.rowSubtitleOf({{"kind", "link"}}), QStringLiteral("Link"));
+        QCOMPARE(rules.rowSubtitleOf({{"kind", "nonsense"}, {"detail", 4}}), QStringLiteral("Text"));
+        QCOMPARE(rules.countTextOf({{"count", 1}}), QStringLiteral("1 item"));
+        QCOMPARE(rules.countTextOf({{"count", 12.0}}), QStringLiteral("12 items"));
+        QCOMPARE(rules.countTextOf({{"count", -3}}), QStringLiteral("0 items"));
+        QCOMPARE(rules.countTextOf({{"count", std::numeric_limits<double>::quiet_NaN()}}), QStringLiteral("0 items"));
+        QCOMPARE(rules.countTextOf({{"count", "7"}}), QStringLiteral("0 items"));
+        QCOMPARE(rules.countTextOf({}), QStringLiteral("0 items"));
+        QCOMPARE(rules.titleOf({{"latest", "newest"}, {"title", "entry"}}), QStringLiteral("newest"));
+        QCOMPARE(rules.titleOf({{"title", "entry"}}), QStringLiteral("entry"));
+        QVERIFY(rules.monospacedOf({{"kind", "code"}}));
+        QVERIFY(!rules.monospacedOf({{"kind", "otp"}}));
+    }
+
+    void serviceHistoryStartsEmpty()
+    {
+        ManualScheduler scheduler;
+        ClipboardService service(scheduler);
+        QCOMPARE(service.property("history").toList(), QVariantList());
+    }
+
+    void mediumRow()
+    {
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        QQuickItem *row = load("ClipboardMediumRow { width: 360; height: 40 }",
+                               {{"info", QVariantMap{{"latest", "https://example.com/a/very/long/path/that/goes/on/and/on/and/on/and/on"},
+                                                     {"detail", "example.com"}, {"count", 3}, {"kind", "link"}}}});
+        QVERIFY(row);
+        QVERIFY(findItem(row, "latest")->property("truncated").toBool());
+        QCOMPARE(findItem(row, "detail")->property("text").toString(), QStringLiteral("example.com"));
+        QCOMPARE(findItem(row, "count")->property("text").toString(), QStringLiteral("3 items"));
+        QVERIFY(findItem(row, "symbolBadge")->isVisible());
+
+        row->setProperty("info", QVariantMap{{"latest", "#FF8800"}, {"count", 1}, {"kind", "color"}, {"color", QColor(0xFF, 0x88, 0x00)}});
+        QVERIFY(findItem(row, "swatch")->isVisible());
+        QCOMPARE(findItem(row, "swatch")->property("color").value<QColor>(), QColor(0xFF, 0x88, 0x00));
+        QVERIFY(!findItem(row, "symbolBadge")->isVisible());
+
+        row->setProperty("info", QVariantMap{{"latest", "40 × 30"}, {"count", 2}, {"kind", "image"}, {"thumbnail", IslandImage::wrap(picture)}});
+        QQuickItem *thumbnail = findItem(row, "thumbnail");
+        QVERIFY(thumbnail->isVisible());
+        QVERIFY(thumbnail->property("hasImage").toBool());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void browserOfAnEmptyHistory()
+    {
+        ManualScheduler scheduler;
+        ClipboardService service(scheduler);
+        QQuickItem *view = load("ClipboardExpandedView { width: 560; height: 130 }",
+                                {{"service", QVariant::fromValue<QObject *>(&service)}});
+        QVERIFY(view);
+        QVERIFY(!findItem(view, "header")->isVisible());
+        QVERIFY(findItem(view, "emptyState")->isVisible());
+        QCOMPARE(findItem(view, "emptyText")->property("text").toString(), QStringLiteral("Nothing copied yet"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void browserFiltersAndPages()
+    {
+        HistorySource source;
+        QStringList kinds;
+        for (int i = 0; i < 11; ++i)
+            kinds.append(i % 4 == 1 ? QStringLiteral("link") : QStringLiteral("text"));
+        source.setHistory(history(kinds));  // links at 1, 5 and 9
+        QQuickItem *view = load("ClipboardExpandedView { width: 560; height: 130 }",
+                                {{"service", QVariant::fromValue<QObject *>(&source)}});
+        QVERIFY(view);
+        auto pageText = [&] { return findItem(view, "pageText")->property("text").toString(); };
+        QVERIFY(findItem(view, "header")->isVisible());
+        QVERIFY(findItem(view, "chip:all"));
+        QVERIFY(findItem(view, "chip:link"));
+        QVERIFY(findItem(view, "chip:text"));
+        QVERIFY(!findItem(view, "chip:image"));
+        QCOMPARE(pageText(), QStringLiteral("1/3"));
+        QTRY_COMPARE(itemsNamed(view, "clipboardCard").size(), 5);
+        QVERIFY(!findItem(view, "pageBack")->isEnabled());
+
+        click(findItem(view, "pageForward"));
+        click(findItem(view, "pageForward"));
+        QCOMPARE(pageText(), QStringLiteral("3/3"));
+        QTRY_COMPARE(itemsNamed(view, "clipboardCard").size(), 1);
+        QVERIFY(!findItem(view, "pageForward")->isEnabled());
+
+        // A chip filters and goes back to the first page; three links fit on one page.
+        click(findItem(view, "chip:link"));
+        QCOMPARE(view->property("category").toString(), QStringLiteral("link"));
+        QCOMPARE(view->property("page").toInt(), 0);
+        QVERIFY(!findItem(view, "pager")->isVisible());
+        QTRY_COMPARE(itemsNamed(view, "clipboardCard").size(), 3);
+
+        // A new copy that the filter would hide brings back all copies, on the first page.
+        source.setHistory(QVariantList{entry("text", "newest")} + history(kinds));
+        QCOMPARE(view->property("category").toString(), QStringLiteral("all"));
+        QCOMPARE(pageText(), QStringLiteral("1/3"));
+
+        // A page beyond the end, once the history shrinks, shows the last page.
+        source.setHistory(history({"text", "text", "code"}));
+        view->setProperty("page", 2);
+        QCOMPARE(view->property("page").toInt(), 2);
+        QTRY_COMPARE(itemsNamed(view, "clipboardCard").size(), 3);
+        QVERIFY(!findItem(view, "pager")->isVisible());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void viewsCopeWithMissingData_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::newRow("row, empty map") << QByteArray("ClipboardMediumRow { info: ({}) }");
+        QTest::newRow("row, undefined") << QByteArray("ClipboardMediumRow { info: undefined }");
+        QTest::newRow("row, wrong types")
+            << QByteArray("ClipboardMediumRow { info: ({ latest: 5, detail: [], count: 'many', kind: 'color', color: 'red', thumbnail: 3 }) }");
+        QTest::newRow("browser, no service") << QByteArray("ClipboardExpandedView { service: null }");
+        QTest::newRow("browser, service of another kind") << QByteArray("ClipboardExpandedView { service: Item {} }");
+        QTest::newRow("browser, unknown category") << QByteArray("ClipboardExpandedView { category: 'stickers'; page: -3 }");
+    }
+
+    void viewsCopeWithMissingData()
+    {
+        QFETCH(QByteArray, qml);
+        QVERIFY(load(qml));
+        QCoreApplication::processEvents();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestClipboardViews)
+#include "tst_clipboardviews.moc"

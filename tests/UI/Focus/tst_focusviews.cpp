@@ -1,0 +1,238 @@
+#include "Core/StandardColors.h"
+#include "UI/Focus/FocusViewRules.h"
+#include "UI/Symbols.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QVariantMap focusMap(const QString &phase, double remaining, double total, bool running, int completed = 0)
+{
+    FocusInfo info;
+    info.remaining = remaining;
+    return {{"phase", phase}, {"remaining", remaining}, {"total", total}, {"isRunning", running},
+            {"completedSessions", completed}, {"clock", info.clock()}};
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFocusViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+
+    QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {})
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/focus.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParent(m_window.get());
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void init()
+    {
+        warnings.clear();
+        m_engine = std::make_unique<QQmlEngine>();
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(420, 160);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    void progress_data()
+    {
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("progress");
+        QTest::newRow("fresh phase") << 1500.0 << 1500.0 << 0.0;
+        QTest::newRow("half way") << 750.0 << 1500.0 << 0.5;
+        QTest::newRow("done") << 0.0 << 1500.0 << 1.0;
+        QTest::newRow("overrun") << -30.0 << 1500.0 << 1.0;
+        QTest::newRow("remaining above total") << 1800.0 << 1500.0 << 0.0;
+        QTest::newRow("total 0") << 0.0 << 0.0 << 0.0;
+        QTest::newRow("total negative") << 10.0 << -60.0 << 0.0;
+        QTest::newRow("total NaN") << 10.0 << kNaN << 0.0;
+        QTest::newRow("total infinite") << 10.0 << kInf << 0.0;
+        QTest::newRow("remaining NaN") << kNaN << 1500.0 << 0.0;
+        QTest::newRow("remaining -infinity") << -kInf << 1500.0 << 0.0;
+    }
+
+    void progress()
+    {
+        QFETCH(double, remaining);
+        QFETCH(double, total);
+        QFETCH(double, progress);
+        QCOMPARE(FocusViewRules::progress(remaining, total), progress);
+        // The arc stays a visible dot at no progress.
+        QCOMPARE(FocusViewRules::arcFraction(remaining, total), std::max(progress, FocusViewRules::kMinimumArc));
+    }
+
+    void phaseLook_data()
+    {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("work") << "work" << StandardColors::orange() << "hourglass" << "Focus";
+        QTest::newRow("short break") << "shortBreak" << StandardColors::teal() << "cup.and.saucer.fill" << "Short Break";
+        QTest::newRow("long break") << "longBreak" << StandardColors::indigo() << "figure.walk" << "Long Break";
+        QTest::newRow("unknown phase reads as work") << "nap" << StandardColors::orange() << "hourglass" << "Focus";
+    }
+
+    void phaseLook()
+    {
+        QFETCH(QString, phase);
+        QFETCH(QColor, color);
+        QFETCH(QString, symbol);
+        QFETCH(QString, name);
+        FocusViewRules rules;
+        const QVariantMap info{{"phase", phase}};
+        QCOMPARE(rules.phaseColorOf(info), color);
+        QCOMPARE(rules.phaseSymbolOf(info), symbol);
+        QVERIFY(Symbols::contains(symbol));
+        QCOMPARE(rules.phaseNameOf(info), name);
+    }
+
+    void runningStateDecidesColourAndOpacity()
+    {
+        FocusViewRules rules;
+        QCOMPARE(rules.clockColorOf(focusMap("shortBreak", 60, 300, true)), StandardColors::teal());
+        QCOMPARE(rules.clockColorOf(focusMap("shortBreak", 60, 300, false)), QColor::fromRgbF(1, 1, 1, 0.45f));
+        QCOMPARE(rules.arcOpacityOf(focusMap("work", 60, 300, true)), 1.0);
+        QCOMPARE(rules.arcOpacityOf(focusMap("work", 60, 300, false)), 0.55);
+        // Only a real true runs; "true" as text is malformed input.
+        QCOMPARE(rules.clockColorOf({{"phase", "work"}, {"isRunning", "true"}}), QColor::fromRgbF(1, 1, 1, 0.45f));
+    }
+
+    void textsFromMalformedMaps()
+    {
+        QCOMPARE(FocusViewRules::clockText({{"clock", "12:34"}}), QStringLiteral("12:34"));
+        QCOMPARE(FocusViewRules::clockText({{"remaining", 65.2}}), QStringLiteral("1:06"));
+        QCOMPARE(FocusViewRules::clockText({{"remaining", kNaN}}), QStringLiteral("0:00"));
+        QCOMPARE(FocusViewRules::clockText({{"remaining", "65"}}), QString());
+        QCOMPARE(FocusViewRules::clockText({}), QString());
+
+        QCOMPARE(FocusViewRules::sessionsText(0), QStringLiteral("No sessions completed yet"));
+        QCOMPARE(FocusViewRules::sessionsText(-2), QStringLiteral("No sessions completed yet"));
+        QCOMPARE(FocusViewRules::sessionsText(1), QStringLiteral("1 session completed"));
+        QCOMPARE(FocusViewRules::sessionsText(4), QStringLiteral("4 sessions completed"));
+        QCOMPARE(FocusViewRules::fromMap({{"completedSessions", kNaN}}).completedSessions, 0);
+        QCOMPARE(FocusViewRules::fromMap({{"completedSessions", 1e12}}).completedSessions, std::numeric_limits<int>::max());
+        QCOMPARE(FocusViewRules::fromMap({{"completedSessions", 3.0}}).completedSessions, 3);
+    }
+
+    void compactPieces()
+    {
+        const QVariantMap info = focusMap("work", 750, 1500, true);
+        QQuickItem *glyph = load("FocusCompactGlyph { ring: 19; stroke: 1.7 }", {{"info", info}});
+        QVERIFY(glyph);
+        QCOMPARE(glyph->implicitWidth(), 19.0);
+        QCOMPARE(glyph->implicitHeight(), 19.0);
+        QQuickItem *symbol = findItem(glyph, "phaseGlyph");
+        QCOMPARE(symbol->property("name").toString(), QStringLiteral("hourglass"));
+        QCOMPARE(symbol->property("color").value<QColor>(), StandardColors::orange());
+
+        QQuickItem *clock = load("FocusCompactClock {}", {{"info", info}});
+        QVERIFY(clock);
+        QCOMPARE(clock->property("text").toString(), QStringLiteral("12:30"));
+        QVERIFY(clock->property("countsDown").toBool());
+        QCOMPARE(clock->property("font").value<QFont>().pixelSize(), 11);
+        QVERIFY(clock->property("font").value<QFont>().bold());
+        QTRY_COMPARE(clock->property("color").value<QColor>(), StandardColors::orange());
+
+        // Pausing fades the clock to white.
+        clock->setProperty("info", focusMap("work", 749, 1500, false));
+        QCOMPARE(clock->property("text").toString(), QStringLiteral("12:29"));
+        QTRY_COMPARE(clock->property("color").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.45f));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void expandedCard()
+    {
+        QQuickItem *card = load("FocusExpandedView { width: 368; height: 90 }",
+                                {{"info", focusMap("longBreak", 600, 900, false, 4)}});
+        QVERIFY(card);
+        QCOMPARE(findItem(card, "phaseName")->property("text").toString(), QStringLiteral("LONG BREAK"));
+        QCOMPARE(findItem(card, "clock")->property("text").toString(), QStringLiteral("10:00"));
+        QCOMPARE(findItem(card, "sessions")->property("text").toString(), QStringLiteral("4 sessions completed"));
+        QCOMPARE(findItem(card, "ring")->width(), 78.0);
+        QCOMPARE(findItem(card, "phaseGlyph")->property("name").toString(), QStringLiteral("figure.walk"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void viewsCopeWithMissingData_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        for (const char *view : {"FocusCompactGlyph", "FocusCompactClock", "FocusExpandedView"}) {
+            QTest::addRow("%s, empty map", view) << QByteArray(view) + " { info: ({}) }";
+            QTest::addRow("%s, undefined", view) << QByteArray(view) + " { info: undefined }";
+            QTest::addRow("%s, wrong types", view)
+                << QByteArray(view) + " { info: ({ phase: 4, remaining: 'x', total: NaN, isRunning: 'yes', clock: 12 }) }";
+        }
+        QTest::newRow("glyph, zero ring") << QByteArray("FocusCompactGlyph { ring: 0; stroke: 3 }");
+    }
+
+    void viewsCopeWithMissingData()
+    {
+        QFETCH(QByteArray, qml);
+        QVERIFY(load(qml));
+        QCoreApplication::processEvents();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestFocusViews)
+#include "tst_focusviews.moc"

@@ -1,0 +1,458 @@
+#include "Activities/Activity.h"
+#include "UI/Island/ActivityPayloadMap.h"
+#include "UI/Island/MediumRowRules.h"
+#include "fakes/FakeMediaCommands.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+Q_DECLARE_METATYPE(ActivityPayload)
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+NowPlayingInfo track(const QString &title, bool playing, double elapsed, double duration)
+{
+    NowPlayingInfo i;
+    i.title = title;
+    i.artist = QStringLiteral("The Examples");
+    i.isPlaying = playing;
+    i.elapsed = elapsed;
+    i.duration = duration;
+    i.sourceApp = MediaSource::spotify;
+    return i;
+}
+
+QVariantMap activityMap(ActivityPayload payload)
+{
+    return ActivityPayloadMap::fromActivity(Activity{QStringLiteral("a"), ActivityKind::custom,
+                                                     ActivityPriority::normal, QDateTime(),
+                                                     std::move(payload)});
+}
+
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString typeName(const QObject *object)
+{
+    return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+}
+
+} // namespace
+
+class TestMediumView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+
+    // The view as the medium island's content area holds it: 380 wide, 40 high.
+    QQuickItem *load(const QVariant &activity, QObject *media = nullptr)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import Vorel\nMediumActivityView { width: 380; height: 40 }\n",
+                          QUrl(QStringLiteral("qrc:/test/medium.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("activity"), activity},
+             {QStringLiteral("media"), QVariant::fromValue(media)}}));
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParent(m_window.get());
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+    static QQuickItem *rowItem(QQuickItem *view)
+    {
+        return named(view, QStringLiteral("rowContent"))->property("item").value<QQuickItem *>();
+    }
+
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(420, 80);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    void subtitle_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QVariant>("label");  // invalid: no label
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("browser tab with artist and label")
+            << "browser" << "Lo-Fi Girl" << QVariant("YouTube") << QStringLiteral("Lo-Fi Girl \u00B7 YouTube");
+        QTest::newRow("browser tab without artist") << "browser" << "" << QVariant("YouTube") << "YouTube";
+        QTest::newRow("browser tab without label") << "browser" << "Lo-Fi Girl" << QVariant() << "Lo-Fi Girl";
+        QTest::newRow("browser tab with an empty label") << "browser" << "Lo-Fi Girl" << QVariant("") << "Lo-Fi Girl";
+        QTest::newRow("spotify hides its label") << "spotify" << "Daft Punk" << QVariant("Spotify") << "Daft Punk";
+        QTest::newRow("music hides its label") << "appleMusic" << "Björk" << QVariant("Music") << "Björk";
+        QTest::newRow("no label, no artist: an empty line") << "unknown" << "" << QVariant() << "";
+    }
+
+    void subtitle()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, artist);
+        QFETCH(QVariant, label);
+        QFETCH(QString, subtitle);
+
+        NowPlayingInfo info;
+        info.artist = artist;
+        info.sourceApp = mediaSourceFromString(source).value();
+        if (label.isValid())
+            info.sourceLabel = label.toString();
+        QCOMPARE(MediumRowRules::subtitle(info), subtitle);
+        // The same rule over the payload map that QML hands in.
+        QCOMPARE(MediumRowRules::subtitle(ActivityPayloadMap::fromPayload(info)), subtitle);
+    }
+
+    void subtitleFromMalformedMaps()
+    {
+        QCOMPARE(MediumRowRules::subtitle(QVariantMap()), QString());
+        QCOMPARE(MediumRowRules::subtitle(QVariantMap{{"artist", 5}, {"sourceApp", "browser"}, {"sourceLabel", "Tab"}}),
+                 QStringLiteral("Tab"));
+        QCOMPARE(MediumRowRules::subtitle(QVariantMap{{"artist", "A"}, {"sourceApp", 3}, {"sourceLabel", "Tab"}}),
+                 QStringLiteral("A"));
+        QCOMPARE(MediumRowRules::subtitle(QVariantMap{{"artist", "A"}, {"sourceApp", "browser"}, {"sourceLabel", 7}}),
+                 QStringLiteral("A"));
+    }
+
+    void progress_data()
+    {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("zero duration: no line") << 10.0 << 0.0 << false << 0.0;
+        QTest::newRow("negative duration: no line") << 10.0 << -5.0 << false << 0.0;
+        QTest::newRow("NaN duration: no line") << 10.0 << kNaN << false << 0.0;
+        QTest::newRow("infinite duration: no line") << 10.0 << kInf << false << 0.0;
+        QTest::newRow("start") << 0.0 << 200.0 << true << 0.0;
+        QTest::newRow("half") << 100.0 << 200.0 << true << 0.5;
+        QTest::newRow("at the end") << 200.0 << 200.0 << true << 1.0;
+        QTest::newRow("beyond the end") << 500.0 << 200.0 << true << 1.0;
+        QTest::newRow("infinite position") << kInf << 200.0 << true << 1.0;
+        QTest::newRow("negative position") << -30.0 << 200.0 << true << 0.0;
+        QTest::newRow("NaN position") << kNaN << 200.0 << true << 0.0;
+    }
+
+    void progress()
+    {
+        QFETCH(double, elapsed);
+        QFETCH(double, duration);
+        QFETCH(bool, shown);
+        QFETCH(double, fraction);
+        QCOMPARE(MediumRowRules::showsProgress(duration), shown);
+        const auto f = MediumRowRules::progressFraction(elapsed, duration);
+        QCOMPARE(f.has_value(), shown);
+        if (f)
+            QCOMPARE(*f, fraction);
+
+        const QVariantMap row = MediumRowRules::row(activityMap(track("T", true, elapsed, duration)));
+        QCOMPARE(row.value("hasProgress").toBool(), shown);
+        QCOMPARE(row.value("progress").toDouble(), fraction);
+    }
+
+    void rowKinds_data()
+    {
+        QTest::addColumn<ActivityPayload>("payload");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("nowPlaying") << ActivityPayload(track("T", false, 0, 0)) << "nowPlaying";
+        QTest::newRow("battery") << ActivityPayload(BatteryInfo{80, true, 1590.0}) << "genericRow";
+        QTest::newRow("bluetooth") << ActivityPayload(BluetoothDeviceInfo{"Pods", "airpods", 7}) << "genericRow";
+        QTest::newRow("focus") << ActivityPayload(FocusInfo{}) << "genericRow";
+        QTest::newRow("generic") << ActivityPayload(GenericPayload{"arrow.up", "Up", std::nullopt, 0.5}) << "genericRow";
+        QTest::newRow("calendar") << ActivityPayload(CalendarEventInfo{"Standup", {}, {}, {}, {}, {}}) << "calendar";
+        QTest::newRow("clipboard") << ActivityPayload(ClipboardInfo{"hello", {}, 3}) << "clipboard";
+        QTest::newRow("weather") << ActivityPayload(WeatherPayload{}) << "weather";
+        QTest::newRow("devices") << ActivityPayload(DevicesPayload{}) << "devices";
+        QTest::newRow("systemStats") << ActivityPayload(SystemStatsPayload{}) << "systemStats";
+    }
+
+    void rowKinds()
+    {
+        QFETCH(ActivityPayload, payload);
+        QFETCH(QString, kind);
+        const QVariantMap row = MediumRowRules::row(activityMap(payload));
+        QCOMPARE(row.value("kind").toString(), kind);
+        QCOMPARE(row.value("payload").typeId(), QMetaType::QVariantMap);
+        QCOMPARE(row.value("hasProgress").toBool(), false);
+    }
+
+    void rowOfMalformedActivities_data()
+    {
+        QTest::addColumn<QVariant>("activity");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no activity") << QVariant() << "empty";
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << "empty";
+        QTest::newRow("a number") << QVariant(5) << "empty";
+        QTest::newRow("empty map") << QVariant(QVariantMap()) << "empty";
+        QTest::newRow("unknown case") << QVariant(QVariantMap{{"case", "download"}}) << "empty";
+        QTest::newRow("case of the wrong type") << QVariant(QVariantMap{{"case", 3}}) << "empty";
+        QTest::newRow("payload not a map") << QVariant(QVariantMap{{"case", "nowPlaying"}, {"payload", "x"}})
+                                           << "nowPlaying";
+        QTest::newRow("fields of the wrong type")
+            << QVariant(QVariantMap{{"case", "nowPlaying"},
+                                    {"payload", QVariantMap{{"title", 5}, {"isPlaying", "yes"},
+                                                            {"duration", "200"}, {"elapsed", true}}}})
+            << "nowPlaying";
+        QTest::newRow("devices not a list")
+            << QVariant(QVariantMap{{"case", "devices"}, {"payload", QVariantMap{{"devices", 4}}}}) << "devices";
+    }
+
+    void rowOfMalformedActivities()
+    {
+        QFETCH(QVariant, activity);
+        QFETCH(QString, kind);
+        const QVariantMap row = MediumRowRules::row(activity);
+        QCOMPARE(row.value("kind").toString(), kind);
+        QCOMPARE(row.value("payload").typeId(), QMetaType::QVariantMap);
+        QCOMPARE(row.value("hasProgress").toBool(), false);
+        if (kind == QLatin1String("nowPlaying")) {
+            QCOMPARE(row.value("title").toString(), QString());
+            QCOMPARE(row.value("playPauseSymbol").toString(), QStringLiteral("play.fill"));
+        }
+        if (kind == QLatin1String("devices"))
+            QCOMPARE(row.value("devices").typeId(), QMetaType::QVariantList);
+    }
+
+    void weatherRowGetsTheForecastOnlyWhenThereIsOne()
+    {
+        QVERIFY(!MediumRowRules::row(activityMap(WeatherPayload{})).contains("weather"));
+        WeatherInfo info;
+        info.place = QStringLiteral("Lyon");
+        const QVariantMap row = MediumRowRules::row(activityMap(WeatherPayload{info}));
+        QCOMPARE(row.value("weather").toMap().value("place").toString(), QStringLiteral("Lyon"));
+    }
+
+    // The two buttons reach the media commands; the view itself changes nothing.
+    void playingTrackButtons()
+    {
+        FakeMediaCommands media;
+        QQuickItem *view = load(activityMap(track("Night Drive", true, 50, 200)), &media);
+        QVERIFY(view);
+        QQuickItem *playPause = named(view, "playPauseButton");
+        QQuickItem *next = named(view, "nextButton");
+        QVERIFY(playPause && next);
+        QCOMPARE(playPause->property("symbol").toString(), QStringLiteral("pause.fill"));
+        QVERIFY(named(view, "equalizer")->isVisible());
+        // The bars come after the next-track button.
+        QVERIFY(named(view, "equalizer")->x() > next->x());
+
+        click(playPause);
+        click(next);
+        QCOMPARE(media.calls, QStringList({"togglePlayPause", "next"}));
+        QCOMPARE(playPause->property("symbol").toString(), QStringLiteral("pause.fill"));
+
+        QQuickItem *line = named(view, "progressLine");
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->width(), 380.0 - 32);
+        QCOMPARE(line->height(), 2.5);
+        QCOMPARE(line->y() + line->height(), 40.0 - 10);
+        QCOMPARE(named(view, "progressFill")->width(), line->width() / 4);
+        // The row takes what the line leaves.
+        QCOMPARE(named(view, "rowContent")->height(), 40.0 - 12.5);
+    }
+
+    void pausedTrackWithoutLengthOrMedia()
+    {
+        QQuickItem *view = load(activityMap(track("Night Drive", false, 50, 0)));
+        QVERIFY(view);
+        QCOMPARE(named(view, "playPauseButton")->property("symbol").toString(), QStringLiteral("play.fill"));
+        QVERIFY(!named(view, "equalizer")->isVisible());
+        QVERIFY(!named(view, "progressLine")->isVisible());
+        QCOMPARE(named(view, "rowContent")->height(), 40.0);
+
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        click(named(view, "playPauseButton"));  // no media: nothing happens, and nothing is logged
+    }
+
+    void longTitleElidesAndKeepsTheButtons()
+    {
+        QQuickItem *view = load(activityMap(track(QString(500, QLatin1Char('W')), true, 0, 200)));
+        QVERIFY(view);
+        QQuickItem *title = named(view, "trackTitle");
+        QVERIFY(title->property("truncated").toBool());
+        QCOMPARE(title->property("lineCount").toInt(), 1);
+        QQuickItem *bars = named(view, "equalizer");
+        const QPointF barsEnd = bars->mapToItem(view, QPointF(bars->width(), 0));
+        QVERIFY2(barsEnd.x() <= 380 - 16 + 0.5, qPrintable(QString::number(barsEnd.x())));
+        const QPointF nextStart = named(view, "nextButton")->mapToItem(view, QPointF(0, 0));
+        const QPointF titleEnd = title->mapToItem(view, QPointF(title->width(), 0));
+        QVERIFY(titleEnd.x() + 8 <= nextStart.x());
+
+        // A short title hugs the artwork, and the spacer takes the free room.
+        view->setProperty("activity", activityMap(track("Hi", true, 0, 200)));
+        QTRY_VERIFY(!title->property("truncated").toBool());
+        QTRY_VERIFY(named(view, "playPauseButton")->mapToItem(view, QPointF(0, 0)).x()
+                        - title->mapToItem(view, QPointF(title->width(), 0)).x()
+                    > 100);
+    }
+
+    // Long device names give way; the battery level at the end always shows in full.
+    void devicesRowFitsTheMediumWidth()
+    {
+        using K = ConnectedDeviceInfo::Kind;
+        const DevicesPayload list{{
+            {"phone", "Samantha's iPhone 15 Pro Max with a very long name indeed", K::iphone, std::nullopt,
+             std::nullopt, false},
+            {"buds", "Studio Buds Plus (Left and Right) of the same owner", K::airpodsPro, std::nullopt,
+             std::nullopt, true},
+            {"mouse", "MX Master 3S", K::mouse, 18, false, true},
+        }};
+        QQuickItem *view = load(activityMap(list));
+        QVERIFY(view);
+        QQuickItem *level = named(view, "headlineLevel");
+        QQuickItem *names = named(view, "names");
+        QVERIFY(level && names);
+        QTRY_VERIFY(level->isVisible());
+        QCOMPARE(level->property("text").toString(), QStringLiteral("18%"));
+        QVERIFY(level->width() >= level->implicitWidth() - 1);
+        const double levelEnd = level->mapToItem(view, QPointF(level->width(), 0)).x();
+        QVERIFY2(levelEnd <= 380 - 16 + 0.5, qPrintable(QString::number(levelEnd)));
+        QVERIFY(names->property("truncated").toBool());
+        QVERIFY(names->mapToItem(view, QPointF(names->width(), 0)).x() <= level->mapToItem(view, QPointF()).x());
+    }
+
+    // A Loader sizes its item, then the item's own anchors size it again: the row must end up
+    // laid out for the final width, with the level inside it.
+    void devicesRowFollowsTheWidthItEndsUpWith()
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(R"(
+import QtQuick
+import Vorel
+Item {
+    width: 380; height: 40
+    property var devices: [{ id: "b", name: "Studio Buds", kind: "airpodsPro", isLinkActive: true, battery: 14 }]
+    Loader {
+        objectName: "host"
+        anchors.fill: parent
+        sourceComponent: DevicesMediumRow {
+            anchors.fill: parent; anchors.leftMargin: 18; anchors.rightMargin: 18
+            devices: parent ? parent.parent.devices : []
+        }
+    }
+})", QUrl(QStringLiteral("qrc:/test/host.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY(root);
+        root->setParent(m_window.get());
+        root->setParentItem(m_window->contentItem());
+        auto *row = named(root, "host")->property("item").value<QQuickItem *>();
+        QVERIFY(row);
+        QCOMPARE(row->width(), 380.0 - 36);
+        QQuickItem *level = named(root, "headlineLevel");
+        QTRY_VERIFY(level->isVisible());
+        const double levelEnd = level->mapToItem(row, QPointF(level->width(), 0)).x();
+        QTRY_VERIFY2(level->mapToItem(row, QPointF(level->width(), 0)).x() <= row->width() + 0.5,
+                     qPrintable(QString::number(levelEnd)));
+    }
+
+    void everyPayloadLoadsWithoutWarnings_data()
+    {
+        QTest::addColumn<QVariant>("activity");
+        QTest::addColumn<QString>("rowType");  // class name prefix of the row's item; empty: none
+        WeatherInfo forecast;
+        forecast.place = QStringLiteral("Lyon");
+        const ConnectedDeviceInfo pods{"p", "Pods", ConnectedDeviceInfo::Kind::airpods, 40, std::nullopt, true};
+        QTest::newRow("nowPlaying") << QVariant(activityMap(track("T", true, 1, 2))) << "QQuickRowLayout";
+        QTest::newRow("battery") << QVariant(activityMap(BatteryInfo{80, true, 1590.0})) << "GenericRow";
+        QTest::newRow("bluetooth") << QVariant(activityMap(BluetoothDeviceInfo{"Pods", "airpods", 7})) << "GenericRow";
+        QTest::newRow("focus") << QVariant(activityMap(FocusInfo{})) << "GenericRow";
+        QTest::newRow("generic")
+            << QVariant(activityMap(GenericPayload{"arrow.up", "Up", std::nullopt, 0.5})) << "GenericRow";
+        QTest::newRow("calendar")
+            << QVariant(activityMap(CalendarEventInfo{"Standup", {}, {}, {}, {}, {}})) << "CalendarMediumRow";
+        QTest::newRow("clipboard") << QVariant(activityMap(ClipboardInfo{"hello", {}, 3})) << "ClipboardMediumRow";
+        QTest::newRow("weather, no forecast") << QVariant(activityMap(WeatherPayload{})) << "WeatherMediumRow";
+        QTest::newRow("weather") << QVariant(activityMap(WeatherPayload{forecast})) << "WeatherMediumRow";
+        QTest::newRow("devices") << QVariant(activityMap(DevicesPayload{{pods}})) << "DevicesMediumRow";
+        QTest::newRow("systemStats") << QVariant(activityMap(SystemStatsPayload{})) << "QQuickRowLayout";
+        QTest::newRow("no activity") << QVariant() << "";
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << "";
+        QTest::newRow("empty map") << QVariant(QVariantMap()) << "";
+        QTest::newRow("nowPlaying without payload") << QVariant(QVariantMap{{"case", "nowPlaying"}})
+                                                    << "QQuickRowLayout";
+        QTest::newRow("devices of the wrong shape")
+            << QVariant(QVariantMap{{"case", "devices"}, {"payload", QVariantMap{{"devices", "x"}}}})
+            << "DevicesMediumRow";
+    }
+
+    void everyPayloadLoadsWithoutWarnings()
+    {
+        QFETCH(QVariant, activity);
+        QFETCH(QString, rowType);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        FakeMediaCommands media;
+        QQuickItem *view = load(activity, &media);
+        QVERIFY(view);
+        QTest::qWait(20);
+        QQuickItem *row = rowItem(view);
+        if (rowType.isEmpty())
+            QVERIFY(!row);
+        else
+            QVERIFY2(typeName(row).startsWith(rowType), qPrintable(typeName(row)));
+
+        // The feature rows receive the payload; the weather row nothing without a forecast.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == QLatin1String("calendar"))
+            QCOMPARE(row->property("info").toMap().value("title").toString(), QStringLiteral("Standup"));
+        if (tag == QLatin1String("weather"))
+            QCOMPARE(row->property("info").toMap().value("place").toString(), QStringLiteral("Lyon"));
+        if (tag == QLatin1String("weather, no forecast"))
+            QVERIFY(row->property("info").isNull() || !row->property("info").isValid());
+        if (tag == QLatin1String("devices"))
+            QCOMPARE(row->property("devices").toList().size(), 1);
+        if (tag == QLatin1String("focus"))
+            QVERIFY(!row->isVisible());  // the generic row draws nothing for the focus timer
+
+        // Switching to another activity and back to none is as quiet.
+        view->setProperty("activity", activityMap(track("T", false, 0, 0)));
+        view->setProperty("activity", QVariant());
+        QVERIFY(!rowItem(view));
+        QVERIFY(!named(view, "progressLine")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMediumView)
+#include "tst_mediumview.moc"

@@ -1,0 +1,310 @@
+#include "UI/Island/ActivityPayloadMap.h"
+#include "UI/Weather/WeatherViewRules.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString kDash = QStringLiteral("\u2014");
+const QLocale kUS(QLocale::English, QLocale::UnitedStates);
+const QLocale kUK(QLocale::English, QLocale::UnitedKingdom);
+
+QStringList messages;
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        messages.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// An afternoon in Oslo, as the weather service would post it.
+WeatherInfo oslo()
+{
+    WeatherInfo w;
+    w.place = QStringLiteral("Oslo");
+    w.temperature = 72.4;
+    w.apparent = 68.5;
+    w.code = 2;
+    w.isDay = true;
+    w.humidity = 64;
+    w.wind = 11.6;
+    w.high = 75.2;
+    w.low = 58.9;
+    w.precipitationChance = 30;
+    w.unit = QStringLiteral("°F");
+    w.windUnit = QStringLiteral("mph");
+    w.timeZone = QTimeZone("Europe/Oslo");
+    const QDateTime first(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
+    for (int i = 0; i < 8; ++i)
+        w.hourly.append({first.addSecs(3600 * i), 70.0 + i, i % 2 ? 61 : 0, 10, i < 6});
+    return w;
+}
+
+QVariantMap payload(const std::optional<WeatherInfo> &info)
+{
+    return ActivityPayloadMap::fromPayload(WeatherPayload{info});
+}
+
+QVariantMap present(const QVariant &info, const QLocale &locale = kUS)
+{
+    return WeatherViewRules::present(info, locale);
+}
+
+// Repeated items are not QObject children of the view: search the visual tree.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> out;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        out.append(itemsNamed(child, name));
+    return out;
+}
+
+} // namespace
+
+class TestWeatherViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+
+    QQuickItem *load(const QByteArray &qml, const QVariantMap &props)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/weather.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParent(m_window.get());
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+    static QString textOf(QQuickItem *root, const char *name)
+    {
+        auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+    }
+
+    static bool shows(QQuickItem *root, const char *name)
+    {
+        auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
+        return item && item->isVisible();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void init()
+    {
+        messages.clear();
+        m_engine = std::make_unique<QQmlEngine>();
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(440, 200);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half rounds up") << 21.5 << "22";
+        QTest::newRow("negative half rounds away from zero") << -0.5 << "-1";
+        QTest::newRow("below half") << 2.4 << "2";
+        QTest::newRow("small negative is no negative zero") << -0.4 << "0";
+        QTest::newRow("NaN") << std::nan("") << kDash;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << kDash;
+        QTest::newRow("beyond any whole number") << 1e300 << kDash;
+    }
+
+    void wholeNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(WeatherViewRules::wholeNumber(value), text);
+        QCOMPARE(WeatherViewRules::degrees(value), text == kDash ? kDash : text + QStringLiteral("°"));
+    }
+
+    void forecastPresentation()
+    {
+        const QVariantMap shown = present(payload(oslo()));
+        QCOMPARE(shown.value("hasForecast").toBool(), true);
+        QCOMPARE(shown.value("symbol").toString(), QStringLiteral("cloud.sun.fill"));
+        QCOMPARE(shown.value("temperature").toString(), QStringLiteral("72"));
+        QCOMPARE(shown.value("temperatureWithUnit").toString(), QStringLiteral("72°F"));
+        QCOMPARE(shown.value("subtitle").toString(), QStringLiteral("Partly cloudy \u00B7 Oslo"));
+        QCOMPARE(shown.value("feels").toString(), QStringLiteral("Partly cloudy \u00B7 Feels 69°"));
+        QCOMPARE(shown.value("high").toString(), QStringLiteral("75°"));
+        QCOMPARE(shown.value("low").toString(), QStringLiteral("59°"));
+        QCOMPARE(shown.value("humidity").toString(), QStringLiteral("64%"));
+        QCOMPARE(shown.value("wind").toString(), QStringLiteral("12 mph"));
+        QCOMPARE(shown.value("precipitation").toString(), QStringLiteral("30%"));
+
+        // Six hours at most, each at the place's own hour (Oslo is two hours ahead in June).
+        const QVariantList hours = shown.value("hours").toList();
+        QCOMPARE(hours.size(), WeatherViewRules::kHourCells);
+        QCOMPARE(hours.first().toMap().value("label").toString(), QStringLiteral("2 PM"));
+        QCOMPARE(hours.first().toMap().value("temperature").toString(), QStringLiteral("70°"));
+        QCOMPARE(hours.at(1).toMap().value("symbol").toString(), QStringLiteral("cloud.rain.fill"));
+        QCOMPARE(present(payload(oslo()), kUK).value("hours").toList().at(1).toMap().value("label").toString(),
+                 QStringLiteral("15"));
+    }
+
+    void precipitationShowsFromOnePercent_data()
+    {
+        QTest::addColumn<qint64>("chance");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << qint64(0) << false;
+        QTest::newRow("1") << qint64(1) << true;
+        QTest::newRow("100") << qint64(100) << true;
+    }
+
+    void precipitationShowsFromOnePercent()
+    {
+        QFETCH(qint64, chance);
+        QFETCH(bool, shown);
+        WeatherInfo w = oslo();
+        w.precipitationChance = chance;
+        QCOMPARE(present(payload(w)).value("showsPrecipitation").toBool(), shown);
+    }
+
+    void hourLabelsFollowThePlace_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("nine hours ahead, US") << "Asia/Tokyo" << kUS << "3 PM";
+        QTest::newRow("nine hours ahead, UK") << "Asia/Tokyo" << kUK << "15";
+        QTest::newRow("UTC, UK keeps two digits") << "UTC" << kUK << "06";
+        QTest::newRow("unknown zone reads as UTC") << "Nowhere/Atlantis" << kUS << "6 AM";
+    }
+
+    void hourLabelsFollowThePlace()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, label);
+        const QDateTime sixUtc(QDate(2026, 3, 10), QTime(6, 0), QTimeZone::utc());
+        QCOMPARE(WeatherViewRules::hourLabel(sixUtc, zone, locale), label);
+    }
+
+    // Whatever arrives in place of the payload map, the views get a placeholder or dashes.
+    void malformedMaps_data()
+    {
+        QTest::addColumn<QVariant>("info");
+        QTest::addColumn<bool>("hasForecast");
+        QTest::newRow("undefined") << QVariant() << false;
+        QTest::newRow("not a map") << QVariant(QStringLiteral("sunny")) << false;
+        QTest::newRow("empty map") << QVariant(QVariantMap{}) << false;
+        QTest::newRow("no forecast") << QVariant(payload(std::nullopt)) << false;
+        QTest::newRow("hasForecast of the wrong type") << QVariant(QVariantMap{{"hasForecast", "yes"}}) << false;
+        QTest::newRow("forecast with fields of the wrong type")
+            << QVariant(QVariantMap{{"hasForecast", true}, {"temperature", "hot"}, {"code", 2.5},
+                                    {"high", std::nan("")}, {"hourly", "soon"}, {"place", 7}})
+            << true;
+    }
+
+    void malformedMaps()
+    {
+        QFETCH(QVariant, info);
+        QFETCH(bool, hasForecast);
+        const QVariantMap shown = present(info);
+        QCOMPARE(shown.value("hasForecast").toBool(), hasForecast);
+        QCOMPARE(shown.value("placeholderTitle").toString(), QStringLiteral("Weather"));
+        QCOMPARE(shown.value("placeholderSubtitle").toString(), QStringLiteral("Getting your forecast\u2026"));
+        if (!hasForecast)
+            return;
+        QCOMPARE(shown.value("symbol").toString(), QStringLiteral("cloud.fill"));
+        QCOMPARE(shown.value("temperatureWithUnit").toString(), kDash);
+        QCOMPARE(shown.value("high").toString(), kDash);
+        QCOMPARE(shown.value("subtitle").toString(), kDash);
+        QCOMPARE(shown.value("hours").toList().size(), 0);
+        QVERIFY(!shown.value("showsPrecipitation").toBool());
+    }
+
+    void mediumRow()
+    {
+        QQuickItem *row = load("WeatherMediumRow { width: 340; height: 40 }\n", {{"info", payload(oslo())}});
+        QVERIFY(row);
+        QVERIFY(shows(row, "forecast"));
+        QVERIFY(!shows(row, "placeholder"));
+        QCOMPARE(textOf(row, "temperature"), QStringLiteral("72°F"));
+        QCOMPARE(textOf(row, "subtitle"), QStringLiteral("Partly cloudy \u00B7 Oslo"));
+        QCOMPARE(textOf(row, "high"), QStringLiteral("75°"));
+
+        row->setProperty("info", payload(std::nullopt));
+        QVERIFY(!shows(row, "forecast"));
+        QVERIFY(shows(row, "placeholder"));
+        QCOMPARE(textOf(row, "placeholderTitle"), QStringLiteral("Weather"));
+
+        row->setProperty("info", QVariant());
+        QVERIFY(shows(row, "placeholder"));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    // The island hands the views maps that went through script objects on the way.
+    void mapsFromScript()
+    {
+        QQuickItem *card = load("WeatherExpandedView {\n"
+                                "    property var source\n"
+                                "    info: source ? Object.assign({}, source) : null\n"
+                                "}\n",
+                                {{"source", payload(oslo())}});
+        QVERIFY(card);
+        QCOMPARE(textOf(card, "temperature"), QStringLiteral("72"));
+        QTRY_COMPARE(itemsNamed(card, QStringLiteral("hourCell")).size(), 6);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+
+    void expandedView()
+    {
+        QQuickItem *card = load("WeatherExpandedView { width: 400; height: 130 }\n", {{"info", payload(oslo())}});
+        QVERIFY(card);
+        QCOMPARE(textOf(card, "temperature"), QStringLiteral("72"));
+        QCOMPARE(textOf(card, "unit"), QStringLiteral("°F"));
+        QCOMPARE(textOf(card, "feels"), QStringLiteral("Partly cloudy \u00B7 Feels 69°"));
+        QVERIFY(shows(card, "hours"));
+        QTRY_COMPARE(itemsNamed(card, QStringLiteral("hourCell")).size(), 6);
+        // The card must fit the island's weather box.
+        QVERIFY2(card->implicitHeight() <= 130, qPrintable(QString::number(card->implicitHeight())));
+
+        WeatherInfo noHours = oslo();
+        noHours.hourly.clear();
+        noHours.precipitationChance = 0;
+        card->setProperty("info", payload(noHours));
+        QVERIFY(!shows(card, "hours"));
+        QVERIFY(!shows(card, "precipitation"));
+
+        card->setProperty("info", QVariant());
+        QVERIFY(shows(card, "placeholder"));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestWeatherViews)
+#include "tst_weatherviews.moc"

@@ -1,0 +1,146 @@
+#include "UI/NumericTextRoll.h"
+
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+using Segment = NumericTextRoll::Segment;
+using Segments = QList<Segment>;
+
+Q_DECLARE_METATYPE(Segments)
+
+class TestNumericText : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+
+    QQuickItem *load(const QByteArray &qml)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/numeric.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        item->setParent(m_window.get());
+        item->setParentItem(m_window->contentItem());
+        return item;
+    }
+
+    static int segmentsShown(QQuickItem *text)
+    {
+        auto *row = text->findChild<QQuickItem *>(QStringLiteral("numericRoll"));
+        int n = 0;
+        for (QQuickItem *child : row->childItems())
+            n += child->objectName() == QLatin1String("rollSegment");
+        return n;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(200, 100);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    void segments_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<Segments>("segments");
+        QTest::newRow("one digit") << "57%" << "58%"
+                                   << Segments{{"5", "5", false}, {"7", "8", true}, {"%", "%", false}};
+        QTest::newRow("gains a digit") << "9%" << "10%" << Segments{{"9", "10", true}, {"%", "%", false}};
+        QTest::newRow("loses a digit between words")
+            << "in 10m" << "in 9m" << Segments{{"in ", "in ", false}, {"10", "9", true}, {"m", "m", false}};
+        QTest::newRow("unchanged character inside")
+            << "12:59" << "13:00"
+            << Segments{{"1", "1", false}, {"2", "3", true}, {":", ":", false}, {"59", "00", true}};
+        QTest::newRow("negative to positive") << "-1°C" << "0°C" << Segments{{"-1", "0", true}, {"°C", "°C", false}};
+        QTest::newRow("repeated characters") << "11" << "111" << Segments{{"11", "11", false}, {"", "1", true}};
+        QTest::newRow("same") << "22°C" << "22°C" << Segments{{"22°C", "22°C", false}};
+        QTest::newRow("from nothing") << "" << "5" << Segments{{"", "5", true}};
+        QTest::newRow("both empty") << "" << "" << Segments{};
+    }
+
+    void segments()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(Segments, segments);
+        const Segments got = NumericTextRoll::segments(from, to);
+        QCOMPARE(got, segments);
+        QString joined;
+        for (const Segment &s : got)
+            joined += s.to;
+        QCOMPARE(joined, to);
+    }
+
+    // A change while shown rolls and then settles back to a plain text; the first value, an
+    // unchanged value, a hidden text and a text that is not animated never start a roll.
+    void rollsOnlyOnAShownChange()
+    {
+        QQuickItem *text = load("NumericText { text: \"57%\"; color: \"white\"; font.pixelSize: 13 }\n");
+        QVERIFY(text);
+        QCOMPARE(text->property("rollCount").toInt(), 0);
+        QVERIFY(text->implicitWidth() > 0);
+        QVERIFY(text->implicitHeight() > 0);
+
+        text->setProperty("text", QStringLiteral("57%"));
+        QCOMPARE(text->property("rollCount").toInt(), 0);
+
+        text->setProperty("text", QStringLiteral("58%"));
+        QCOMPARE(text->property("rollCount").toInt(), 1);
+        QVERIFY(text->property("rolling").toBool());
+        QCOMPARE(segmentsShown(text), 3);
+        QTRY_VERIFY(!text->property("rolling").toBool());
+        // Settled, it is a plain text again.
+        QCOMPARE(segmentsShown(text), 0);
+
+        text->setVisible(false);
+        text->setProperty("text", QStringLiteral("59%"));
+        QCOMPARE(text->property("rollCount").toInt(), 1);
+        text->setVisible(true);
+
+        text->setProperty("animated", false);
+        text->setProperty("text", QStringLiteral("60%"));
+        QCOMPARE(text->property("rollCount").toInt(), 1);
+        QVERIFY(!text->property("rolling").toBool());
+    }
+
+    // Text-like use: alignment, eliding and shrinking reach the text it draws.
+    void behavesLikeAText()
+    {
+        QQuickItem *text = load("NumericText { width: 30; text: \"1h 45m left\"; font.pixelSize: 11;"
+                                " fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9;"
+                                " elide: Text.ElideRight; countsDown: true }\n");
+        QVERIFY(text);
+        QTRY_COMPARE(text->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt(), 9);
+        QVERIFY(text->property("truncated").toBool());
+        // A text cut short does not roll: the characters it would roll are not all shown.
+        text->setProperty("text", QStringLiteral("1h 44m left"));
+        QCOMPARE(text->property("rollCount").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestNumericText)
+#include "tst_numerictext.moc"
