@@ -5,6 +5,7 @@
 #include "Core/IslandEvent.h"
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
+#include "Services/SystemStats/SystemStatsService.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Calendar/CalendarViewRules.h"
 #include "fakes/FakeLoginItem.h"
@@ -28,6 +29,8 @@ struct SnapshotRig {
     SettingsStore settings{backend, login, log, QLocale(QLocale::English, QLocale::UnitedStates)};
     IslandViewModel viewModel{engine, settings, scheduler};
     CalendarService calendar;
+    // Statistics read from a fixture tree, the same figures on every run.
+    SystemStatsService stats{scheduler, QStringLiteral(VOREL_FIXTURES_DIR "/systemstats/busy")};
 
     SnapshotRig()
     {

@@ -76,7 +76,8 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(&rig.viewModel)},
          {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig.engine)},
          {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig.settings)},
-         {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(&rig.calendar)}}));
+         {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(&rig.calendar)},
+         {QStringLiteral("stats"), QVariant::fromValue<QObject *>(&rig.stats)}}));
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {
         log << scene.name << ": " << component.errorString() << Qt::endl;
