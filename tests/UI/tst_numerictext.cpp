@@ -1,10 +1,7 @@
 #include "UI/NumericTextRoll.h"
+#include "fakes/QmlViewHarness.h"
 
 #include <QJSValue>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <memory>
 
@@ -16,25 +13,11 @@ Q_DECLARE_METATYPE(Segments)
 class TestNumericText : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QByteArray &qml)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/numeric.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.create());
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import QtQuick\nimport Vorel\n" + qml, {}, QStringLiteral("numeric"));
     }
 
     static int segmentsShown(QQuickItem *text)
@@ -49,17 +32,13 @@ class TestNumericText : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(200, 100);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(200, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void segments_data()

@@ -2,49 +2,26 @@
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
 #include "UI/IslandImage.h"
+#include "fakes/QmlViewHarness.h"
 
 #include <QDirIterator>
 #include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 namespace {
 
+// Searches the visual item tree: repeated items are not QObject children of the view.
+constexpr auto findItem = &QmlViewHarness::findItem;
+
 const QString kModuleDir = QStringLiteral(":/qt-project.org/imports/Vorel");
-
-// Collects what QML reports while a test runs.
-QStringList qmlMessages;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        qmlMessages.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 Activity generic(const QString &id, int startSecond)
 {
     return Activity{id, ActivityKind::custom, ActivityPriority::normal,
                     QDateTime(QDate(2026, 1, 1), QTime(0, 0, startSecond), QTimeZone::utc()),
                     GenericPayload{QStringLiteral("star"), id, std::nullopt, std::nullopt}};
-}
-
-// Searches the visual item tree: repeated items are not QObject children of the view.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -55,8 +32,7 @@ class TestQmlModule : public QObject {
     std::unique_ptr<IslandTestRig> rig;
     std::unique_ptr<IslandViewModel> vm;
     std::unique_ptr<CalendarService> calendar;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QmlViewHarness> harness;
     QQuickItem *root = nullptr;
 
     QQuickItem *island() const { return root->property("island").value<QQuickItem *>(); }
@@ -73,25 +49,20 @@ class TestQmlModule : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-
     void init()
     {
-        qmlMessages.clear();
+        harness = std::make_unique<QmlViewHarness>(QSize(700, 320));
         rig = std::make_unique<IslandTestRig>();
         rig->settings.setHoverToExpand(false);
         vm = std::make_unique<IslandViewModel>(rig->engine, rig->settings, rig->scheduler);
         calendar = std::make_unique<CalendarService>();
-        engine = std::make_unique<QQmlEngine>();
     }
 
     void cleanup()
     {
         delete root;
         root = nullptr;
-        window.reset();
-        engine.reset();
+        harness.reset();
         calendar.reset();
         vm.reset();
         rig.reset();
@@ -106,15 +77,16 @@ private Q_SLOTS:
             types.append(QFileInfo(it.next()).baseName());
         QVERIFY(types.contains(QStringLiteral("IslandRootView")));
         for (const QString &type : std::as_const(types)) {
-            qmlMessages.clear();
-            QQmlComponent component(engine.get());
+            harness->clearWarnings();
+            QQmlComponent component(harness->engine());
             component.setData(QStringLiteral("import QtQuick\nimport Vorel\nItem { %1 {} }\n")
                                   .arg(type).toUtf8(),
                               QUrl(QStringLiteral("qrc:/test/%1.qml").arg(type)));
             std::unique_ptr<QObject> object(component.create());
             QVERIFY2(object, qPrintable(type + QStringLiteral(": ") + component.errorString()));
             QCoreApplication::processEvents();
-            QVERIFY2(qmlMessages.isEmpty(), qPrintable(type + QStringLiteral(": ") + qmlMessages.join(u'\n')));
+            QVERIFY2(harness->warnings().isEmpty(),
+                     qPrintable(type + QStringLiteral(": ") + harness->warnings().join(u'\n')));
         }
     }
 
@@ -136,7 +108,7 @@ private Q_SLOTS:
         const QVariantMap toast{{QStringLiteral("mark"), QStringLiteral("thumbnail")},
                                 {QStringLiteral("thumbnail"), IslandImage::wrap(art)}};
         const QVariantMap payload{{QStringLiteral("artwork"), IslandImage::wrap(art)}};
-        QQmlComponent component(engine.get());
+        QQmlComponent component(harness->engine());
         component.setData(
             QStringLiteral("import QtQuick\nimport Vorel\nItem { id: host; property var toast; "
                            "property var payload; %1 }\n")
@@ -159,20 +131,14 @@ private Q_SLOTS:
 
     void rootViewFollowsTheIslandAndTakesItsInput()
     {
-        window = std::make_unique<QQuickWindow>();
-        window->resize(700, 320);
-        QQmlComponent component(engine.get());
-        component.setData("import Vorel\nIslandRootView {}\n", QUrl(QStringLiteral("qrc:/test/root.qml")));
-        QObject *object = component.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(vm.get())},
-             {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig->engine)},
-             {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig->settings)},
-             {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(calendar.get())}});
-        QVERIFY2(object, qPrintable(component.errorString()));
-        root = qobject_cast<QQuickItem *>(object);
-        root->setParentItem(window->contentItem());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        root = harness->load("import Vorel\nIslandRootView {}\n",
+                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(vm.get())},
+                              {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig->engine)},
+                              {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig->settings)},
+                              {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(calendar.get())}},
+                             QStringLiteral("root"));
+        QVERIFY2(root, qPrintable(harness->warnings().join(u'\n')));
+        QVERIFY(QTest::qWaitForWindowExposed(harness->window()));
         QVERIFY(findItem(root, QStringLiteral("contentLayer")));
 
         rig->post(IslandEvent::started(generic(QStringLiteral("a"), 1)));
@@ -185,25 +151,25 @@ private Q_SLOTS:
         QCOMPARE(island()->y(), 0.0);
 
         // The pointer over the island is the view model's hover.
-        QTest::mouseMove(window.get(), sceneCentre(island()));
+        QTest::mouseMove(harness->window(), sceneCentre(island()));
         QTRY_VERIFY(vm->isHovering());
 
         // A dot's click focuses its activity and is not the island's click.
         auto *dot = findItem(root, QStringLiteral("carouselDot:b"));
         QVERIFY(dot);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(dot));
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {}, sceneCentre(dot));
         QTRY_COMPARE(rig->engine.focused()->id, QStringLiteral("b"));
         QCOMPARE(toString(vm->state()), toString(IslandState::expanded));
 
         // A click elsewhere on the expanded island collapses it.
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, sceneCentre(island()));
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {}, sceneCentre(island()));
         QTRY_COMPARE(toString(vm->state()), toString(IslandState::compact));
         settle();
         QCOMPARE(island()->size(), QSizeF(276, 32));
 
-        QTest::mouseMove(window.get(), QPoint(20, 300));
+        QTest::mouseMove(harness->window(), QPoint(20, 300));
         QTRY_VERIFY(!vm->isHovering());
-        QVERIFY2(qmlMessages.isEmpty(), qPrintable(qmlMessages.join(u'\n')));
+        QVERIFY2(harness->warnings().isEmpty(), qPrintable(harness->warnings().join(u'\n')));
     }
 };
 

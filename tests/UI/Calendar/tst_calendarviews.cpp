@@ -1,17 +1,16 @@
 #include "Core/StandardColors.h"
 #include "Services/Calendar/CalendarService.h"
 #include "UI/Calendar/CalendarViewRules.h"
+#include "fakes/QmlViewHarness.h"
 
 #include <QDesktopServices>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 namespace {
+
+constexpr auto findItem = &QmlViewHarness::findItem;
 
 // The scene's clock: Tuesday 10 March 2026, 10:30 local time.
 const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 30));
@@ -26,17 +25,6 @@ QVariantMap meeting(const QString &title, const QDateTime &start, const QDateTim
     return {{"title", title}, {"start", start}, {"end", end}};
 }
 
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 // Stands in for the desktop's browser: records what would have been opened.
 class UrlSink : public QObject {
     Q_OBJECT
@@ -45,17 +33,6 @@ public:
 public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 int countItems(QQuickItem *item, const QString &name)
 {
@@ -70,26 +47,12 @@ int countItems(QQuickItem *item, const QString &name)
 class TestCalendarViews : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
     UrlSink m_sink;
 
     QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {})
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/calendar.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import QtQuick\nimport Vorel\n" + qml, props, QStringLiteral("calendar"));
     }
 
     QString textOf(QQuickItem *root, const char *name)
@@ -101,7 +64,6 @@ class TestCalendarViews : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(collect);
         CalendarViewRules::setClock([] { return kNow; });
         for (const char *scheme : {"http", "https", "file", "javascript", "zoommtg", "data"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_sink, "open");
@@ -112,24 +74,18 @@ private Q_SLOTS:
         for (const char *scheme : {"http", "https", "file", "javascript", "zoommtg", "data"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         CalendarViewRules::setClock({});
-        qInstallMessageHandler(previousHandler);
     }
 
     void init()
     {
-        warnings.clear();
         m_sink.opened.clear();
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(420, 200);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(420, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void timeRange_data()
@@ -292,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(join->isVisible());
 
         // The click goes through the rules' check to the desktop's handler.
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, {},
                           join->mapToScene(QPointF(join->width() / 2, join->height() / 2)).toPoint());
         QCOMPARE(m_sink.opened, (QList<QUrl>{QUrl("https://meet.example.org/abc")}));
 
@@ -302,7 +258,7 @@ private Q_SLOTS:
         row->setProperty("info", info);
         QCOMPARE(findItem(row, "colorBar")->property("color").value<QColor>(), StandardColors::purple());
         QVERIFY(!findItem(row, "joinButton")->isVisible());
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void expandedCard()
@@ -323,7 +279,7 @@ private Q_SLOTS:
         service.setUpcoming({CalendarViewRules::fromMap(focused)});
         QTRY_COMPARE(countItems(card, "listedMeeting"), 0);
         QVERIFY(findItem(card, "nothingElse")->isVisible());
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void viewsCopeWithMissingData_data()
@@ -344,7 +300,7 @@ private Q_SLOTS:
         QQuickItem *view = load(qml);
         QVERIFY(view);
         QCoreApplication::processEvents();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
         if (QQuickItem *join = findItem(view, "joinButton"))
             QVERIFY(!join->isVisible());
     }

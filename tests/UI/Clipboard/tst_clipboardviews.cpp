@@ -4,11 +4,8 @@
 #include "UI/IslandImage.h"
 #include "UI/Symbols.h"
 #include "fakes/ManualScheduler.h"
+#include "fakes/QmlViewHarness.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <limits>
 #include <memory>
@@ -18,16 +15,7 @@ using Badge = ClipboardViewRules::Badge;
 
 namespace {
 
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+constexpr auto findItem = &QmlViewHarness::findItem;
 
 QVariantMap entry(const QString &kind, const QString &title)
 {
@@ -41,17 +29,6 @@ QVariantList history(const QStringList &kinds)
     for (int i = 0; i < kinds.size(); ++i)
         out.append(entry(kinds.at(i), QStringLiteral("copy %1").arg(i)));
     return out;
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
@@ -87,51 +64,29 @@ private:
 class TestClipboardViews : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {})
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/clipboard.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import QtQuick\nimport Vorel\n" + qml, props, QStringLiteral("clipboard"));
     }
 
     void click(QQuickItem *item)
     {
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-
     void init()
     {
-        warnings.clear();
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(620, 200);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(620, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void categoryCoverage_data()
@@ -314,7 +269,7 @@ private Q_SLOTS:
         QQuickItem *thumbnail = findItem(row, "thumbnail");
         QVERIFY(thumbnail->isVisible());
         QVERIFY(thumbnail->property("hasImage").toBool());
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void browserOfAnEmptyHistory()
@@ -327,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(!findItem(view, "header")->isVisible());
         QVERIFY(findItem(view, "emptyState")->isVisible());
         QCOMPARE(findItem(view, "emptyText")->property("text").toString(), QStringLiteral("Nothing copied yet"));
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void browserFiltersAndPages()
@@ -374,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(view->property("page").toInt(), 2);
         QTRY_COMPARE(itemsNamed(view, "clipboardCard").size(), 3);
         QVERIFY(!findItem(view, "pager")->isVisible());
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void viewsCopeWithMissingData_data()
@@ -394,7 +349,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, qml);
         QVERIFY(load(qml));
         QCoreApplication::processEvents();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 };
 

@@ -2,12 +2,9 @@
 #include "UI/Devices/DeviceRowsModel.h"
 #include "UI/Devices/DeviceViewRules.h"
 #include "UI/Symbols.h"
+#include "fakes/QmlViewHarness.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -64,37 +61,23 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
 class TestDeviceViews : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QByteArray &qml, const QVariantMap &props)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/devices.qml")));
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import Vorel\n" + qml, props, QStringLiteral("devices"));
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(400, 300);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(400, 300));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void levelColours_data()

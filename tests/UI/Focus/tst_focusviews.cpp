@@ -1,11 +1,8 @@
 #include "Core/StandardColors.h"
 #include "UI/Focus/FocusViewRules.h"
 #include "UI/Symbols.h"
+#include "fakes/QmlViewHarness.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -13,19 +10,10 @@
 
 namespace {
 
+constexpr auto findItem = &QmlViewHarness::findItem;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-QStringList warnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 QVariantMap focusMap(const QString &phase, double remaining, double total, bool running, int completed = 0)
 {
@@ -35,61 +23,28 @@ QVariantMap focusMap(const QString &phase, double remaining, double total, bool 
             {"completedSessions", completed}, {"clock", info.clock()}};
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestFocusViews : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {})
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/focus.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import QtQuick\nimport Vorel\n" + qml, props, QStringLiteral("focus"));
     }
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-
     void init()
     {
-        warnings.clear();
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(420, 160);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(420, 160));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void progress_data()
@@ -197,7 +152,7 @@ private Q_SLOTS:
         clock->setProperty("info", focusMap("work", 749, 1500, false));
         QCOMPARE(clock->property("text").toString(), QStringLiteral("12:29"));
         QTRY_COMPARE(clock->property("color").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.45f));
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void expandedCard()
@@ -210,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(findItem(card, "sessions")->property("text").toString(), QStringLiteral("4 sessions completed"));
         QCOMPARE(findItem(card, "ring")->width(), 78.0);
         QCOMPARE(findItem(card, "phaseGlyph")->property("name").toString(), QStringLiteral("figure.walk"));
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void viewsCopeWithMissingData_data()
@@ -230,7 +185,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, qml);
         QVERIFY(load(qml));
         QCoreApplication::processEvents();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 };
 

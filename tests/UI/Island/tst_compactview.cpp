@@ -2,11 +2,8 @@
 #include "UI/Island/ActivityPayloadMap.h"
 #include "UI/Island/CompactGlyphRules.h"
 #include "UI/NumericTextRoll.h"
+#include "fakes/QmlViewHarness.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -15,6 +12,8 @@
 using Rules = CompactGlyphRules;
 
 namespace {
+
+constexpr auto findItem = &QmlViewHarness::findItem;
 
 const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 30), QTimeZone::utc());
 
@@ -94,75 +93,31 @@ QVariantMap generic()
 // The symbol of a device kind, as the devices service names it.
 QString symbolOf(ConnectedDeviceInfo::Kind kind) { return ConnectedDeviceInfo::symbolFor(kind); }
 
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        messages.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestCompactView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QVariantMap &props, bool show = true)
     {
-        QQmlComponent component(m_engine.get());
         // Shaped like the island's container, which gives the view a `payload` of its own.
-        component.setData("import Vorel\nCompactActivityView { width: 276; height: 32; property var payload: ({ key: 1 }) }\n",
-                          QUrl(QStringLiteral("qrc:/test/compact.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setVisible(show);
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load(
+            "import Vorel\nCompactActivityView { width: 276; height: 32; property var payload: ({ key: 1 }) }\n",
+            props, QStringLiteral("compact"), show);
     }
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-
     void init()
     {
-        messages.clear();
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(400, 100);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(400, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void wings_data()
@@ -395,7 +350,7 @@ private Q_SLOTS:
         QQuickItem *hidden = load({{"activity", battery(57, false)}}, false);
         hidden->setProperty("activity", battery(57, true));
         QCOMPARE(hidden->property("bounceCount").toInt(), 0);
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 
     // Every payload, and every kind of malformed map, loads without a message in the log; the
@@ -470,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(!left->isVisible());
         QVERIFY(!right->isVisible());
         QCoreApplication::processEvents();
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 };
 

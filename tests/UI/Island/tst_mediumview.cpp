@@ -2,11 +2,9 @@
 #include "UI/Island/ActivityPayloadMap.h"
 #include "UI/Island/MediumRowRules.h"
 #include "fakes/FakeMediaCommands.h"
+#include "fakes/QmlViewHarness.h"
 
 #include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -16,6 +14,8 @@
 Q_DECLARE_METATYPE(ActivityPayload)
 
 namespace {
+
+constexpr auto named = &QmlViewHarness::findItem;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -39,17 +39,6 @@ QVariantMap activityMap(ActivityPayload payload)
                                                      std::move(payload)});
 }
 
-QQuickItem *named(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QString typeName(const QObject *object)
 {
     return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
@@ -60,29 +49,15 @@ QString typeName(const QObject *object)
 class TestMediumView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     // The view as the medium island's content area holds it: 380 wide, 40 high.
     QQuickItem *load(const QVariant &activity, QObject *media = nullptr)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import Vorel\nMediumActivityView { width: 380; height: 40 }\n",
-                          QUrl(QStringLiteral("qrc:/test/medium.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{QStringLiteral("activity"), activity},
-             {QStringLiteral("media"), QVariant::fromValue(media)}}));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import Vorel\nMediumActivityView { width: 380; height: 40 }\n",
+                            {{QStringLiteral("activity"), activity},
+                             {QStringLiteral("media"), QVariant::fromValue(media)}},
+                            QStringLiteral("medium"));
     }
 
     static QQuickItem *rowItem(QQuickItem *view)
@@ -93,23 +68,19 @@ class TestMediumView : public QObject {
     void click(QQuickItem *item)
     {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, {}, centre.toPoint());
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(420, 80);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(420, 80));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void subtitle_data()
@@ -357,7 +328,7 @@ private Q_SLOTS:
     // laid out for the final width, with the level inside it.
     void devicesRowFollowsTheWidthItEndsUpWith()
     {
-        QQmlComponent component(m_engine.get());
+        QQmlComponent component(m_view->engine());
         component.setData(R"(
 import QtQuick
 import Vorel
@@ -376,8 +347,8 @@ Item {
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         auto *root = qobject_cast<QQuickItem *>(component.create());
         QVERIFY(root);
-        root->setParent(m_window.get());
-        root->setParentItem(m_window->contentItem());
+        root->setParent(m_view->window());
+        root->setParentItem(m_view->window()->contentItem());
         auto *row = named(root, "host")->property("item").value<QQuickItem *>();
         QVERIFY(row);
         QCOMPARE(row->width(), 380.0 - 36);

@@ -8,11 +8,8 @@
 #include "fakes/FakeMediaCommands.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/QmlViewHarness.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <limits>
@@ -68,6 +65,14 @@ struct Card {
         model.appear();
     }
 };
+
+// The expanded card at the size the island gives it.
+QQuickItem *loadCard(QmlViewHarness &harness, const QVariantMap &info, FakeMediaCommands *media)
+{
+    return harness.load("import Vorel\nNowPlayingExpandedView { width: 390; height: 120 }\n",
+                        {{"info", info}, {"media", QVariant::fromValue<QObject *>(media)}},
+                        QStringLiteral("nowplaying"));
+}
 
 } // namespace
 
@@ -429,21 +434,11 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QTest::failOnWarning(QRegularExpression(".*"));
 
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(430, 200);
         FakeMediaCommands media;
-        QQmlComponent component(&engine);
-        component.setData("import Vorel\nNowPlayingExpandedView { width: 390; height: 120 }\n",
-                          QUrl(QStringLiteral("qrc:/test/nowplaying.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> object(
-            component.createWithInitialProperties({{"info", info}, {"media", QVariant::fromValue<QObject *>(&media)}}));
-        auto *view = qobject_cast<QQuickItem *>(object.get());
-        QVERIFY2(view, qPrintable(component.errorString()));
-        view->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QmlViewHarness harness(QSize(430, 200));
+        QQuickItem *view = loadCard(harness, info, &media);
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
 
         auto find = [&](const char *name) { return view->findChild<QQuickItem *>(QLatin1String(name)); };
         for (const char *row : {"scrubberRow", "browserHint"})
@@ -459,30 +454,21 @@ private Q_SLOTS:
     // slider follows the player again.
     void sliderDragInTheWindow()
     {
-        QQmlEngine engine;
-        QQuickWindow window;
-        window.resize(430, 200);
         FakeMediaCommands media;
-        QQmlComponent component(&engine);
-        component.setData("import Vorel\nNowPlayingExpandedView { width: 390; height: 120 }\n",
-                          QUrl(QStringLiteral("qrc:/test/nowplaying.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(
-            {{"info", with(track(10, 200), "volume", 0.5)}, {"media", QVariant::fromValue<QObject *>(&media)}}));
-        auto *view = qobject_cast<QQuickItem *>(object.get());
+        QmlViewHarness harness(QSize(430, 200));
+        QQuickItem *view = loadCard(harness, with(track(10, 200), "volume", 0.5), &media);
         QVERIFY(view);
-        view->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QQuickWindow *window = harness.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
 
         auto *slider = view->findChild<QQuickItem *>(QStringLiteral("positionSlider"));
         QTRY_VERIFY(slider->width() > 0);
         auto at = [&](double fraction) {
             return slider->mapToScene(QPointF(slider->width() * fraction, slider->height() / 2)).toPoint();
         };
-        QTest::mousePress(&window, Qt::LeftButton, {}, at(0.3));
-        QTest::mouseMove(&window, at(0.5));
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, at(0.5));
+        QTest::mousePress(window, Qt::LeftButton, {}, at(0.3));
+        QTest::mouseMove(window, at(0.5));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(0.5));
         QCOMPARE(media.calls.size(), 1);
         QVERIFY(media.calls.first().startsWith(QLatin1String("seek ")));
         QVERIFY(qAbs(media.calls.first().mid(5).toDouble() - 100) < 2);
@@ -491,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(slider->property("value").toDouble(), 0.75);
 
         auto *play = view->findChild<QQuickItem *>(QStringLiteral("playPauseButton"));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, play->mapToScene(play->boundingRect().center()).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {}, play->mapToScene(play->boundingRect().center()).toPoint());
         QCOMPARE(media.calls.last(), QStringLiteral("togglePlayPause"));
     }
 };

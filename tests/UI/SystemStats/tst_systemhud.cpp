@@ -6,11 +6,8 @@
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
+#include "fakes/QmlViewHarness.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -19,17 +16,6 @@ namespace {
 
 const QString kDash = QStringLiteral("\u2014");
 constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
-
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        messages.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &prefix)
 {
@@ -62,25 +48,11 @@ class TestSystemHUD : public QObject {
     FakeLoginItem m_login;
     FakeSystemLog m_log;
     std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QVariantMap &props)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import Vorel\nSystemHUDView { width: 532; height: 138 }\n",
-                          QUrl(QStringLiteral("qrc:/test/hud.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import Vorel\nSystemHUDView { width: 532; height: 138 }\n", props, QStringLiteral("hud"));
     }
 
     QStringList tileNames(QQuickItem *hud)
@@ -92,25 +64,17 @@ class TestSystemHUD : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-
     void init()
     {
-        messages.clear();
+        m_view = std::make_unique<QmlViewHarness>(QSize(560, 200));
         m_backend.m_values.clear();
         m_settings = std::make_unique<SettingsStore>(m_backend, m_login, m_log);
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(560, 200);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
         m_settings.reset();
     }
 
@@ -303,7 +267,7 @@ private Q_SLOTS:
         delete first;
         QCOMPARE(stats.viewers(), 0);
         QVERIFY(!stats.isSampling());
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 
     void tilesFollowSettingsAndSamples()
@@ -329,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(empty->isVisible());
         QCOMPARE(empty->property("text").toString(), QStringLiteral("No statistics selected"));
         delete hud;
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 };
 

@@ -1,10 +1,7 @@
 #include "UI/Island/ActivityPayloadMap.h"
 #include "UI/Weather/WeatherViewRules.h"
+#include "fakes/QmlViewHarness.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -15,17 +12,6 @@ namespace {
 const QString kDash = QStringLiteral("\u2014");
 const QLocale kUS(QLocale::English, QLocale::UnitedStates);
 const QLocale kUK(QLocale::English, QLocale::UnitedKingdom);
-
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        messages.append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 // An afternoon in Oslo, as the weather service would post it.
 WeatherInfo oslo()
@@ -76,25 +62,11 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
 class TestWeatherViews : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QmlViewHarness> m_view;
 
     QQuickItem *load(const QByteArray &qml, const QVariantMap &props)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import Vorel\n" + qml, QUrl(QStringLiteral("qrc:/test/weather.qml")));
-        if (!component.isReady()) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(props));
-        if (!item) {
-            qWarning() << component.errorString();
-            return nullptr;
-        }
-        item->setParent(m_window.get());
-        item->setParentItem(m_window->contentItem());
-        return item;
+        return m_view->load("import Vorel\n" + qml, props, QStringLiteral("weather"));
     }
 
     static QString textOf(QQuickItem *root, const char *name)
@@ -110,23 +82,15 @@ class TestWeatherViews : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { previousHandler = qInstallMessageHandler(collect); }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
-
     void init()
     {
-        messages.clear();
-        m_engine = std::make_unique<QQmlEngine>();
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(440, 200);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_view = std::make_unique<QmlViewHarness>(QSize(440, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_engine.reset();
+        m_view.reset();
     }
 
     void wholeNumbers_data()
@@ -264,7 +228,7 @@ private Q_SLOTS:
 
         row->setProperty("info", QVariant());
         QVERIFY(shows(row, "placeholder"));
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 
     // The island hands the views maps that went through script objects on the way.
@@ -278,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(card);
         QCOMPARE(textOf(card, "temperature"), QStringLiteral("72"));
         QTRY_COMPARE(itemsNamed(card, QStringLiteral("hourCell")).size(), 6);
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 
     void expandedView()
@@ -302,7 +266,7 @@ private Q_SLOTS:
 
         card->setProperty("info", QVariant());
         QVERIFY(shows(card, "placeholder"));
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 };
 
