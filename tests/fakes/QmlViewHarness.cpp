@@ -77,3 +77,13 @@ QQuickItem *QmlViewHarness::findItem(QQuickItem *root, const QString &objectName
     }
     return nullptr;
 }
+
+QList<QQuickItem *> QmlViewHarness::itemsNamed(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> out;
+    if (root->objectName() == objectName)
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        out.append(itemsNamed(child, objectName));
+    return out;
+}

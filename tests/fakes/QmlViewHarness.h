@@ -29,6 +29,8 @@ public:
 
     // The first item named `objectName` in the visual tree under `root`, root included.
     static QQuickItem *findItem(QQuickItem *root, const QString &objectName);
+    // Every item named `objectName` under `root`, root included, in tree order.
+    static QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &objectName);
 
 private:
     static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message);

@@ -31,15 +31,7 @@ QVariantList history(const QStringList &kinds)
     return out;
 }
 
-QList<QQuickItem *> itemsNamed(QQuickItem *item, const QString &name)
-{
-    QList<QQuickItem *> out;
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem *child : item->childItems())
-        out.append(itemsNamed(child, name));
-    return out;
-}
+constexpr auto itemsNamed = &QmlViewHarness::itemsNamed;
 
 } // namespace
 

@@ -46,15 +46,7 @@ QList<ConnectedDeviceInfo> many(int n)
     return out;
 }
 
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> out;
-    if (root->objectName() == name)
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        out.append(itemsNamed(child, name));
-    return out;
-}
+constexpr auto itemsNamed = &QmlViewHarness::itemsNamed;
 
 } // namespace
 

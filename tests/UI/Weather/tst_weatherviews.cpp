@@ -47,15 +47,7 @@ QVariantMap present(const QVariant &info, const QLocale &locale = kUS)
 }
 
 // Repeated items are not QObject children of the view: search the visual tree.
-QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> out;
-    if (root->objectName() == name)
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        out.append(itemsNamed(child, name));
-    return out;
-}
+constexpr auto itemsNamed = &QmlViewHarness::itemsNamed;
 
 } // namespace
 
