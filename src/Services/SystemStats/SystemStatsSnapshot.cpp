@@ -1,5 +1,7 @@
 #include "Services/SystemStats/SystemStatsSnapshot.h"
 
+#include "Core/VariantValues.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -23,21 +25,6 @@ constexpr std::array<std::pair<const char *, Field>, 13> kFields{{
     {"diskWrite", &SystemStatsSnapshot::diskWrite},
     {"battery", &SystemStatsSnapshot::battery},
 }};
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -65,9 +52,8 @@ SystemStatsSnapshot SystemStatsSnapshot::fromMap(const QVariantMap &map)
 {
     SystemStatsSnapshot s;
     for (const auto &[key, field] : kFields) {
-        const QVariant v = map.value(QLatin1String(key));
-        if (isNumber(v) && std::isfinite(v.toDouble()))
-            s.*field = v.toDouble();
+        if (const auto v = VariantValues::finiteNumber(map.value(QLatin1String(key))))
+            s.*field = *v;
     }
     const QVariant charging = map.value(QStringLiteral("isCharging"));
     s.isCharging = charging.typeId() == QMetaType::Bool && charging.toBool();

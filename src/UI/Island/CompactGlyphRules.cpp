@@ -2,6 +2,7 @@
 
 #include "Core/SafeNumber.h"
 #include "Core/StandardColors.h"
+#include "Core/VariantValues.h"
 #include "Services/Devices/DbusValues.h"
 #include "Services/Weather/WeatherCode.h"
 #include "UI/Calendar/CalendarViewRules.h"
@@ -9,24 +10,17 @@
 #include "UI/Symbols.h"
 #include "UI/Weather/WeatherViewRules.h"
 
-#include <QJSValue>
 #include <QVariantList>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+using VariantValues::plain;
+
 constexpr double kSmallFont = 11;
 constexpr double kCountdownMinimumScale = 0.8;
 constexpr int kLowDeviceLevel = 20;
-
-// Views hand over JavaScript values as well as C++ ones.
-QVariant plain(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
 
 QVariantMap mapOf(const QVariant &value)
 {

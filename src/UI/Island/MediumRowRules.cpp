@@ -1,8 +1,8 @@
 #include "UI/Island/MediumRowRules.h"
 
 #include "Core/StandardColors.h"
+#include "Core/VariantValues.h"
 
-#include <QJSValue>
 #include <QVariantList>
 #include <algorithm>
 #include <array>
@@ -10,12 +10,7 @@
 
 namespace {
 
-QVariant plain(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
+using VariantValues::plain;
 
 QVariantMap mapOf(const QVariant &value)
 {

@@ -1,11 +1,11 @@
 #include "UI/NowPlaying/NowPlayingCardModel.h"
 
 #include "Core/SafeNumber.h"
+#include "Core/VariantValues.h"
 #include "Settings/SettingsStore.h"
 #include "UI/IslandImage.h"
 #include "UI/Theme.h"
 
-#include <QJSValue>
 #include <QMetaMethod>
 #include <algorithm>
 #include <chrono>
@@ -13,29 +13,10 @@
 
 namespace {
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A finite number under key, or none (absent, of another type, NaN or infinite).
 std::optional<double> finiteNumber(const QVariantMap &map, const char *key)
 {
-    const QVariant v = map.value(QLatin1String(key));
-    if (!isNumber(v))
-        return std::nullopt;
-    const double d = v.toDouble();
-    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    return VariantValues::finiteNumber(map.value(QLatin1String(key)));
 }
 
 std::optional<QString> text(const QVariantMap &map, const char *key)
@@ -182,9 +163,7 @@ void NowPlayingCardModel::setClock(Clock clock)
 
 void NowPlayingCardModel::setInfo(const QVariant &info)
 {
-    QVariant value = info;
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        value = value.value<QJSValue>().toVariant();
+    const QVariant value = VariantValues::plain(info);
     Track next = value.typeId() == QMetaType::QVariantMap ? Track::fromMap(value.toMap()) : Track{};
     const Track previous = std::exchange(m_track, std::move(next));
     m_info = value;

@@ -2,24 +2,20 @@
 
 #include "Core/SafeNumber.h"
 #include "Core/StandardColors.h"
+#include "Core/VariantValues.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Theme.h"
 
-#include <QJSValue>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+using VariantValues::plain;
+
 const double kKiB = 1024.0;
 const double kMiB = 1024.0 * 1024.0;
 const double kGiB = 1024.0 * 1024.0 * 1024.0;
-
-// Values from QML arrive as script values; plain C++ callers pass variants.
-QVariant plain(const QVariant &v)
-{
-    return v.typeId() == qMetaTypeId<QJSValue>() ? v.value<QJSValue>().toVariant() : v;
-}
 
 QString detailName(SystemHUDRules::Detail detail)
 {

@@ -2,9 +2,9 @@
 
 #include "Core/SafeNumber.h"
 #include "Core/StandardColors.h"
+#include "Core/VariantValues.h"
 #include "Services/Weather/WeatherCode.h"
 
-#include <QJSValue>
 #include <QTimeZone>
 #include <QVariantList>
 #include <cmath>
@@ -12,29 +12,11 @@
 
 namespace {
 
+using VariantValues::isNumber;
+using VariantValues::plain;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const QString kDot = QStringLiteral(" \u00B7 ");
-
-// Values from QML arrive as script values; plain C++ callers pass variants.
-QVariant plain(const QVariant &v)
-{
-    return v.typeId() == qMetaTypeId<QJSValue>() ? v.value<QJSValue>().toVariant() : v;
-}
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 double number(const QVariantMap &m, const char *key)
 {
