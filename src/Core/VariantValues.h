@@ -2,6 +2,8 @@
 
 #include <QJSValue>
 #include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 #include <cmath>
 #include <optional>
 
@@ -31,6 +33,17 @@ inline bool isNumber(const QVariant &value)
     default:
         return false;
     }
+}
+
+// A list as QML hands it over (a JS array or a list property); anything else, a string or a
+// map included, is no list.
+inline QVariantList plainList(const QVariant &value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QString>() || type == QMetaType::fromType<QVariantMap>()
+        || !value.canConvert<QVariantList>())
+        return {};
+    return value.toList();
 }
 
 // The value as a finite double, or none (not a number, NaN or infinite).

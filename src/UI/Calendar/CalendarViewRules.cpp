@@ -1,21 +1,14 @@
 #include "UI/Calendar/CalendarViewRules.h"
 
 #include "Core/StandardColors.h"
+#include "Core/VariantValues.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>
 
 namespace {
 
-// A list as QML hands it over (a JS array or a list property); anything else is no list.
-QVariantList plainList(const QVariant &value)
-{
-    const QMetaType type = value.metaType();
-    if (type == QMetaType::fromType<QString>() || type == QMetaType::fromType<QVariantMap>()
-        || !value.canConvert<QVariantList>())
-        return {};
-    return value.toList();
-}
+using VariantValues::plainList;
 
 std::function<QDateTime()> &clockSlot()
 {

@@ -1,5 +1,6 @@
 #include "UI/Clipboard/ClipboardBrowserRules.h"
 
+#include "Core/VariantValues.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -8,15 +9,7 @@
 
 namespace {
 
-// A list as QML hands it over (a JS array or a list property); anything else is no list.
-QVariantList plainList(const QVariant &value)
-{
-    const QMetaType type = value.metaType();
-    if (type == QMetaType::fromType<QString>() || type == QMetaType::fromType<QVariantMap>()
-        || !value.canConvert<QVariantList>())
-        return {};
-    return value.toList();
-}
+using VariantValues::plainList;
 
 using Category = ClipboardBrowserRules::Category;
 
