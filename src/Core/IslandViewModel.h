@@ -54,6 +54,8 @@ public:
                     QObject *parent = nullptr);
     ~IslandViewModel() override;
 
+    // The clock the island runs on: its timers, and the day its header shows.
+    Scheduler &scheduler() const { return m_scheduler; }
     IslandState state() const { return m_state; }
     int stateValue() const { return static_cast<int>(m_state); }
     QString stateName() const { return toString(m_state); }

@@ -38,8 +38,7 @@ NowPlayingInfo track(bool playing, bool withArtwork)
 Setup meeting(std::optional<QColor> color)
 {
     return [color](SnapshotRig &rig) {
-        // The countdown is measured against the wall clock.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = rig.scheduler.now();
         CalendarEventInfo e;
         e.title = QStringLiteral("Design review");
         e.start = now.addSecs(12 * 60 + 30);

@@ -338,7 +338,8 @@ QVariantMap CompactGlyphRules::leadingOf(const QVariant &activity) const
 
 QVariantMap CompactGlyphRules::trailingOf(const QVariant &activity) const
 {
-    return toMap(trailing(mapOf(activity), QDateTime::currentDateTime()));
+    // A meeting's countdown reads the clock the meeting views read.
+    return toMap(trailing(mapOf(activity), CalendarViewRules::now()));
 }
 
 bool CompactGlyphRules::chargingFlippedOf(const QVariant &previous, const QVariant &current) const

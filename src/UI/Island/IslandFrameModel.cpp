@@ -7,15 +7,7 @@
 #include "Services/SystemStats/HUDStat.h"
 #include "Settings/SettingsStore.h"
 
-IslandFrameModel::IslandFrameModel(QObject *parent)
-    : IslandFrameModel(Scheduler::system(), parent)
-{
-}
-
-IslandFrameModel::IslandFrameModel(Scheduler &clock, QObject *parent)
-    : QObject(parent), m_clock(clock), m_frame(compute())
-{
-}
+IslandFrameModel::IslandFrameModel(QObject *parent) : QObject(parent), m_frame(compute()) {}
 
 QObject *IslandFrameModel::viewModel() const { return m_viewModel; }
 QObject *IslandFrameModel::engine() const { return m_engine; }
@@ -103,7 +95,7 @@ IslandFrameModel::Frame IslandFrameModel::compute() const
     const bool hovering = m_viewModel && m_viewModel->isHovering();
     const std::optional<Activity> focused = m_engine ? m_engine->focused()
                                                      : std::optional<Activity>();
-    const QDateTime now = m_clock.now();
+    const QDateTime now = (m_viewModel ? m_viewModel->scheduler() : Scheduler::system()).now();
 
     IslandFrameMetrics::SizeInputs in;
     in.notch = notch;

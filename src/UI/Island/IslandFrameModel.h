@@ -13,7 +13,6 @@
 class ActivityEngine;
 class CalendarService;
 class IslandViewModel;
-class Scheduler;
 class SettingsStore;
 
 // The island frame as the root view draws it: size, corner radius, shadow, hover scale,
@@ -44,9 +43,9 @@ class IslandFrameModel : public QObject {
     Q_PROPERTY(QString focusedId READ focusedId NOTIFY frameChanged)
 
 public:
+    // "Today" is the day on the view model's clock (the system clock while there is none), so
+    // an island driven by a test's or a snapshot's scheduler dates its header by that time.
     explicit IslandFrameModel(QObject *parent = nullptr);
-    // The scheduler's clock decides what "today" is; it must outlive the model.
-    explicit IslandFrameModel(Scheduler &clock, QObject *parent = nullptr);
 
     QObject *viewModel() const;
     void setViewModel(QObject *viewModel);
@@ -97,7 +96,6 @@ private:
     Frame compute() const;
     QVariantList dotsValue() const;
 
-    Scheduler &m_clock;
     QPointer<IslandViewModel> m_viewModel;
     QPointer<ActivityEngine> m_engine;
     QPointer<SettingsStore> m_settings;

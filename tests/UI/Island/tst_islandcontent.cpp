@@ -220,7 +220,7 @@ private Q_SLOTS:
         rig.scheduler.setWallClock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));  // local noon
         IslandViewModel vm(rig.engine, rig.settings, rig.scheduler);
         CalendarService calendar;
-        IslandFrameModel frame(rig.scheduler);
+        IslandFrameModel frame;
         frame.setViewModel(&vm);
         frame.setEngine(&rig.engine);
         frame.setSettings(&rig.settings);
