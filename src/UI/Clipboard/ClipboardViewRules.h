@@ -39,7 +39,6 @@ public:
     static QString countText(int count);
     static QString badgeName(Badge badge);
 
-    Q_INVOKABLE QString kindRaw(const QVariantMap &item) const { return ClipboardKinds::rawValue(kindOf(item)); }
     Q_INVOKABLE QString symbolOf(const QVariantMap &item) const { return ClipboardKinds::icon(kindOf(item)); }
     Q_INVOKABLE QColor tintOf(const QVariantMap &item) const { return ClipboardKinds::tint(kindOf(item)); }
     Q_INVOKABLE QColor badgeFillOf(const QVariantMap &item) const { return badgeFill(kindOf(item)); }
