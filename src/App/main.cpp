@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Vorel"));
     QApplication::setApplicationVersion(QStringLiteral(VOREL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The settings, welcome-tour and feedback windows carry the application's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorel/icon/vorel-icon.png")));
 
     // The delegate also attaches the setting reactions; start-up runs once the loop turns.
     AppDelegate &delegate = AppDelegate::shared();
