@@ -4,6 +4,7 @@
 
 #include "SnapshotRig.h"
 #include "SnapshotScenes.h"
+#include "SnapshotWindows.h"
 #include "UI/Symbols.h"
 
 #include <QDir>
@@ -120,11 +121,19 @@ int main(int argc, char *argv[])
         }
         names.insert(scene.name);
     }
+    for (const QString &name : windowSnapshotNames()) {
+        if (names.contains(name)) {
+            log << "duplicate scene name: " << name << Qt::endl;
+            return 2;
+        }
+        names.insert(name);
+    }
     for (const SnapshotScene &scene : scenes) {
         if (!args.isEmpty() && !args.contains(scene.name))
             continue;
         if (!render(engine, scene, out, log))
             ++failures;
     }
+    failures += renderWindowSnapshots(engine, out, args, log);
     return failures == 0 ? 0 : 1;
 }

@@ -7,14 +7,13 @@ import Vorel
 // primary button (Return presses it). Steps are built anew each time they are shown, and slide
 // in from the right as the old one fades out to the left. Dragging the background moves the
 // window.
-Pane {
+ShellPane {
     id: root
 
     property OnboardingModel tour: null
 
     width: 620
     height: 560
-    padding: 0
 
     MouseArea {
         anchors.fill: parent
@@ -37,6 +36,9 @@ Pane {
     // In tour order: awake, gestures, permissions.
     readonly property var stepComponents: [awakeStep, gestureStep, permissionStep]
 
+    // The desktop's colours for this file's own drawing (the pane's palette follows them too).
+    SystemPalette { id: desktopColors }
+
     Connections {
         target: root.tour
         function onStepChanged() { steps.replace(root.stepComponents[root.tour.stepIndex]) }
@@ -57,7 +59,8 @@ Pane {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            initialItem: awakeStep
+            // The step the tour is at; a new tour is at its first.
+            initialItem: root.stepComponents[root.tour?.stepIndex ?? 0]
 
             // A well-damped spring's curve: quick, settling without a visible bounce.
             replaceEnter: Transition {
@@ -74,14 +77,14 @@ Pane {
             id: footer
             Layout.fillWidth: true
             implicitHeight: footerRow.implicitHeight + 36
-            color: Qt.rgba(root.palette.windowText.r, root.palette.windowText.g,
-                           root.palette.windowText.b, 0.035)
+            color: Qt.rgba(desktopColors.windowText.r, desktopColors.windowText.g,
+                           desktopColors.windowText.b, 0.035)
 
             Rectangle {
                 width: parent.width
                 height: 1
-                color: Qt.rgba(root.palette.windowText.r, root.palette.windowText.g,
-                               root.palette.windowText.b, 0.12)
+                color: Qt.rgba(desktopColors.windowText.r, desktopColors.windowText.g,
+                               desktopColors.windowText.b, 0.12)
             }
 
             RowLayout {
@@ -103,7 +106,7 @@ Pane {
                             width: current ? 18 : 6
                             height: 6
                             radius: 3
-                            color: root.palette.windowText
+                            color: desktopColors.windowText
                             opacity: current ? 0.8 : 0.16
                             // A springy widening; not a SpringAnimation, which this Qt cannot
                             // delete safely while it runs (the window may close mid-way).

@@ -4,14 +4,13 @@ import QtQuick.Layouts
 import Vorel
 
 // The settings window: the sidebar of pages, a divider and the selected page beside it.
-Pane {
+ShellPane {
     id: root
 
     property SettingsWindowModel model: null
 
     width: 700
     height: 460
-    padding: 0
 
     function loadPage() {
         if (!root.model)
@@ -25,6 +24,9 @@ Pane {
         loadPage()
         sidebar.forceActiveFocus()
     }
+
+    // The desktop's colours for this file's own drawing (the pane's palette follows them too).
+    SystemPalette { id: desktopColors }
 
     Connections {
         target: root.model
@@ -46,8 +48,8 @@ Pane {
         Rectangle {
             Layout.preferredWidth: 1
             Layout.fillHeight: true
-            color: Qt.rgba(root.palette.windowText.r, root.palette.windowText.g,
-                           root.palette.windowText.b, 0.12)
+            color: Qt.rgba(desktopColors.windowText.r, desktopColors.windowText.g,
+                           desktopColors.windowText.b, 0.12)
         }
 
         Loader {
