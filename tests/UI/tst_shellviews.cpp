@@ -100,6 +100,13 @@ private Q_SLOTS:
         QCOMPARE(capsule->property("text").toString(), QString("30.0 s"));
         QCOMPARE(QmlViewHarness::findItem(root, "valueSliderControl")->property("value").toDouble(), 8.0);
 
+        // Moving the slider writes the setting in half seconds, and the capsule follows.
+        auto *slider = QmlViewHarness::findItem(root, "valueSliderControl");
+        slider->forceActiveFocus();
+        QTest::keyClick(harness.window(), Qt::Key_Left);
+        QCOMPARE(m_rig->settings.toastDuration(), 7.5);
+        QCOMPARE(capsule->property("text").toString(), QString("7.5 s"));
+
         click(harness.window(),
               QmlViewHarness::findItem(QmlViewHarness::findItem(root, "launchAtLogin"), "settingsSwitch"));
         QCOMPARE(m_rig->loginItem.calls, QList<bool>{true});
@@ -124,6 +131,42 @@ private Q_SLOTS:
         QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
         // As the application's windows do: the view goes while its window still stands.
         delete root;
+    }
+
+    // A click on the card or its caption reports the choice; only the selected card wears a
+    // visible ring, and every card keeps the ring's room.
+    void styleChoice()
+    {
+        QmlViewHarness harness(QSize(400, 200));
+        QQuickItem *root = harness.load(R"(
+            import QtQuick
+            import Vorel
+            Row {
+                property int picked: -1
+                spacing: 8
+                StyleChoice { objectName: "a"; label: "Black"; isSelected: true; onActivated: parent.picked = 0
+                              Rectangle { anchors.fill: parent; color: "black" } }
+                StyleChoice { objectName: "b"; label: "Graphite"; onActivated: parent.picked = 1
+                              Rectangle { anchors.fill: parent; color: "gray" } }
+            })");
+        QVERIFY(root);
+        auto *a = QmlViewHarness::findItem(root, "a");
+        auto *b = QmlViewHarness::findItem(root, "b");
+        QCOMPARE(a->width(), b->width());
+        QCOMPARE(a->height(), b->height());
+        const auto ringColor = [](QQuickItem *choice) {
+            return QmlViewHarness::findItem(choice, "selectionRing")->property("border").value<QObject *>()
+                ->property("color").value<QColor>();
+        };
+        QVERIFY(ringColor(a).alpha() > 0);
+        QCOMPARE(ringColor(b).alpha(), 0);
+        // The caption, near the bottom edge.
+        QTest::mouseClick(harness.window(), Qt::LeftButton, Qt::NoModifier,
+                          b->mapToScene(QPointF(b->width() / 2, b->height() - 4)).toPoint());
+        QCOMPARE(root->property("picked").toInt(), 1);
+        click(harness.window(), a);
+        QCOMPARE(root->property("picked").toInt(), 0);
+        QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
     }
 
     // The tour with the keyboard and the mouse: Return moves on, Back moves back, the awake
