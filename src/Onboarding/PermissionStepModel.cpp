@@ -36,21 +36,31 @@ void PermissionStepModel::enable(const QString &feature)
     Q_EMIT rowsChanged();
 }
 
-void PermissionStepModel::read()
+QVariantList PermissionStepModel::rows()
 {
-    m_rows.clear();
+    QVariantList rows;
     for (FeatureGate::Feature feature : FeatureGate::allFeatures()) {
         const FeatureTexts &texts = FeatureTexts::of(feature);
-        const bool on = m_features && m_features->isEnabled(feature);
-        m_rows.append(QVariantMap{
+        rows.append(QVariantMap{
             {QStringLiteral("feature"), FeatureGate::rawValue(feature)},
             {QStringLiteral("symbol"), texts.symbol},
             {QStringLiteral("tileColor"), texts.tileColor},
             {QStringLiteral("title"), texts.title},
             {QStringLiteral("detail"), texts.description},
-            {QStringLiteral("hint"), on ? QString() : texts.hint},
             {QStringLiteral("permissionNote"), QStringLiteral("Needs ") + texts.permission},
-            {QStringLiteral("isEnabled"), on},
         });
+    }
+    return rows;
+}
+
+void PermissionStepModel::read()
+{
+    m_states.clear();
+    for (FeatureGate::Feature feature : FeatureGate::allFeatures()) {
+        const bool on = m_features && m_features->isEnabled(feature);
+        m_states.insert(FeatureGate::rawValue(feature),
+                        QVariantMap{{QStringLiteral("isEnabled"), on},
+                                    {QStringLiteral("hint"),
+                                     on ? QString() : FeatureTexts::of(feature).hint}});
     }
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class FeatureGate;
@@ -16,9 +17,12 @@ class PermissionStepModel : public QObject {
     QML_UNCREATABLE("made by the welcome tour")
     // Rises by one after every "Enable"; the rows are read again each time it does.
     Q_PROPERTY(int revision READ revision NOTIFY rowsChanged)
-    // [{ feature, symbol, tileColor, title, detail, hint, permissionNote, isEnabled }]; hint is
-    // empty while the feature is on or when it has none.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // [{ feature, symbol, tileColor, title, detail, permissionNote }], fixed: the rows stay in
+    // place (and "Enable" under the pointer) while their states change.
+    Q_PROPERTY(QVariantList rows READ rows CONSTANT)
+    // { feature: { isEnabled, hint } }, as read when the step was shown or after the last
+    // "Enable"; hint is empty while the feature is on or when it has none.
+    Q_PROPERTY(QVariantMap states READ states NOTIFY rowsChanged)
     // The colour of a row's "On".
     Q_PROPERTY(QColor enabledColor READ enabledColor CONSTANT)
 
@@ -26,7 +30,8 @@ public:
     explicit PermissionStepModel(FeatureGate *features, QObject *parent = nullptr);
 
     int revision() const { return m_revision; }
-    QVariantList rows() const { return m_rows; }
+    static QVariantList rows();
+    QVariantMap states() const { return m_states; }
     static QColor enabledColor();
 
     // The step came on screen: it starts again at revision 0 with the switches as they are.
@@ -42,5 +47,5 @@ private:
 
     FeatureGate *m_features;
     int m_revision = 0;
-    QVariantList m_rows;
+    QVariantMap m_states;
 };

@@ -11,9 +11,10 @@ QStringList rowStates(const PermissionStepModel &step)
 {
     QStringList states;
     for (const QVariant &v : step.rows()) {
-        const QVariantMap row = v.toMap();
-        states << row.value("feature").toString() + (row.value("isEnabled").toBool() ? ":on" : ":off")
-                + (row.value("hint").toString().isEmpty() ? "" : "+hint");
+        const QString feature = v.toMap().value("feature").toString();
+        const QVariantMap state = step.states().value(feature).toMap();
+        states << feature + (state.value("isEnabled").toBool() ? ":on" : ":off")
+                + (state.value("hint").toString().isEmpty() ? "" : "+hint");
     }
     return states;
 }
@@ -100,7 +101,7 @@ private Q_SLOTS:
         const QVariantMap music = step.rows().first().toMap();
         QCOMPARE(music.value("title").toString(), QString("Now Playing"));
         QCOMPARE(music.value("permissionNote").toString(), QString("Needs Automation"));
-        QCOMPARE(music.value("hint").toString(),
+        QCOMPARE(step.states().value("music").toMap().value("hint").toString(),
                  QString("Asked the first time a music app is actually playing."));
         QCOMPARE(music.value("symbol").toString(), QString("play.circle.fill"));
     }

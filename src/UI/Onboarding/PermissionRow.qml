@@ -9,6 +9,9 @@ Control {
     id: permissionRow
 
     property var row: ({})
+    // { isEnabled, hint }
+    property var featureState: ({})
+    readonly property bool isOn: featureState.isEnabled === true
     property color checkColor: "green"
     signal enable()
 
@@ -61,8 +64,8 @@ Control {
             Label {
                 objectName: "permissionHint"
                 Layout.fillWidth: true
-                visible: !!permissionRow.row.hint
-                text: permissionRow.row.hint || ""
+                visible: !!permissionRow.featureState.hint
+                text: permissionRow.featureState.hint || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 11
@@ -72,45 +75,61 @@ Control {
 
         Item { Layout.minimumWidth: 8; Layout.preferredWidth: 8 }
 
-        Row {
-            objectName: "permissionOn"
-            visible: !!permissionRow.row.isEnabled
+        // "On" and "Enable" share one place and cross-fade.
+        Item {
             Layout.alignment: Qt.AlignVCenter
-            spacing: 4
-            SymbolIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "checkmark.circle.fill"
-                size: 14
-                color: permissionRow.checkColor
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "On"
-                textFormat: Text.PlainText
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
-                color: permissionRow.checkColor
-            }
-        }
+            implicitWidth: Math.max(onLabel.implicitWidth, enableColumn.implicitWidth)
+            implicitHeight: Math.max(onLabel.implicitHeight, enableColumn.implicitHeight)
 
-        Column {
-            visible: !permissionRow.row.isEnabled
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 2
-            Button {
-                objectName: "enableButton"
+            Row {
+                id: onLabel
+                objectName: "permissionOn"
                 anchors.right: parent.right
-                text: "Enable"
-                font.pixelSize: 11
-                implicitHeight: 24
-                onClicked: permissionRow.enable()
+                anchors.verticalCenter: parent.verticalCenter
+                visible: opacity > 0
+                opacity: permissionRow.isOn ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+                spacing: 4
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "checkmark.circle.fill"
+                    size: 14
+                    color: permissionRow.checkColor
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "On"
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: permissionRow.checkColor
+                }
             }
-            Label {
+
+            Column {
+                id: enableColumn
                 anchors.right: parent.right
-                text: permissionRow.row.permissionNote || ""
-                textFormat: Text.PlainText
-                font.pixelSize: 10
-                opacity: 0.45
+                anchors.verticalCenter: parent.verticalCenter
+                visible: opacity > 0
+                opacity: permissionRow.isOn ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+                spacing: 2
+                Button {
+                    objectName: "enableButton"
+                    anchors.right: parent.right
+                    text: "Enable"
+                    font.pixelSize: 11
+                    implicitHeight: 24
+                    enabled: !permissionRow.isOn
+                    onClicked: permissionRow.enable()
+                }
+                Label {
+                    anchors.right: parent.right
+                    text: permissionRow.row.permissionNote || ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    opacity: 0.45
+                }
             }
         }
     }

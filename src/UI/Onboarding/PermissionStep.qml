@@ -31,6 +31,7 @@ Item {
                     required property var modelData
                     objectName: "permission_" + modelData.feature
                     row: modelData
+                    featureState: step.permissions?.states[modelData.feature] ?? ({})
                     checkColor: step.permissions?.enabledColor ?? "green"
                     onEnable: if (step.permissions) step.permissions.enable(modelData.feature)
                 }
