@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPalette>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -38,7 +39,10 @@ QQuickItem *ShellWindow::content() const
 
 QQmlEngine &ShellWindow::qmlEngine()
 {
-    static QQmlEngine *engine = new QQmlEngine;
+    // Owned by the application, so it goes with it, before anything static.
+    static QPointer<QQmlEngine> engine;
+    if (!engine)
+        engine = new QQmlEngine(QCoreApplication::instance());
     return *engine;
 }
 

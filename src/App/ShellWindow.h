@@ -17,7 +17,8 @@ public:
     ShellWindow(const QString &title, QSize size);
     ~ShellWindow() override;
 
-    // The QML engine of the application's own windows, made on first use and kept.
+    // The QML engine of the application's own windows, made on first use and kept until the
+    // application object goes.
     static QQmlEngine &qmlEngine();
     // Fills the window with a view of the module Vorel, given its inputs; the window owns it
     // and deletes it before anything else it owns, so the view never outlives its models.

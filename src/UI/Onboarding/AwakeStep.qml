@@ -26,6 +26,9 @@ Item {
             Layout.preferredHeight: 92
             source: "qrc:/vorel/icon/vorel-icon.png"
             sourceSize: Qt.size(184, 184)
+            // Read again each time: the step is seldom shown, and the image cache would keep
+            // the icon for the life of the process.
+            cache: false
             fillMode: Image.PreserveAspectFit
             smooth: true
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
