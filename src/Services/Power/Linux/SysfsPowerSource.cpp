@@ -2,6 +2,7 @@
 
 #include "Services/Power/BatteryReading.h"
 #include "Services/Power/Linux/SysfsPowerSupply.h"
+#include "Core/SafeNumber.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ std::optional<qint64> minutesAt(std::optional<qint64> amount, std::optional<qint
 {
     if (!amount || !rate || *amount < 0 || *rate <= 0)
         return std::nullopt;
-    return static_cast<qint64>(static_cast<double>(*amount) / static_cast<double>(*rate) * 60.0);
+    // A driver's absurd amount must not overflow the conversion.
+    return SafeNumber::truncated(static_cast<double>(*amount) / static_cast<double>(*rate) * 60.0);
 }
 
 std::optional<qint64> timeToEmpty(const SysfsPowerSupply &b)
@@ -32,6 +34,7 @@ std::optional<qint64> timeToFull(const SysfsPowerSupply &b)
     if (b.timeToFullSeconds)
         return *b.timeToFullSeconds / 60;
     auto missing = [](std::optional<qint64> now, std::optional<qint64> full) -> std::optional<qint64> {
+        // Both are never negative (see SysfsPowerSupply::read), so this cannot overflow.
         if (!now || !full)
             return std::nullopt;
         return *full - *now;
