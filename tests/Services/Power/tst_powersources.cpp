@@ -135,6 +135,17 @@ private Q_SLOTS:
         QCOMPARE(scheduler.pendingCount(), 0);
     }
 
+    void sysfsWithoutABatteryDoesNotPoll()
+    {
+        ManualScheduler scheduler;
+        SysfsPowerSource source(kFixtures + QStringLiteral("desktop"), scheduler, 5.0);
+        source.startWatching([] {});
+        QCOMPARE(scheduler.pendingCount(), 0);
+        SysfsPowerSource empty(kFixtures + QStringLiteral("no-such-tree"), scheduler, 5.0);
+        empty.startWatching([] {});
+        QCOMPARE(scheduler.pendingCount(), 0);
+    }
+
     void upowerDisplayDevice_data()
     {
         const QVariantMap onBattery{{QStringLiteral("OnBattery"), true}};

@@ -4,6 +4,8 @@
 #include "Services/Power/Linux/SysfsPowerSupply.h"
 #include "Core/SafeNumber.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBattery(const SysfsPowerSupply &s)
@@ -92,8 +94,15 @@ std::optional<QVariantMap> SysfsPowerSource::describe(const QList<SysfsPowerSupp
 void SysfsPowerSource::startWatching(std::function<void()> onChange)
 {
     m_onChange = std::move(onChange);
-    m_description = describe(SysfsPowerSupply::readAll(m_root));
-    m_timer.start(m_pollSeconds, m_pollSeconds / 5.0, [this] { poll(); });
+    const QList<SysfsPowerSupply> supplies = SysfsPowerSupply::readAll(m_root);
+    m_description = describe(supplies);
+    // A machine without a battery of its own has nothing to follow: polling it would only
+    // wake the process every few seconds for ever.
+    const bool hasSystemBattery = std::any_of(supplies.cbegin(), supplies.cend(), [](const auto &s) {
+        return isBattery(s) && !s.isDeviceScope();
+    });
+    if (hasSystemBattery)
+        m_timer.start(m_pollSeconds, m_pollSeconds / 5.0, [this] { poll(); });
 }
 
 void SysfsPowerSource::stopWatching()
