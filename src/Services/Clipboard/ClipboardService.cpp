@@ -1,11 +1,65 @@
 #include "Services/Clipboard/ClipboardService.h"
 
-ClipboardService::ClipboardService(Scheduler &scheduler) : m_timer(scheduler) {}
+#include "Core/EventBus.h"
+#include "Platform/Linux/QtPasteboard.h"
+#include "Platform/Linux/ThemeFileIcons.h"
+#include "Platform/Pasteboard.h"
+#include "Settings/SettingsStore.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+QVariantMap historyItem(const ClipboardEntry &entry)
+{
+    QVariantMap item{
+        {QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces)},
+        {QStringLiteral("kind"), ClipboardKinds::rawValue(entry.kind)},
+        {QStringLiteral("title"), entry.title},
+    };
+    if (entry.subtitle)
+        item.insert(QStringLiteral("subtitle"), *entry.subtitle);
+    if (entry.color)
+        item.insert(QStringLiteral("color"), *entry.color);
+    return item;
+}
+
+} // namespace
+
+const QString &ClipboardService::concealed()
+{
+    return Pasteboard::concealedType;
+}
+
+const QString &ClipboardService::transient()
+{
+    return Pasteboard::transientType;
+}
 
 ClipboardService &ClipboardService::shared()
 {
-    static ClipboardService *service = new ClipboardService(Scheduler::system());
+    static QtPasteboard *pasteboard = new QtPasteboard;
+    static ThemeFileIcons icons;
+    static ClipboardService *service =
+        new ClipboardService(EventBus::shared(), SettingsStore::shared(), Scheduler::system(),
+                             *pasteboard, icons, QDir::homePath());
     return *service;
+}
+
+ClipboardService::ClipboardService(EventBus &bus, SettingsStore &settings, Scheduler &scheduler,
+                                   Pasteboard &pasteboard, FileIcons &icons,
+                                   const QString &homePath, QObject *parent)
+    : QObject(parent),
+      m_bus(bus),
+      m_settings(settings),
+      m_scheduler(scheduler),
+      m_pasteboard(pasteboard),
+      m_maker(icons, homePath),
+      m_timer(scheduler),
+      m_lastChangeCount(pasteboard.changeCount())
+{
 }
 
 void ClipboardService::start()
@@ -20,4 +74,119 @@ void ClipboardService::stopWatching()
 
 void ClipboardService::poll()
 {
+    const qint64 count = m_pasteboard.changeCount();
+    if (count == m_lastChangeCount)
+        return;
+    // Consumed before anything else: a skipped change is never looked at again.
+    m_lastChangeCount = count;
+    if (!m_settings.clipboardEnabled())
+        return;
+    const QStringList types = m_pasteboard.types();
+    if (types.contains(concealed()) || types.contains(transient()))
+        return;
+    std::optional<ClipboardEntry> entry = m_maker.makeEntry(m_pasteboard, types, m_scheduler.now());
+    if (!entry)
+        return;
+    if (!m_entries.isEmpty() && m_entries.first().dedupeKey() == entry->dedupeKey())
+        return;
+    m_entries.prepend(*entry);
+    prune();
+    historyDidChange();
+    publish(*entry);
+}
+
+void ClipboardService::prune()
+{
+    // A limit below zero can only come from a hand-edited settings file: it keeps nothing.
+    const qsizetype limit = std::max(0, m_settings.clipboardHistoryLimit());
+    if (m_entries.size() > limit)
+        m_entries.resize(limit);
+
+    int images = 0;
+    qint64 bytes = 0;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->kind != ClipboardKind::image) {
+            ++it;
+            continue;
+        }
+        ++images;
+        bytes += it->imageBytes();
+        if (images > kMaxImages || bytes > kMaxImageBytes)
+            it = m_entries.erase(it);
+        else
+            ++it;
+    }
+}
+
+void ClipboardService::publish(const ClipboardEntry &entry)
+{
+    publishActivity(entry);
+
+    TransientNotification toast;
+    toast.icon = ClipboardKinds::icon(entry.kind);
+    toast.tint = ClipboardKinds::tint(entry.kind);
+    toast.swatch = entry.color;
+    if (entry.kind == ClipboardKind::otp && m_settings.otpDetection()) {
+        toast.title = QStringLiteral("Code copied");
+        toast.subtitle = entry.text;
+        toast.duration = 4.0;
+        toast.priority = ActivityPriority::high;
+    } else {
+        toast.title = ClipboardKinds::toastTitle(entry.kind);
+        toast.subtitle = entry.title;
+        toast.duration = 2.5;
+        toast.priority = ActivityPriority::low;
+        if (entry.kind == ClipboardKind::image)
+            toast.thumbnail = entry.thumbnail;
+    }
+    m_bus.post(IslandEvent::toast(std::move(toast)));
+}
+
+void ClipboardService::publishActivity(const ClipboardEntry &entry)
+{
+    ClipboardInfo info;
+    info.latest = entry.title;
+    info.detail = entry.subtitle;
+    info.count = int(m_entries.size());
+    info.kind = entry.kind;
+    info.color = entry.color;
+    info.thumbnail = entry.thumbnail;
+
+    Activity activity;
+    activity.id = activityID;
+    activity.kind = ActivityKind::clipboard;
+    activity.priority = ActivityPriority::low;
+    activity.startedAt = m_scheduler.now();
+    activity.payload = std::move(info);
+    m_bus.post(IslandEvent::updated(std::move(activity)));
+}
+
+void ClipboardService::remove(const ClipboardEntry &entry)
+{
+    const qsizetype removed =
+        m_entries.removeIf([&](const ClipboardEntry &e) { return e.id == entry.id; });
+    if (removed > 0)
+        historyDidChange();
+    if (m_entries.isEmpty())
+        m_bus.post(IslandEvent::ended(activityID));
+    else
+        publishActivity(m_entries.first());
+}
+
+void ClipboardService::remove(const QString &id)
+{
+    const QUuid uuid(id);
+    const auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                 [&](const ClipboardEntry &e) { return e.id == uuid; });
+    if (it != m_entries.cend())
+        remove(ClipboardEntry(*it));
+}
+
+void ClipboardService::historyDidChange()
+{
+    m_history.clear();
+    m_history.reserve(m_entries.size());
+    for (const ClipboardEntry &entry : std::as_const(m_entries))
+        m_history.append(historyItem(entry));
+    Q_EMIT historyChanged();
 }

@@ -1,21 +1,43 @@
 #pragma once
 
 #include "Platform/Scheduler.h"
+#include "Services/Clipboard/ClipboardEntry.h"
+#include "Services/Clipboard/ClipboardEntryMaker.h"
 
 #include <QObject>
 #include <QVariantList>
 
-// The clipboard history service. For now it owns the pasteboard watch and nothing else: the
-// reading, classifying and history come with the clipboard feature.
+class EventBus;
+class FileIcons;
+class Pasteboard;
+class SettingsStore;
+
+// The clipboard history: watches the pasteboard, turns every new copy into an entry, keeps
+// the in-memory history (newest first, never stored), keeps the "clipboard.system" activity
+// current and announces each copy with a toast. Main thread only.
+//
+// What the user copies is theirs: no entry, text, code or path is ever written to the debug
+// trace or the system log.
 class ClipboardService : public QObject {
     Q_OBJECT
-    // The history as the browser reads it, newest first: one map per entry,
-    // { id, kind (ClipboardKind raw value), title, subtitle?, color?, thumbnail? }.
-    // Empty until the clipboard feature records copies.
+    // The history as views read it, newest first: one map per entry,
+    // { id, kind (ClipboardKind raw value), title, subtitle?, color? }.
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
 public:
-    explicit ClipboardService(Scheduler &scheduler);
+    static inline const QString activityID = QStringLiteral("clipboard.system");
+    // The markers of content a clipboard history must skip.
+    static const QString &concealed();
+    static const QString &transient();
+
+    static constexpr int kMaxImages = 12;
+    static constexpr qint64 kMaxImageBytes = 0x3000000;  // 48 MiB
+
     static ClipboardService &shared();
+
+    // Whatever is on the pasteboard when the service is made is never recorded.
+    ClipboardService(EventBus &bus, SettingsStore &settings, Scheduler &scheduler,
+                     Pasteboard &pasteboard, FileIcons &icons, const QString &homePath,
+                     QObject *parent = nullptr);
 
     // Starts the pasteboard watch: one poll every 0.5 s. Starting again replaces the watch.
     void start();
@@ -23,14 +45,33 @@ public:
     void stopWatching();
     bool isWatching() const { return m_timer.isActive(); }
 
+    const QList<ClipboardEntry> &entries() const { return m_entries; }
     QVariantList history() const { return m_history; }
+
+    // Removes the entry with that id; the activity ends with the last entry, else shows the
+    // newest one.
+    void remove(const ClipboardEntry &entry);
+    Q_INVOKABLE void remove(const QString &id);
+
+    // One tick of the watch; the timer calls it.
+    void poll();
 
 Q_SIGNALS:
     void historyChanged();
 
 private:
-    void poll();
+    void prune();
+    void publish(const ClipboardEntry &entry);
+    void publishActivity(const ClipboardEntry &entry);
+    void historyDidChange();
 
+    EventBus &m_bus;
+    SettingsStore &m_settings;
+    Scheduler &m_scheduler;
+    Pasteboard &m_pasteboard;
+    ClipboardEntryMaker m_maker;
     RepeatingTimer m_timer;
+    qint64 m_lastChangeCount = 0;
+    QList<ClipboardEntry> m_entries;
     QVariantList m_history;
 };

@@ -1,8 +1,7 @@
 #include "Services/Clipboard/ClipboardActivityProvider.h"
-#include "Services/Clipboard/ClipboardService.h"
 #include "Services/Screenshots/ScreenshotActivityProvider.h"
 #include "Services/Screenshots/ScreenshotService.h"
-#include "fakes/ManualScheduler.h"
+#include "fakes/ClipboardRig.h"
 
 #include <QTest>
 
@@ -13,8 +12,9 @@ private Q_SLOTS:
     // However often the watch is started, one poll timer runs; the provider's stop ends it.
     void oneWatchAtATime()
     {
-        ManualScheduler scheduler;
-        ClipboardService service(scheduler);
+        ClipboardRig rig;
+        ClipboardService &service = rig.service;
+        ManualScheduler &scheduler = rig.scheduler;
         ClipboardActivityProvider provider(service);
         QCOMPARE(provider.name(), QString("Clipboard"));
         provider.start();
