@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 // The desktop's clipboard as the clipboard history reads it. Main thread only.
@@ -19,6 +20,9 @@ public:
 
     // Grows with every change of the content; reading it reads nothing from the clipboard.
     virtual qint64 changeCount() const = 0;
+    // Called on the main thread after every change, the count already raised; an empty
+    // handler stops the calls. Lets a watcher sleep while nothing is copied.
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
     // The content's formats as MIME types. A concealed hint in another convention is reported
     // as concealedType.
     virtual QStringList types() const = 0;

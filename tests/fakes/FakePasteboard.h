@@ -19,6 +19,8 @@ public:
     {
         m_content = std::move(content);
         ++m_count;
+        if (m_handler)
+            m_handler();
     }
     void setText(const QString &text, QStringList extraTypes = {})
     {
@@ -34,6 +36,8 @@ public:
     }
 
     qint64 changeCount() const override { return m_count; }
+    void setChangeHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+    bool hasChangeHandler() const { return bool(m_handler); }
     QStringList types() const override { ++reads; return m_content.types; }
     QList<QUrl> fileURLs() const override { ++reads; return m_content.fileURLs; }
     QImage image() const override { ++reads; return m_content.image; }
@@ -45,4 +49,5 @@ public:
 private:
     Content m_content;
     qint64 m_count = 0;
+    std::function<void()> m_handler;
 };

@@ -19,7 +19,11 @@ QtPasteboard::QtPasteboard(QObject *parent) : QObject(parent)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     m_clipboard = QGuiApplication::clipboard();
-    connect(m_clipboard, &QClipboard::dataChanged, this, [this] { ++m_changeCount; });
+    connect(m_clipboard, &QClipboard::dataChanged, this, [this] {
+        ++m_changeCount;
+        if (m_handler)
+            m_handler();
+    });
 }
 
 const QMimeData *QtPasteboard::content() const

@@ -17,6 +17,7 @@ public:
     explicit QtPasteboard(QObject *parent = nullptr);
 
     qint64 changeCount() const override { return m_changeCount; }
+    void setChangeHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
     QStringList types() const override;
     QList<QUrl> fileURLs() const override;
     QImage image() const override;
@@ -30,6 +31,7 @@ private:
 
     QClipboard *m_clipboard = nullptr;
     qint64 m_changeCount = 0;
+    std::function<void()> m_handler;
     mutable qint64 m_cachedCount = -1;
     mutable QHash<QString, QByteArray> m_cache;
 };

@@ -57,19 +57,33 @@ ClipboardService::ClipboardService(EventBus &bus, SettingsStore &settings, Sched
       m_scheduler(scheduler),
       m_pasteboard(pasteboard),
       m_maker(icons, homePath),
-      m_timer(scheduler),
+      m_pollSlot(scheduler),
       m_lastChangeCount(pasteboard.changeCount())
 {
 }
 
 void ClipboardService::start()
 {
-    m_timer.start(0.5, 0.2, [this] { poll(); });
+    if (m_watching)
+        return;
+    m_watching = true;
+    m_pasteboard.setChangeHandler([this] { schedulePoll(); });
+    // A copy made between the service's creation and now.
+    if (m_pasteboard.changeCount() != m_lastChangeCount)
+        schedulePoll();
 }
 
 void ClipboardService::stopWatching()
 {
-    m_timer.stop();
+    m_watching = false;
+    m_pasteboard.setChangeHandler({});
+    m_pollSlot.cancel();
+}
+
+void ClipboardService::schedulePoll()
+{
+    if (!m_pollSlot.isPending())
+        m_pollSlot.schedule(0.5, [this] { poll(); });
 }
 
 void ClipboardService::poll()

@@ -39,11 +39,13 @@ public:
                      Pasteboard &pasteboard, FileIcons &icons, const QString &homePath,
                      QObject *parent = nullptr);
 
-    // Starts the pasteboard watch: one poll every 0.5 s. Starting again replaces the watch.
+    // Starts the pasteboard watch: a change is looked at by a poll half a second after it was
+    // announced, changes within that half second by the same poll, as a 0.5 s polling timer
+    // would; but nothing runs while nothing is copied. Starting again changes nothing.
     void start();
     // Ends the watch.
     void stopWatching();
-    bool isWatching() const { return m_timer.isActive(); }
+    bool isWatching() const { return m_watching; }
 
     const QList<ClipboardEntry> &entries() const { return m_entries; }
     QVariantList history() const { return m_history; }
@@ -53,7 +55,7 @@ public:
     void remove(const ClipboardEntry &entry);
     Q_INVOKABLE void remove(const QString &id);
 
-    // One tick of the watch; the timer calls it.
+    // One look at the pasteboard; the watch calls it.
     void poll();
 
 Q_SIGNALS:
@@ -64,13 +66,15 @@ private:
     void publish(const ClipboardEntry &entry);
     void publishActivity(const ClipboardEntry &entry);
     void historyDidChange();
+    void schedulePoll();
 
     EventBus &m_bus;
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
     ClipboardEntryMaker m_maker;
-    RepeatingTimer m_timer;
+    DelayedSlot m_pollSlot;
+    bool m_watching = false;
     qint64 m_lastChangeCount = 0;
     QList<ClipboardEntry> m_entries;
     QVariantList m_history;

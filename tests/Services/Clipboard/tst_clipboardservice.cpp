@@ -26,19 +26,26 @@ class TestClipboardService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A tick with nothing copied reads nothing; the watch ticks every half second.
-    void idleTicksReadNothing()
+    // Nothing runs and nothing is read while nothing is copied; a change is looked at half a
+    // second after it was announced, and changes within that half second by the same look.
+    void theWatchSleepsUntilACopy()
     {
         ClipboardRig rig;
+        rig.pasteboard.setText("before the watch");
         rig.service.start();
-        rig.scheduler.advance(5);
-        QCOMPARE(rig.pasteboard.reads, 0);
-        rig.pasteboard.setText("hello");
         rig.scheduler.advance(0.5);
         QCOMPARE(rig.service.entries().size(), 1);
+        rig.scheduler.advance(60);
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
         const int reads = rig.pasteboard.reads;
-        rig.scheduler.advance(5);
+        rig.pasteboard.setText("first");
+        rig.scheduler.advance(0.25);
+        rig.pasteboard.setText("second");
+        rig.scheduler.advance(0.24);
         QCOMPARE(rig.pasteboard.reads, reads);
+        rig.scheduler.advance(0.01);
+        QCOMPARE(kinds(rig.service), QStringList({"text:second", "text:before the watch"}));
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
     }
 
     void contentPresentAtStartIsNeverRecorded()

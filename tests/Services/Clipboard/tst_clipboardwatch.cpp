@@ -9,7 +9,7 @@ class TestClipboardWatch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // However often the watch is started, one poll timer runs; the provider's stop ends it.
+    // However often the watch is started, one watch runs; the provider's stop ends it.
     void oneWatchAtATime()
     {
         ClipboardRig rig;
@@ -20,10 +20,17 @@ private Q_SLOTS:
         provider.start();
         provider.start();
         QVERIFY(service.isWatching());
+        QVERIFY(rig.pasteboard.hasChangeHandler());
+        // Nothing is scheduled while nothing is copied.
+        QCOMPARE(scheduler.pendingCount(), 0);
+        rig.pasteboard.setText("a");
+        rig.pasteboard.setText("b");
         QCOMPARE(scheduler.pendingCount(), 1);
         provider.stop();
         QVERIFY(!service.isWatching());
+        QVERIFY(!rig.pasteboard.hasChangeHandler());
         QCOMPARE(scheduler.pendingCount(), 0);
+        QVERIFY(service.entries().isEmpty());
     }
 
     void screenshotWatcherStartsOnceAndStopsForGood()
