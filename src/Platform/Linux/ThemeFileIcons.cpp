@@ -9,6 +9,9 @@ QImage ThemeFileIcons::iconFor(const QString &path, int side) const
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return {};
+    // Without a desktop's icon theme Qt looks in hicolor only, which has no file types.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     const QMimeDatabase mimes;
     // stat() only: sniffing the content would block on a pipe.
     const QMimeType type = QFileInfo(path).isDir()

@@ -160,6 +160,7 @@ private Q_SLOTS:
         QTest::newRow("a remote URL is no file")
             << QStringList{"text/uri-list=https://example.com/a\r\n", "text/plain=https://example.com/a"}
             << "link" << "example.com";
+        QTest::newRow("a local file") << QStringList{"text/uri-list=file:///etc/hosts\r\n"} << "file" << "hosts";
     }
 
     void copiesOfEachKind()
@@ -170,6 +171,9 @@ private Q_SLOTS:
         QTEST(ClipboardKinds::rawValue(m_service->entries().first().kind), "kind");
         QTEST(m_service->entries().first().title, "title");
         QCOMPARE(m_rig->toasts().size(), 1);
+        // A file shows its type's icon from the icon theme.
+        if (m_service->entries().first().kind == ClipboardKind::file)
+            QCOMPARE(m_service->entries().first().thumbnail.value_or(QImage()).size(), QSize(32, 32));
     }
 
     void anImage()
