@@ -120,6 +120,7 @@ public:
     QImage image() const override { return m_image; }
     std::optional<QByteArray> pngData() const override { return m_png; }
     QString string() const override { return m_text; }
+    void write(const Content &) override {}
 
 private:
     qint64 m_count = 0;

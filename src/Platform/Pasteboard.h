@@ -16,6 +16,13 @@ public:
     static inline const QString concealedType = QStringLiteral("org.nspasteboard.ConcealedType");
     static inline const QString transientType = QStringLiteral("org.nspasteboard.TransientType");
 
+    // What the application writes back: any of a string, file URLs and PNG bytes.
+    struct Content {
+        std::optional<QString> string;
+        QList<QUrl> fileURLs;
+        std::optional<QByteArray> png;
+    };
+
     virtual ~Pasteboard() = default;
 
     // Grows with every change of the content; reading it reads nothing from the clipboard.
@@ -33,4 +40,8 @@ public:
     // The content's PNG bytes as they were copied, when it has them.
     virtual std::optional<QByteArray> pngData() const = 0;
     virtual QString string() const = 0;
+
+    // Replaces the content. The transient marker is always set (to an empty string), so no
+    // clipboard history records the application's own writes, its own included.
+    virtual void write(const Content &content) = 0;
 };

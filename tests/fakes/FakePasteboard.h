@@ -7,7 +7,8 @@
 // nothing.
 class FakePasteboard final : public Pasteboard {
 public:
-    struct Content {
+    // What another program put on the clipboard.
+    struct Copy {
         QStringList types;
         QList<QUrl> fileURLs;
         QImage image;
@@ -15,7 +16,7 @@ public:
         QString string;
     };
 
-    void set(Content content)
+    void set(Copy content)
     {
         m_content = std::move(content);
         ++m_count;
@@ -43,11 +44,26 @@ public:
     QImage image() const override { ++reads; return m_content.image; }
     std::optional<QByteArray> pngData() const override { ++reads; return m_content.png; }
     QString string() const override { ++reads; return m_content.string; }
+    void write(const Pasteboard::Content &content) override
+    {
+        written.append(content);
+        QStringList types;
+        if (!content.fileURLs.isEmpty())
+            types << QStringLiteral("text/uri-list");
+        if (content.string)
+            types << QStringLiteral("text/plain");
+        if (content.png)
+            types << QStringLiteral("image/png");
+        set({types << transientType, content.fileURLs, content.png ? QImage::fromData(*content.png) : QImage(),
+             content.png, content.string.value_or(QString())});
+    }
+
+    QList<Pasteboard::Content> written;
 
     mutable int reads = 0;
 
 private:
-    Content m_content;
+    Copy m_content;
     qint64 m_count = 0;
     std::function<void()> m_handler;
 };

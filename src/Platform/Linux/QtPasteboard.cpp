@@ -116,6 +116,21 @@ std::optional<QByteArray> QtPasteboard::pngData() const
     return bytes;
 }
 
+void QtPasteboard::write(const Content &content)
+{
+    if (!m_clipboard)
+        return;
+    auto *mime = new QMimeData;
+    if (!content.fileURLs.isEmpty())
+        mime->setUrls(content.fileURLs);
+    if (content.string)
+        mime->setText(*content.string);
+    if (content.png)
+        mime->setData(QStringLiteral("image/png"), *content.png);
+    mime->setData(transientType, QByteArray());
+    m_clipboard->setMimeData(mime, QClipboard::Clipboard);
+}
+
 QString QtPasteboard::string() const
 {
     const QMimeData *mime = content();

@@ -23,6 +23,7 @@ public:
     QImage image() const override;
     std::optional<QByteArray> pngData() const override;
     QString string() const override;
+    void write(const Content &content) override;
 
 private:
     const QMimeData *content() const;

@@ -4,6 +4,8 @@
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
 #include "Platform/Pasteboard.h"
+#include "Services/Clipboard/ClipboardImage.h"
+#include "Services/Clipboard/TrackingParameters.h"
 #include "Settings/SettingsStore.h"
 
 #include <QDir>
@@ -189,11 +191,68 @@ void ClipboardService::remove(const ClipboardEntry &entry)
 
 void ClipboardService::remove(const QString &id)
 {
+    if (const ClipboardEntry *entry = entryWithId(id))
+        remove(ClipboardEntry(*entry));
+}
+
+const ClipboardEntry *ClipboardService::entryWithId(const QString &id) const
+{
     const QUuid uuid(id);
     const auto it = std::find_if(m_entries.cbegin(), m_entries.cend(),
                                  [&](const ClipboardEntry &e) { return e.id == uuid; });
-    if (it != m_entries.cend())
-        remove(ClipboardEntry(*it));
+    return it == m_entries.cend() ? nullptr : &*it;
+}
+
+void ClipboardService::copyToPasteboard(const ClipboardEntry &entry)
+{
+    Pasteboard::Content content;
+    switch (entry.kind) {
+    case ClipboardKind::file:
+        content.fileURLs = entry.fileURLs;
+        content.string = entry.text;
+        break;
+    case ClipboardKind::image:
+        // Without a picture of any kind only the marker is written.
+        if (entry.imageData)
+            content.png = entry.imageData;
+        else if (entry.thumbnail)
+            content.png = ClipboardImage::pngRepresentation(*entry.thumbnail);
+        break;
+    default:
+        // A colour goes back as the text that was copied.
+        content.string = entry.text;
+        break;
+    }
+    write(content);
+}
+
+void ClipboardService::copyToPasteboard(const QString &id)
+{
+    if (const ClipboardEntry *entry = entryWithId(id))
+        copyToPasteboard(ClipboardEntry(*entry));
+}
+
+void ClipboardService::copyText(const QString &text, const QString &title, const QColor &tint)
+{
+    Pasteboard::Content content;
+    content.string = text;
+    write(content);
+    TransientNotification toast = TransientNotification::make(
+        QStringLiteral("checkmark.circle.fill"), title, text, 2.0, ActivityPriority::normal);
+    toast.tint = tint;
+    m_bus.post(IslandEvent::toast(std::move(toast)));
+}
+
+std::optional<QString> ClipboardService::cleanURL(const QString &link)
+{
+    return TrackingParameters::cleaned(link);
+}
+
+void ClipboardService::write(const Pasteboard::Content &content)
+{
+    m_pasteboard.write(content);
+    // Our own write is no copy: the next poll sees no change.
+    m_lastChangeCount = m_pasteboard.changeCount();
 }
 
 void ClipboardService::historyDidChange()

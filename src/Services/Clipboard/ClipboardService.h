@@ -4,12 +4,13 @@
 #include "Services/Clipboard/ClipboardEntry.h"
 #include "Services/Clipboard/ClipboardEntryMaker.h"
 
+#include "Platform/Pasteboard.h"
+
 #include <QObject>
 #include <QVariantList>
 
 class EventBus;
 class FileIcons;
-class Pasteboard;
 class SettingsStore;
 
 // The clipboard history: watches the pasteboard, turns every new copy into an entry, keeps
@@ -55,6 +56,15 @@ public:
     void remove(const ClipboardEntry &entry);
     Q_INVOKABLE void remove(const QString &id);
 
+    // Writes the entry back (its files, its picture or its text) with the transient marker;
+    // the write never re-enters the history.
+    void copyToPasteboard(const ClipboardEntry &entry);
+    Q_INVOKABLE void copyToPasteboard(const QString &id);
+    // Writes a string of the views' own making back the same way and announces it.
+    void copyText(const QString &text, const QString &title, const QColor &tint);
+    // The link without its tracking parameters; none when there are none.
+    static std::optional<QString> cleanURL(const QString &link);
+
     // One look at the pasteboard; the watch calls it.
     void poll();
 
@@ -67,6 +77,8 @@ private:
     void publishActivity(const ClipboardEntry &entry);
     void historyDidChange();
     void schedulePoll();
+    void write(const Pasteboard::Content &content);
+    const ClipboardEntry *entryWithId(const QString &id) const;
 
     EventBus &m_bus;
     SettingsStore &m_settings;

@@ -191,6 +191,23 @@ private Q_SLOTS:
         QVERIFY(m_rig->toasts().first().thumbnail);
     }
 
+    // Our own write-back owns the clipboard with the transient marker and never comes back
+    // as a copy.
+    void ourOwnWritesAreNotRecorded()
+    {
+        QVERIFY(copyFromAnotherProcess({"text/plain=write me back"}));
+        const ClipboardEntry entry = m_service->entries().first();
+        m_rig->events.clear();
+        m_service->copyToPasteboard(entry);
+        QTest::qWait(200);
+        m_service->poll();
+        QCOMPARE(m_service->entries().size(), 1);
+        QVERIFY(m_rig->events.isEmpty());
+        QVERIFY(m_pasteboard->types().contains(ClipboardService::transient()));
+        QCOMPARE(m_pasteboard->string(), QStringLiteral("write me back"));
+        QTRY_VERIFY(m_owner->state() == QProcess::NotRunning);  // it lost the clipboard to us
+    }
+
     void secretsAreNeverRecorded_data()
     {
         QTest::addColumn<QStringList>("formats");
