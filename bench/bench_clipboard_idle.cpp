@@ -11,6 +11,7 @@
 #include "Platform/LoginItem.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SystemLog.h"
+#include "Platform/Workspace.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Settings/SettingsStore.h"
 
@@ -35,6 +36,12 @@ public:
 class NoLoginItem final : public LoginItem {
 public:
     bool setRegistered(bool, QString *) override { return true; }
+};
+
+class NoWorkspace final : public Workspace {
+public:
+    bool openURL(const QUrl &) override { return false; }
+    void revealFiles(const QList<QUrl> &) override {}
 };
 
 class NoLog final : public SystemLog {
@@ -72,8 +79,10 @@ int main(int argc, char **argv)
     EventBus bus;
     QtPasteboard pasteboard;
     ThemeFileIcons icons;
-    ClipboardService service(bus, settings, Scheduler::system(), pasteboard, icons,
-                             QStringLiteral("/home/al"));
+    NoWorkspace workspace;
+    ClipboardService service(bus, settings, Scheduler::system(),
+                             ClipboardPlatform{pasteboard, icons, workspace, QStringLiteral("/home/al"),
+                                               QStringLiteral("/nonexistent")});
 
     idle(2);  // let start-up settle
     const double off = idle(seconds);

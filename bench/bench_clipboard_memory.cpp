@@ -10,6 +10,7 @@
 #include "Platform/Pasteboard.h"
 #include "Platform/Scheduler.h"
 #include "Platform/SystemLog.h"
+#include "Platform/Workspace.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Settings/SettingsStore.h"
 
@@ -36,6 +37,12 @@ public:
 class NoLoginItem final : public LoginItem {
 public:
     bool setRegistered(bool, QString *) override { return true; }
+};
+
+class NoWorkspace final : public Workspace {
+public:
+    bool openURL(const QUrl &) override { return false; }
+    void revealFiles(const QList<QUrl> &) override {}
 };
 
 class NoLog final : public SystemLog {
@@ -156,8 +163,10 @@ int main(int argc, char **argv)
     EventBus bus;
     NoIcons icons;
     BenchPasteboard pasteboard;
-    ClipboardService service(bus, settings, Scheduler::system(), pasteboard, icons,
-                             QStringLiteral("/home/al"));
+    NoWorkspace workspace;
+    ClipboardService service(bus, settings, Scheduler::system(),
+                             ClipboardPlatform{pasteboard, icons, workspace, QStringLiteral("/home/al"),
+                                               QStringLiteral("/nonexistent")});
 
     const auto report = [&](const char *label) {
         int images = 0;

@@ -7,6 +7,7 @@
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeSystemLog.h"
+#include "fakes/FakeWorkspace.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
 
@@ -22,7 +23,10 @@ struct ClipboardRig {
     ManualScheduler scheduler;
     FakePasteboard pasteboard;
     FakeFileIcons icons;
-    ClipboardService service{bus, settings, scheduler, pasteboard, icons, QStringLiteral("/home/al")};
+    FakeWorkspace workspace;
+    QString downloads = QStringLiteral("/nonexistent/Downloads");
+    ClipboardPlatform platform{pasteboard, icons, workspace, QStringLiteral("/home/al"), downloads};
+    ClipboardService service{bus, settings, scheduler, platform};
     QList<IslandEvent> events;
     QMetaObject::Connection recording =
         QObject::connect(&bus, &EventBus::events, [this](const IslandEvent &e) { events.append(e); });

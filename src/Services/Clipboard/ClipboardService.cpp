@@ -1,14 +1,21 @@
 #include "Services/Clipboard/ClipboardService.h"
 
 #include "Core/EventBus.h"
+#include "Core/StandardColors.h"
+#include "Platform/Linux/DesktopWorkspace.h"
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/Workspace.h"
+#include "Services/Clipboard/ClipboardDetector.h"
 #include "Services/Clipboard/ClipboardImage.h"
 #include "Services/Clipboard/TrackingParameters.h"
 #include "Settings/SettingsStore.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -44,23 +51,26 @@ ClipboardService &ClipboardService::shared()
 {
     static QtPasteboard *pasteboard = new QtPasteboard;
     static ThemeFileIcons icons;
-    static ClipboardService *service =
-        new ClipboardService(EventBus::shared(), SettingsStore::shared(), Scheduler::system(),
-                             *pasteboard, icons, QDir::homePath());
+    static DesktopWorkspace workspace;
+    static ClipboardService *service = new ClipboardService(
+        EventBus::shared(), SettingsStore::shared(), Scheduler::system(),
+        ClipboardPlatform{*pasteboard, icons, workspace, QDir::homePath(),
+                          QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
     return *service;
 }
 
 ClipboardService::ClipboardService(EventBus &bus, SettingsStore &settings, Scheduler &scheduler,
-                                   Pasteboard &pasteboard, FileIcons &icons,
-                                   const QString &homePath, QObject *parent)
+                                   const ClipboardPlatform &platform, QObject *parent)
     : QObject(parent),
       m_bus(bus),
       m_settings(settings),
       m_scheduler(scheduler),
-      m_pasteboard(pasteboard),
-      m_maker(icons, homePath),
+      m_pasteboard(platform.pasteboard),
+      m_workspace(platform.workspace),
+      m_downloadsPath(platform.downloadsPath),
+      m_maker(platform.icons, platform.homePath),
       m_pollSlot(scheduler),
-      m_lastChangeCount(pasteboard.changeCount())
+      m_lastChangeCount(platform.pasteboard.changeCount())
 {
 }
 
@@ -246,6 +256,71 @@ void ClipboardService::copyText(const QString &text, const QString &title, const
 std::optional<QString> ClipboardService::cleanURL(const QString &link)
 {
     return TrackingParameters::cleaned(link);
+}
+
+QString ClipboardService::savedImageName(const QDateTime &date)
+{
+    return QStringLiteral("Vorel ")
+        + QLocale().toString(date.toLocalTime(), QStringLiteral("yyyy-MM-dd 'at' HH.mm.ss"))
+        + QStringLiteral(".png");
+}
+
+void ClipboardService::saveImage(const ClipboardEntry &entry)
+{
+    std::optional<QByteArray> data = entry.imageData;
+    if (!data && entry.thumbnail)
+        data = ClipboardImage::pngRepresentation(*entry.thumbnail);
+    if (!data)
+        return;
+    // The name holds only the copy's date: nothing copied reaches the path.
+    const QString name = savedImageName(entry.date);
+    QSaveFile file(QDir(m_downloadsPath).filePath(name));
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(*data) == data->size()
+        && file.commit();
+    TransientNotification toast;
+    if (saved) {
+        toast = TransientNotification::make(QStringLiteral("arrow.down.circle.fill"),
+                                            QStringLiteral("Saved to Downloads"), name, 2.5,
+                                            ActivityPriority::normal);
+        toast.tint = StandardColors::purple();
+    } else {
+        toast = TransientNotification::make(QStringLiteral("exclamationmark.triangle.fill"),
+                                            QStringLiteral("Couldn't save"), file.errorString(), 3.0,
+                                            ActivityPriority::normal);
+        toast.tint = StandardColors::orange();
+    }
+    m_bus.post(IslandEvent::toast(std::move(toast)));
+}
+
+void ClipboardService::saveImage(const QString &id)
+{
+    if (const ClipboardEntry *entry = entryWithId(id))
+        saveImage(ClipboardEntry(*entry));
+}
+
+void ClipboardService::open(const ClipboardEntry &entry)
+{
+    switch (entry.kind) {
+    case ClipboardKind::email:
+        if (const QUrl mail(QStringLiteral("mailto:") + entry.text, QUrl::StrictMode); mail.isValid())
+            m_workspace.openURL(mail);
+        break;
+    case ClipboardKind::file:
+        m_workspace.revealFiles(entry.fileURLs);
+        break;
+    case ClipboardKind::link:
+        if (const auto url = ClipboardDetector::webURL(entry.text))
+            m_workspace.openURL(*url);
+        break;
+    default:
+        break;
+    }
+}
+
+void ClipboardService::open(const QString &id)
+{
+    if (const ClipboardEntry *entry = entryWithId(id))
+        open(ClipboardEntry(*entry));
 }
 
 void ClipboardService::write(const Pasteboard::Content &content)

@@ -12,6 +12,16 @@
 class EventBus;
 class FileIcons;
 class SettingsStore;
+class Workspace;
+
+// What the clipboard service reaches of the desktop.
+struct ClipboardPlatform {
+    Pasteboard &pasteboard;
+    FileIcons &icons;
+    Workspace &workspace;
+    QString homePath;       // shown as "~" in file entries
+    QString downloadsPath;  // where saved images go
+};
 
 // The clipboard history: watches the pasteboard, turns every new copy into an entry, keeps
 // the in-memory history (newest first, never stored), keeps the "clipboard.system" activity
@@ -37,8 +47,7 @@ public:
 
     // Whatever is on the pasteboard when the service is made is never recorded.
     ClipboardService(EventBus &bus, SettingsStore &settings, Scheduler &scheduler,
-                     Pasteboard &pasteboard, FileIcons &icons, const QString &homePath,
-                     QObject *parent = nullptr);
+                     const ClipboardPlatform &platform, QObject *parent = nullptr);
 
     // Starts the pasteboard watch: a change is looked at by a poll half a second after it was
     // announced, changes within that half second by the same poll, as a 0.5 s polling timer
@@ -65,6 +74,16 @@ public:
     // The link without its tracking parameters; none when there are none.
     static std::optional<QString> cleanURL(const QString &link);
 
+    // Writes an image entry's picture as "Vorel <date> at <time>.png" into the Downloads
+    // folder and announces the outcome; an entry without any picture is ignored.
+    void saveImage(const ClipboardEntry &entry);
+    Q_INVOKABLE void saveImage(const QString &id);
+    // Starts a message to an address, reveals files, opens a link; other kinds do nothing.
+    void open(const ClipboardEntry &entry);
+    Q_INVOKABLE void open(const QString &id);
+    // The saved image's file name, from the entry's date.
+    static QString savedImageName(const QDateTime &date);
+
     // One look at the pasteboard; the watch calls it.
     void poll();
 
@@ -84,6 +103,8 @@ private:
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
+    Workspace &m_workspace;
+    QString m_downloadsPath;
     ClipboardEntryMaker m_maker;
     DelayedSlot m_pollSlot;
     bool m_watching = false;

@@ -52,7 +52,7 @@ private Q_SLOTS:
     {
         ClipboardRig rig;
         rig.pasteboard.setText("already there");
-        ClipboardService late(rig.bus, rig.settings, rig.scheduler, rig.pasteboard, rig.icons, "/home/al");
+        ClipboardService late(rig.bus, rig.settings, rig.scheduler, rig.platform);
         late.poll();
         QVERIFY(late.entries().isEmpty());
         QVERIFY(rig.events.isEmpty());

@@ -1,5 +1,9 @@
 #include "fakes/ClipboardRig.h"
 
+#include "Core/StandardColors.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestClipboardWriteBack : public QObject {
@@ -84,6 +88,79 @@ private Q_SLOTS:
         QVERIFY(toast.priority == ActivityPriority::normal);
         QCOMPARE(toast.tint, std::optional<QColor>(QColor(255, 136, 0)));
         QVERIFY(!toast.swatch && !toast.thumbnail && !toast.action);
+    }
+
+    void savesImagesToDownloads()
+    {
+        QTemporaryDir downloads;
+        ClipboardRig rig;
+        ClipboardService service(rig.bus, rig.settings, rig.scheduler,
+                                 ClipboardPlatform{rig.pasteboard, rig.icons, rig.workspace, "/home/al", downloads.path()});
+        ClipboardEntry entry;
+        entry.kind = ClipboardKind::image;
+        entry.date = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        entry.imageData = QByteArray("first");
+        service.saveImage(entry);
+        entry.imageData = QByteArray("second");
+        service.saveImage(entry);
+        const QString name = QStringLiteral("Vorel 2024-03-05 at 14.07.09.png");
+        QFile saved(downloads.filePath(name));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("second"));
+        QCOMPARE(QDir(downloads.path()).entryList(QDir::Files).size(), 1);
+        const TransientNotification toast = rig.toasts().last();
+        QCOMPARE(toast.icon, QString("arrow.down.circle.fill"));
+        QCOMPARE(toast.title, QString("Saved to Downloads"));
+        QCOMPARE(toast.subtitle, std::optional<QString>(name));
+        QCOMPARE(toast.duration, 2.5);
+        QVERIFY(toast.priority == ActivityPriority::normal);
+        QCOMPARE(toast.tint, std::optional<QColor>(StandardColors::purple()));
+
+        // No picture at all: nothing is written and nothing said.
+        entry.imageData.reset();
+        rig.events.clear();
+        service.saveImage(entry);
+        QVERIFY(rig.events.isEmpty());
+    }
+
+    void aFailedSaveSaysWhy()
+    {
+        ClipboardRig rig;  // its Downloads folder does not exist
+        ClipboardEntry entry;
+        entry.kind = ClipboardKind::image;
+        entry.date = QDateTime::currentDateTime();
+        entry.imageData = QByteArray("x");
+        rig.service.saveImage(entry);
+        const TransientNotification toast = rig.toasts().last();
+        QCOMPARE(toast.icon, QString("exclamationmark.triangle.fill"));
+        QCOMPARE(toast.title, QString("Couldn't save"));
+        QVERIFY(toast.subtitle && !toast.subtitle->isEmpty());
+        QCOMPARE(toast.duration, 3.0);
+        QCOMPARE(toast.tint, std::optional<QColor>(StandardColors::orange()));
+    }
+
+    void opening()
+    {
+        ClipboardRig rig;
+        ClipboardEntry entry;
+        entry.kind = ClipboardKind::email;
+        entry.text = "a@example.io";
+        rig.service.open(entry);
+        entry.kind = ClipboardKind::link;
+        entry.text = "www.example.com/x";
+        rig.service.open(entry);
+        QCOMPARE(rig.workspace.opened, (QList<QUrl>{QUrl("mailto:a@example.io"), QUrl("https://www.example.com/x")}));
+        entry.kind = ClipboardKind::file;
+        entry.fileURLs = {QUrl::fromLocalFile("/a/b"), QUrl::fromLocalFile("/a/c")};
+        rig.service.open(entry);
+        QCOMPARE(rig.workspace.revealed, (QList<QList<QUrl>>{entry.fileURLs}));
+        for (const ClipboardKind kind : {ClipboardKind::phone, ClipboardKind::code, ClipboardKind::color}) {
+            entry.kind = kind;
+            entry.text = "https://example.com";
+            rig.service.open(entry);
+        }
+        QCOMPARE(rig.workspace.opened.size(), 2);
+        QCOMPARE(rig.workspace.revealed.size(), 1);
     }
 
     void cleanURL_data()

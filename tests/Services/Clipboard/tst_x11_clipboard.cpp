@@ -66,6 +66,7 @@ class TestX11Clipboard : public QObject {
     QTemporaryDir m_dir;
     QtPasteboard *m_pasteboard = nullptr;
     ThemeFileIcons m_icons;
+    FakeWorkspace m_workspace;
     std::unique_ptr<ClipboardRig> m_rig;  // for its settings and bus
     std::unique_ptr<ClipboardService> m_service;
     std::unique_ptr<QProcess> m_owner;
@@ -134,8 +135,9 @@ private Q_SLOTS:
         g_messages.clear();
         m_rig = std::make_unique<ClipboardRig>();
         m_rig->settings.setClipboardHistoryLimit(50);
-        m_service = std::make_unique<ClipboardService>(m_rig->bus, m_rig->settings, m_rig->scheduler,
-                                                       *m_pasteboard, m_icons, QDir::homePath());
+        m_service = std::make_unique<ClipboardService>(
+            m_rig->bus, m_rig->settings, m_rig->scheduler,
+            ClipboardPlatform{*m_pasteboard, m_icons, m_workspace, QDir::homePath(), m_dir.path()});
     }
 
     void cleanup()
