@@ -1,9 +1,9 @@
 // Runs the clipboard classifier's fuzz target over the seed corpus, generated copies and
-// deterministic mutations of both. g++ has no libFuzzer; this driver gives the target a run
-// in every build, the sanitizer build included. VOREL_FUZZ_ITERATIONS and VOREL_FUZZ_SEED
-// lengthen or vary a local run.
+// deterministic mutations of both (FuzzMutator.h), in every build, the sanitizer build
+// included.
 
 #include "ClipboardDetectorFuzzTarget.cpp"
+#include "FuzzMutator.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,36 +37,6 @@ QByteArray generate(QRandomGenerator &rng)
     return out;
 }
 
-QByteArray mutate(QByteArray in, QRandomGenerator &rng)
-{
-    const int steps = 1 + int(rng.bounded(4));
-    for (int s = 0; s < steps; ++s) {
-        const qsizetype size = in.size();
-        const qsizetype at = size ? qsizetype(rng.bounded(quint32(size + 1))) : 0;
-        switch (rng.bounded(5)) {
-        case 0:
-            if (size)
-                in[at % size] = char(rng.bounded(256));
-            break;
-        case 1:
-            in.insert(at, kTokens[rng.bounded(quint32(kTokens.size()))]);
-            break;
-        case 2:
-            in.remove(at, qsizetype(rng.bounded(8)));
-            break;
-        case 3:
-            in.insert(at, in.mid(at, qsizetype(rng.bounded(32))));
-            break;
-        default:
-            in.truncate(at);
-            break;
-        }
-        if (in.size() > 4096)
-            in.truncate(4096);
-    }
-    return in;
-}
-
 } // namespace
 
 class TestFuzzClipboardDetector : public QObject {
@@ -95,20 +65,18 @@ private Q_SLOTS:
 
     void mutations()
     {
-        const int iterations = qEnvironmentVariableIsSet("VOREL_FUZZ_ITERATIONS")
-            ? qEnvironmentVariableIntValue("VOREL_FUZZ_ITERATIONS")
-            : 20000;
-        const quint32 seed = qEnvironmentVariableIsSet("VOREL_FUZZ_SEED")
-            ? quint32(qEnvironmentVariableIntValue("VOREL_FUZZ_SEED"))
-            : 0x5eed;
-        QRandomGenerator rng(seed);
+        const int iterations = FuzzMutator::iterations(20000);
+        QRandomGenerator rng(FuzzMutator::seed());
+        QList<QByteArray> tokens;
+        for (const char *token : kTokens)
+            tokens.append(token);
         QSet<ClipboardKind> reached;
         for (int i = 0; i < iterations; ++i) {
             QByteArray input = rng.bounded(2) == 0
                 ? generate(rng)
                 : m_corpus.at(qsizetype(rng.bounded(quint32(m_corpus.size()))));
             if (rng.bounded(3) != 0)
-                input = mutate(input, rng);
+                input = FuzzMutator::mutate(input, m_corpus, tokens, rng, 4096);
             QCOMPARE(run(input), 0);
             const QString text = QString::fromUtf8(input).trimmed();
             if (!text.isEmpty())
