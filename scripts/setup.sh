@@ -14,6 +14,8 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
+  # file-type icons of copied files where the desktop sets no icon theme
+  adwaita-icon-theme
   # headless display, D-Bus and the tools the tests drive
   xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
   # checks the installed desktop entry
