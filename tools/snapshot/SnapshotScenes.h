@@ -31,3 +31,4 @@ QList<SnapshotScene> nowPlayingScenes();
 QList<SnapshotScene> calendarFocusClipboardScenes();
 QList<SnapshotScene> weatherSystemScenes();
 QList<SnapshotScene> contentScenes();
+QList<SnapshotScene> focusScenes();
