@@ -12,6 +12,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  qt6-multimedia-dev qml6-module-qtmultimedia  # the focus timer's chimes (QSoundEffect)
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
   # file-type icons of copied files where the desktop sets no icon theme

@@ -5,9 +5,11 @@
 #include "Core/IslandEvent.h"
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
+#include "Services/Focus/FocusService.h"
 #include "Services/SystemStats/SystemStatsService.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Calendar/CalendarViewRules.h"
+#include "fakes/FakeChimePlayer.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
@@ -31,6 +33,9 @@ struct SnapshotRig {
     CalendarService calendar;
     // Statistics read from a fixture tree, the same figures on every run.
     SystemStatsService stats{scheduler, QStringLiteral(VOREL_FIXTURES_DIR "/systemstats/busy")};
+    // The focus timer on the scene's clock; the card reads and commands it.
+    FakeChimePlayer chimes;
+    FocusService focus{bus, settings, scheduler, chimes};
 
     SnapshotRig()
     {

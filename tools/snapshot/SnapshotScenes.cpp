@@ -178,5 +178,6 @@ QList<SnapshotScene> snapshotScenes()
     scenes.append(weatherSystemScenes());
     scenes.append(contentScenes());
     scenes.append(clipboardScenes());
+    scenes.append(focusScenes());
     return scenes;
 }

@@ -32,3 +32,4 @@ QList<SnapshotScene> calendarFocusClipboardScenes();
 QList<SnapshotScene> weatherSystemScenes();
 QList<SnapshotScene> contentScenes();
 QList<SnapshotScene> clipboardScenes();
+QList<SnapshotScene> focusScenes();
