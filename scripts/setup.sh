@@ -12,6 +12,8 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  # weather: device location (QtPositioning with its GeoClue 2 plugin) and place names
+  qt6-positioning-dev qml6-module-qtpositioning libqt6positioning6-plugins libgeocode-glib-dev
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
   # headless display, D-Bus and the tools the tests drive
