@@ -6,10 +6,13 @@
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
 #include "Services/SystemStats/SystemStatsService.h"
+#include "Services/Weather/WeatherService.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Calendar/CalendarViewRules.h"
+#include "fakes/FakeLocationSource.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
+#include "fakes/FakeWeatherFetcher.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
 
@@ -31,6 +34,11 @@ struct SnapshotRig {
     CalendarService calendar;
     // Statistics read from a fixture tree, the same figures on every run.
     SystemStatsService stats{scheduler, QStringLiteral(VOREL_FIXTURES_DIR "/systemstats/busy")};
+    // The weather service over requests and a location the scene answers itself.
+    FakeWeatherFetcher weatherRequests;
+    FakeLocationSource location;
+    FakePlaceNamer placeNamer;
+    WeatherService weather{settings, bus, scheduler, weatherRequests, location, placeNamer};
 
     SnapshotRig()
     {

@@ -77,7 +77,8 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
          {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig.engine)},
          {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig.settings)},
          {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(&rig.calendar)},
-         {QStringLiteral("stats"), QVariant::fromValue<QObject *>(&rig.stats)}}));
+         {QStringLiteral("stats"), QVariant::fromValue<QObject *>(&rig.stats)},
+         {QStringLiteral("weather"), QVariant::fromValue<QObject *>(&rig.weather)}}));
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {
         log << scene.name << ": " << component.errorString() << Qt::endl;
