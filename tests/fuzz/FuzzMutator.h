@@ -1,15 +1,33 @@
 #pragma once
 
+// Deterministic mutations for the CTest drivers of the fuzz targets. g++ has no libFuzzer, so
+// each driver runs its target over a seed corpus and a bounded number of inputs mutated from
+// it here; VOREL_FUZZ_ITERATIONS and VOREL_FUZZ_SEED lengthen or vary a local run.
+
 #include <QByteArray>
 #include <QList>
 #include <QRandomGenerator>
-#include <span>
 
-// Deterministic byte-level mutations for the CTest fuzz drivers (g++ has no libFuzzer):
-// flips, inserts, deletions, duplications, grammar tokens, truncation and splices of other
-// seeds. Inputs stay under maxSize.
-inline QByteArray fuzzMutate(QByteArray in, const QList<QByteArray> &corpus, std::span<const char *const> tokens,
-                             QRandomGenerator &rng, qsizetype maxSize = 64 * 1024)
+namespace FuzzMutator {
+
+inline int iterations(int fallback)
+{
+    return qEnvironmentVariableIsSet("VOREL_FUZZ_ITERATIONS")
+        ? qEnvironmentVariableIntValue("VOREL_FUZZ_ITERATIONS")
+        : fallback;
+}
+
+inline quint32 seed()
+{
+    return qEnvironmentVariableIsSet("VOREL_FUZZ_SEED")
+        ? quint32(qEnvironmentVariableIntValue("VOREL_FUZZ_SEED"))
+        : 0x5eed;
+}
+
+// One to four edits: flip, insert or delete bytes, duplicate a range, insert a token of the
+// input's grammar, truncate, or splice in part of another seed. Inputs stay under maxSize.
+inline QByteArray mutate(QByteArray in, const QList<QByteArray> &corpus, const QList<QByteArray> &tokens,
+                         QRandomGenerator &rng, qsizetype maxSize = 64 * 1024)
 {
     const int steps = 1 + int(rng.bounded(4));
     for (int s = 0; s < steps; ++s) {
@@ -34,12 +52,15 @@ inline QByteArray fuzzMutate(QByteArray in, const QList<QByteArray> &corpus, std
             break;
         }
         case 4:
-            in.insert(at(), tokens[rng.bounded(quint32(tokens.size()))]);
+            if (!tokens.isEmpty())
+                in.insert(at(), tokens.at(qsizetype(rng.bounded(quint32(tokens.size())))));
             break;
         case 5:
             in.truncate(at());
             break;
         default: {
+            if (corpus.isEmpty())
+                break;
             const QByteArray &other = corpus.at(qsizetype(rng.bounded(quint32(corpus.size()))));
             const qsizetype from = other.isEmpty() ? 0 : qsizetype(rng.bounded(quint32(other.size())));
             in.insert(at(), other.mid(from, qsizetype(rng.bounded(128))));
@@ -51,3 +72,5 @@ inline QByteArray fuzzMutate(QByteArray in, const QList<QByteArray> &corpus, std
     }
     return in;
 }
+
+} // namespace FuzzMutator

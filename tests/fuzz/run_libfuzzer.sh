@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
-# Builds a fuzz target with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
-# on) and runs it over a copy of its seed corpus.
-#   tests/fuzz/run_libfuzzer.sh [seconds] [target]     (default 60 seconds, target devicereport;
-#   the other target is forecastreply; VOREL_FUZZ_OUT sets the build folder)
+# Builds one fuzz target with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
+# on) and runs it over a copy of its seed corpus for a set time.
+#   tests/fuzz/run_libfuzzer.sh [target] [seconds]
+#     target: devicereport (default), powersupply or forecastreply; seconds default 60
+#   VOREL_FUZZ_OUT sets the build folder (default build-fuzz).
 # Needs clang (Debian's clang package ships libFuzzer) and Qt 6 Core.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds=${1:-60}
-target=${2:-devicereport}
+target=${1:-devicereport}
+seconds=${2:-60}
 out=${VOREL_FUZZ_OUT:-build-fuzz}
-mkdir -p "$out/corpus-$target"
 
 case "$target" in
   devicereport)
-    cp -n tests/fixtures/devices/report-corpus/* "$out/corpus-$target/" 2>/dev/null || true
+    corpus=tests/fixtures/devices/report-corpus
     sources=(tests/fuzz/DeviceReportFuzzTarget.cpp src/Services/Devices/DeviceReportParser.cpp
              src/Services/Devices/DeviceMatchingKey.cpp)
     ;;
+  powersupply)
+    corpus=tests/fixtures/power/fuzz-corpus
+    sources=(tests/fuzz/PowerSupplyFuzzTarget.cpp src/Services/Power/Linux/SysfsPowerSupply.cpp
+             src/Services/Power/Linux/SysfsPowerSource.cpp src/Services/Power/BatteryReading.cpp
+             src/Services/Devices/DbusValues.cpp src/Platform/Linux/QtScheduler.cpp)
+    ;;
   forecastreply)
-    cp -n tests/fixtures/weather/*.json "$out/corpus-$target/" 2>/dev/null || true
+    corpus=tests/fixtures/weather
     sources=(tests/fuzz/ForecastReplyFuzzTarget.cpp src/Services/Weather/OpenMeteoReplies.cpp)
     ;;
   *)
@@ -26,6 +32,9 @@ case "$target" in
     exit 2
     ;;
 esac
+
+mkdir -p "$out/corpus-$target"
+cp -n "$corpus"/* "$out/corpus-$target/" 2>/dev/null || true
 
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
   -Isrc $(pkg-config --cflags Qt6Core) \

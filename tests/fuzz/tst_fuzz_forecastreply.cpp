@@ -1,6 +1,6 @@
 // Runs the weather replies' fuzz target over the reply fixtures and a bounded number of
 // deterministic mutations of them, so every build (the sanitizer build included) gives the
-// decoder a run. VOREL_FUZZ_ITERATIONS and VOREL_FUZZ_SEED lengthen or vary a local run.
+// decoder a run.
 
 #include "ForecastReplyFuzzTarget.cpp"
 #include "FuzzMutator.h"
@@ -14,7 +14,7 @@ namespace {
 
 const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/weather");
 
-constexpr std::array<const char *, 24> kTokens{
+const QList<QByteArray> kTokens{
     "{", "}", "[", "]", ":", ",", "\"", "null", "true", "1e999", "-", "0.5", "9223372036854775807",
     "-62135596801", "\"utc_offset_seconds\":", "\"current\":{}", "\"hourly\":", "\"daily\":",
     "\"time\":[]", "\"is_day\":[1,0,2]", "\"precipitation_probability\":[null]",
@@ -101,13 +101,8 @@ private Q_SLOTS:
 
     void mutations()
     {
-        const int iterations = qEnvironmentVariableIsSet("VOREL_FUZZ_ITERATIONS")
-            ? qEnvironmentVariableIntValue("VOREL_FUZZ_ITERATIONS")
-            : 6000;
-        const quint32 seed = qEnvironmentVariableIsSet("VOREL_FUZZ_SEED")
-            ? quint32(qEnvironmentVariableIntValue("VOREL_FUZZ_SEED"))
-            : 0x5eed;
-        QRandomGenerator rng(seed);
+        const int iterations = FuzzMutator::iterations(6000);
+        QRandomGenerator rng(FuzzMutator::seed());
         QByteArray current = m_corpus.first();
         int decoded = 0;
         for (int i = 0; i < iterations; ++i) {
@@ -116,11 +111,11 @@ private Q_SLOTS:
             if (rng.bounded(2) == 0) {
                 current = generateForecast(rng);
                 if (rng.bounded(4) == 0)
-                    current = fuzzMutate(current, m_corpus, kTokens, rng);
+                    current = FuzzMutator::mutate(current, m_corpus, kTokens, rng);
             } else {
                 if (rng.bounded(4) == 0)
                     current = m_corpus.at(qsizetype(rng.bounded(quint32(m_corpus.size()))));
-                current = fuzzMutate(current, m_corpus, kTokens, rng);
+                current = FuzzMutator::mutate(current, m_corpus, kTokens, rng);
             }
             QCOMPARE(run(current), 0);
             decoded += OpenMeteoReplies::decodeForecast(current) ? 1 : 0;
