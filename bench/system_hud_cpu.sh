@@ -2,7 +2,8 @@
 # Processor use of Vorel with only the system card on: with the card expanded into the system
 # HUD (the sampler reads every 2 s) and with it closed (the sampler must not run), then of
 # Vorel with the system card off, for comparison; one Xvfb per launch. The card is expanded by
-# resting the pointer on the island. Prints one line per phase; no pass or fail.
+# resting the pointer on the island. Each launch has its own session bus, so another running
+# Vorel does not take the launch over. Prints one line per phase; no pass or fail.
 #
 #   bench/system_hud_cpu.sh [build-dir]      (default: build)
 #   SPAN=30 sets the seconds measured per phase.
@@ -14,7 +15,7 @@ build=${1:-build}
 span=${SPAN:-30}
 vorel="$build/vorel"
 [ -x "$vorel" ] || { echo "missing $vorel: build it first (cmake --build $build)" >&2; exit 1; }
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool dbus-run-session; do
   command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 1; }
 done
 
@@ -42,7 +43,7 @@ batteryToasts=false
 systemCardEnabled=$card
 CONF
   XDG_CONFIG_HOME="$config" HOME="$config" SPAN="$span" CARD="$card" \
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
       set -euo pipefail
       hz=$(getconf CLK_TCK)
       "$0" > /dev/null 2>&1 &
