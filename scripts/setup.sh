@@ -13,6 +13,8 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   qt6-multimedia-dev qml6-module-qtmultimedia  # the focus timer's chimes (QSoundEffect)
+  # weather: device location (QtPositioning with its GeoClue 2 plugin) and place names
+  qt6-positioning-dev qml6-module-qtpositioning libqt6positioning6-plugins libgeocode-glib-dev
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
   # file-type icons of copied files where the desktop sets no icon theme

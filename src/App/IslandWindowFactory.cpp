@@ -10,6 +10,7 @@
 #include "Services/Focus/FocusService.h"
 #include "Services/Media/MediaService.h"
 #include "Services/SystemStats/SystemStatsService.h"
+#include "Services/Weather/WeatherService.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ public:
         services.focus = &FocusService::shared();
         services.clipboard = &ClipboardService::shared();
         services.stats = &SystemStatsService::shared();
+        services.weather = &WeatherService::shared();
         m_controller.loadContent(services);
     }
 

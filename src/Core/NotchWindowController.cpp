@@ -166,6 +166,7 @@ bool NotchWindowController::loadContent(const IslandServices &services)
         {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(services.focus)},
         {QStringLiteral("clipboard"), QVariant::fromValue<QObject *>(services.clipboard)},
         {QStringLiteral("stats"), QVariant::fromValue<QObject *>(services.stats)},
+        {QStringLiteral("weather"), QVariant::fromValue<QObject *>(services.weather)},
     };
     QString error;
     QQuickItem *item = QmlContentLoader::load(qmlEngine(), QStringLiteral("Vorel"),

@@ -25,6 +25,7 @@ struct IslandServices {
     QObject *focus = nullptr;
     QObject *clipboard = nullptr;
     QObject *stats = nullptr;
+    QObject *weather = nullptr;
 };
 
 // Holds the island's window and its view model: places the window at the top centre of the

@@ -2,7 +2,8 @@
 # Builds one fuzz target with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
 # on) and runs it over a copy of its seed corpus for a set time.
 #   tests/fuzz/run_libfuzzer.sh [target] [seconds]
-#     target: devicereport (default), powersupply or clipboarddetector; seconds default 60
+#     target: devicereport (default), powersupply, clipboarddetector or forecastreply; seconds
+#     default 60
 #   VOREL_FUZZ_OUT sets the build folder (default build-fuzz).
 # Needs clang (Debian's clang package ships libFuzzer) and Qt 6 Core (and Gui for colours).
 set -euo pipefail
@@ -30,6 +31,10 @@ case "$target" in
              src/Services/Clipboard/ClipboardDetectorColor.cpp src/Services/Clipboard/GraphemeText.cpp
              src/Services/Clipboard/ClipboardKind.cpp)
     qt=Qt6Gui
+    ;;
+  forecastreply)
+    corpus=tests/fixtures/weather
+    sources=(tests/fuzz/ForecastReplyFuzzTarget.cpp src/Services/Weather/OpenMeteoReplies.cpp)
     ;;
   *)
     echo "unknown target: $target" >&2

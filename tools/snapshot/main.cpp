@@ -79,7 +79,8 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
          {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig.settings)},
          {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(&rig.calendar)},
          {QStringLiteral("stats"), QVariant::fromValue<QObject *>(&rig.stats)},
-         {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(&rig.focus)}}));
+         {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(&rig.focus)},
+         {QStringLiteral("weather"), QVariant::fromValue<QObject *>(&rig.weather)}}));
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {
         log << scene.name << ": " << component.errorString() << Qt::endl;

@@ -18,6 +18,8 @@ Item {
     property QtObject focusService: null
     property QtObject clipboard: null
     property QtObject stats: null
+    // The weather service: its status tells the weather placeholder what to say.
+    property QtObject weather: null
 
     // A stand-in for the island's own content (the snapshot tool's views); null shows the
     // island's content.
@@ -160,6 +162,7 @@ Item {
                     focusService: root.focusService
                     clipboard: root.clipboard
                     stats: root.stats
+                    weather: root.weather
                 }
             }
 
