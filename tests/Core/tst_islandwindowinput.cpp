@@ -121,6 +121,48 @@ private Q_SLOTS:
         QCOMPARE(vm().stateName(), QStringLiteral("compact"));
     }
 
+    // A click closes the island under the pointer and it stays closed while the closing island
+    // springs past the pointer and the pointer moves over it; it opens again on hover only
+    // once the pointer has left and come back. Both over the part the closed island keeps and
+    // over a part it gives up.
+    void clickClosesAndHoverWaitsForTheNextVisit_data()
+    {
+        QTest::addColumn<int>("fromCentre");
+        QTest::newRow("over the compact island") << -120;
+        QTest::newRow("over the card's left part only") << -160;
+    }
+    void clickClosesAndHoverWaitsForTheNextVisit()
+    {
+        QFETCH(int, fromCentre);
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        settle();
+        QTest::mouseMove(&panel(), QPoint(4, NotchPanel::panelHeight - 4));
+        settle();
+        QTest::mouseMove(&panel(), islandPoint());
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        const QPoint at(NotchPanel::panelWidth / 2 + fromCentre, 20);
+        QTest::mouseMove(&panel(), at);
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < 10; ++i) {
+            QTest::mouseMove(&panel(), at + QPoint(i % 3 - 1, 0));
+            settle(80);
+            QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+        }
+        rig->scheduler.advance(2);
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+
+        QTest::mouseMove(&panel(), QPoint(4, NotchPanel::panelHeight - 4));
+        settle();
+        QTest::mouseMove(&panel(), islandPoint());
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+    }
+
     void wheelOpensAndClosesTheIsland()
     {
         rig->settings.setHoverToExpand(false);

@@ -177,8 +177,22 @@ Item {
                 onDotClicked: (id) => { if (root.viewModel) root.viewModel.focusActivity(id) }
             }
         }
+    }
 
-        // Hover follows the island's rectangle, whatever lies under the pointer inside it.
+    // Hover follows the island's rectangle as its state lays it out, not the springing
+    // outline: a pointer that stays over a closing island is not left behind by the outline
+    // sweeping past it and then springing back under it, which would read as leaving and
+    // entering again and open the island once more.
+    Item {
+        id: hoverArea
+        objectName: "hoverArea"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: frameModel.width
+        height: frameModel.height
+        scale: island.scale
+        transformOrigin: Item.Center
+
         HoverHandler {
             onHoveredChanged: if (root.viewModel) root.viewModel.hoverChanged(hovered)
         }
