@@ -9,6 +9,7 @@
 
 #include "IslandTestRig.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -242,6 +243,57 @@ private Q_SLOTS:
         settle();
         QCOMPARE(vm().stateName(), QStringLiteral("compact"));
         QVERIFY(typeOf(shownView()).startsWith(QLatin1String("CompactActivityView")));
+    }
+
+    // A carousel swipe is one push: the leaving card stays glued to the far side of the card
+    // coming in, the header's texts slide with them, and the leaving card is gone as soon as
+    // the new one has settled.
+    void swipeMovesBothCardsAndTheHeaderAsOne()
+    {
+        rig->settings.setHoverToExpand(false);
+        rig->post(IslandEvent::started(Activity{QStringLiteral("battery"), ActivityKind::battery,
+                                                ActivityPriority::normal, rig->scheduler.now(),
+                                                BatteryInfo{64, true, 2460.0}}));
+        rig->post(IslandEvent::started(Activity{QStringLiteral("focus"), ActivityKind::timer,
+                                                ActivityPriority::normal,
+                                                rig->scheduler.now().addSecs(1),
+                                                FocusInfo{FocusPhase::work, 900, 1500, true, 1}}));
+        settle();
+        vm().focusActivity(QStringLiteral("battery"));
+        vm().toggleExpanded();
+        settle(600);
+        QPointer<QQuickItem> card = shownView();
+        QVERIFY(card);
+        auto *header = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("headerCurrent"));
+        auto *leavingHeader = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("headerLeaving"));
+        QVERIFY(header && leavingHeader);
+        QCOMPARE(header->property("title").toString(), QStringLiteral("Battery"));
+
+        vm().focusActivity(QStringLiteral("focus"));
+        settle(0);
+        QQuickItem *next = shownView();
+        QVERIFY(next && next != card.data());
+        QCOMPARE(header->property("title").toString(), QStringLiteral("Focus"));
+        QVERIFY(leavingHeader->isVisible());
+        QCOMPARE(leavingHeader->property("title").toString(), QStringLiteral("Battery"));
+        int glued = 0;
+        const double side = next->x() < 0 ? 1 : -1;  // the old card is on the far side
+        QElapsedTimer clock;
+        clock.start();
+        while (next->x() != 0.0 && clock.elapsed() < 3000) {
+            if (card) {
+                QCOMPARE(card->x(), next->x() + side * next->width());
+                ++glued;
+            }
+            QVERIFY2(qAbs(header->x() - next->x()) < 3 || next->x() == 0.0,
+                     qPrintable(QStringLiteral("header %1, card %2").arg(header->x()).arg(next->x())));
+            QTest::qWait(10);
+        }
+        QCOMPARE(next->x(), 0.0);
+        QVERIFY(glued > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(card.isNull(), 100);
+        QTRY_VERIFY(!leavingHeader->isVisible());
+        QCOMPARE(header->x(), 0.0);
     }
 
     void toastsShowOnlyInTheMediumIsland()

@@ -167,6 +167,8 @@ Item {
                 title: frameModel.headerTitle
                 status: frameModel.headerStatus
                 notchWidth: root.viewModel ? root.viewModel.notchWidth : 180
+                swipe: root.viewModel ? root.viewModel.isCarouselSwipe : false
+                slideEdge: root.viewModel ? root.viewModel.slideEdge : "trailing"
             }
 
             CarouselDotsRow {
