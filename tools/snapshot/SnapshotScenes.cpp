@@ -177,5 +177,6 @@ QList<SnapshotScene> snapshotScenes()
     scenes.append(calendarFocusClipboardScenes());
     scenes.append(weatherSystemScenes());
     scenes.append(contentScenes());
+    scenes.append(desktopScenes());
     return scenes;
 }
