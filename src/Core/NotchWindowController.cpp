@@ -158,11 +158,14 @@ void NotchWindowController::updateMenuBarWatch()
     }
     if (isWatchingMenuBar())
         return;
-    if (m_pointer.watchMotion([this] { onPointerMotion(); }))
+    if (m_pointer.watchMotion([this] { onPointerMotion(); })) {
         m_watchingMotion = true;
-    else
+        vorelDbg(QStringLiteral("notch: menu-bar watch follows pointer motion"));
+    } else {
         m_menuBarTimer.start(menuBarWatchInterval, menuBarWatchTolerance,
                              [this] { updateMenuBarYield(); });
+        vorelDbg(QStringLiteral("notch: menu-bar watch polls the pointer"));
+    }
     updateMenuBarYield();
 }
 
