@@ -2,7 +2,6 @@
 
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
-#include "UI/Island/ActivityPayloadMap.h"
 
 CalendarService &CalendarService::shared()
 {
@@ -23,7 +22,7 @@ QVariantList CalendarService::upcomingList() const
     QVariantList list;
     list.reserve(m_upcoming.size());
     for (const CalendarEventInfo &event : m_upcoming)
-        list.append(ActivityPayloadMap::fromPayload(ActivityPayload{event}));
+        list.append(QVariant::fromValue(event));
     return list;
 }
 
