@@ -9,6 +9,8 @@ packages=(
   # Qt 6.4
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-qpa-plugins libgl-dev libvulkan-dev libxkbcommon-dev
+  # X11 window shapes, the compositor watch and pointer motion for the menu-bar watch
+  libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xinput-dev
   qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest

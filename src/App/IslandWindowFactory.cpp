@@ -2,6 +2,7 @@
 
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
+#include "Platform/Linux/X11CompositorWatch.h"
 #include "Platform/Scheduler.h"
 #include "Settings/SettingsStore.h"
 
@@ -29,7 +30,8 @@ class NotchIsland final : public IslandWindow {
 public:
     NotchIsland(ActivityEngine &engine, ScreenProvider &screens)
         : m_screens(screens),
-          m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer)
+          m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer,
+                       &m_compositor)
     {
         // The root view sizes the meeting card from the calendar, whether or not the
         // meetings feature is on; the cards read and command the other services.
@@ -49,6 +51,7 @@ public:
 private:
     ScreensWithoutNotices m_screens;
     QtPointerSource m_pointer;
+    X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
 };
 

@@ -179,5 +179,6 @@ QList<SnapshotScene> snapshotScenes()
     scenes.append(contentScenes());
     scenes.append(clipboardScenes());
     scenes.append(focusScenes());
+    scenes.append(desktopScenes());
     return scenes;
 }
