@@ -16,6 +16,8 @@ packages=(
   fonts-materialdesignicons-webfont fonts-dejavu-core
   # headless display, D-Bus and the tools the tests drive
   xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
+  # checks the installed desktop entry
+  desktop-file-utils
 )
 
 missing=()

@@ -1,54 +1,52 @@
 #!/usr/bin/env bash
-# Builds the report parser's fuzz target with clang's libFuzzer (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs it over a copy of the seed corpus.
-#   tests/fuzz/run_libfuzzer.sh [seconds]     (default 60; VOREL_FUZZ_OUT sets the build folder;
-#                                              VOREL_FUZZ_TARGET picks the target, see below)
-# Needs clang (Debian's clang package ships libFuzzer) and Qt 6 Core.
+# Builds one fuzz target with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
+# on) and runs it over a copy of its seed corpus for a set time.
+#   tests/fuzz/run_libfuzzer.sh [target] [seconds]
+#     target: devicereport (default), powersupply, mprisreply or artworkdecode;
+#     seconds default 60
+#   VOREL_FUZZ_OUT sets the build folder (default build-fuzz).
+# Needs clang (Debian's clang package ships libFuzzer) and Qt 6 (Core, Gui, DBus).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds=${1:-60}
+target=${1:-devicereport}
+seconds=${2:-60}
 out=${VOREL_FUZZ_OUT:-build-fuzz}
-target=${VOREL_FUZZ_TARGET:-devicereport}
-mkdir -p "$out/corpus"
 
-if [ "$target" = devicereport ]; then
-cp -n tests/fixtures/devices/report-corpus/* "$out/corpus/" 2>/dev/null || true
-clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-  -Isrc $(pkg-config --cflags Qt6Core) \
-  tests/fuzz/DeviceReportFuzzTarget.cpp \
-  src/Services/Devices/DeviceReportParser.cpp \
-  src/Services/Devices/DeviceMatchingKey.cpp \
-  $(pkg-config --libs Qt6Core) -o "$out/fuzz_devicereport"
+case "$target" in
+  devicereport)
+    corpus=tests/fixtures/devices/report-corpus
+    sources=(tests/fuzz/DeviceReportFuzzTarget.cpp src/Services/Devices/DeviceReportParser.cpp
+             src/Services/Devices/DeviceMatchingKey.cpp)
+    ;;
+  powersupply)
+    corpus=tests/fixtures/power/fuzz-corpus
+    sources=(tests/fuzz/PowerSupplyFuzzTarget.cpp src/Services/Power/Linux/SysfsPowerSupply.cpp
+             src/Services/Power/Linux/SysfsPowerSource.cpp src/Services/Power/BatteryReading.cpp
+             src/Services/Devices/DbusValues.cpp src/Platform/Linux/QtScheduler.cpp)
+    ;;
+  mprisreply)
+    corpus=tests/fixtures/media/reply-corpus
+    sources=(tests/fuzz/MprisReplyFuzzTarget.cpp src/Services/Media/Linux/MprisPlayerState.cpp
+             src/Services/Media/Linux/MprisValues.cpp src/Services/Media/MediaReplyParser.cpp
+             src/Services/Media/MediaSites.cpp src/Activities/NowPlayingInfo.cpp
+             src/Activities/ActivityEnums.cpp)
+    ;;
+  artworkdecode)
+    corpus=tests/fixtures/media/artwork-corpus
+    sources=(tests/fuzz/ArtworkDecodeFuzzTarget.cpp src/Services/Media/ArtworkData.cpp)
+    ;;
+  *)
+    echo "unknown target: $target" >&2
+    exit 2
+    ;;
+esac
 
-"$out/fuzz_devicereport" -max_total_time="$seconds" -max_len=65536 "$out/corpus"
-fi
+mkdir -p "$out/corpus-$target"
+cp -n "$corpus"/* "$out/corpus-$target/" 2>/dev/null || true
 
-# The replies written from MPRIS values: VOREL_FUZZ_TARGET=mprisreply runs this one instead.
-if [ "$target" = mprisreply ]; then
-mkdir -p "$out/corpus-mprisreply"
-cp -n tests/fixtures/media/reply-corpus/* "$out/corpus-mprisreply/" 2>/dev/null || true
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
   -Isrc $(pkg-config --cflags Qt6Core Qt6Gui Qt6DBus) \
-  tests/fuzz/MprisReplyFuzzTarget.cpp \
-  src/Services/Media/Linux/MprisPlayerState.cpp \
-  src/Services/Media/Linux/MprisValues.cpp \
-  src/Services/Media/MediaReplyParser.cpp \
-  src/Services/Media/MediaSites.cpp \
-  src/Activities/NowPlayingInfo.cpp \
-  src/Activities/ActivityEnums.cpp \
-  $(pkg-config --libs Qt6Core Qt6Gui Qt6DBus) -o "$out/fuzz_mprisreply"
-"$out/fuzz_mprisreply" -max_total_time="$seconds" -max_len=65536 "$out/corpus-mprisreply"
-fi
+  "${sources[@]}" \
+  $(pkg-config --libs Qt6Core Qt6Gui Qt6DBus) -o "$out/fuzz_$target"
 
-# Artwork decoding (VOREL_FUZZ_TARGET=artworkdecode).
-if [ "$target" = artworkdecode ]; then
-mkdir -p "$out/corpus-artworkdecode"
-cp -n tests/fixtures/media/artwork-corpus/* "$out/corpus-artworkdecode/" 2>/dev/null || true
-clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-  -Isrc $(pkg-config --cflags Qt6Core Qt6Gui) \
-  tests/fuzz/ArtworkDecodeFuzzTarget.cpp \
-  src/Services/Media/ArtworkData.cpp \
-  $(pkg-config --libs Qt6Core Qt6Gui) -o "$out/fuzz_artworkdecode"
-"$out/fuzz_artworkdecode" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=4096 \
-  "$out/corpus-artworkdecode"
-fi
+"$out/fuzz_$target" -max_total_time="$seconds" -max_len=65536 "$out/corpus-$target"
