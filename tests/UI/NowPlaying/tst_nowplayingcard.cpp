@@ -166,8 +166,9 @@ private Q_SLOTS:
         QTest::newRow("negative elapsed") << -30.0 << 200.0 << "spotify" << Row::Scrubber << "0:00" << "-3:20" << 0.0;
         QTest::newRow("ten-hour track") << 0.0 << 36000.0 << "spotify" << Row::Scrubber << "0:00" << "-600:00" << 0.0;
         QTest::newRow("no duration, spotify") << 5.0 << 0.0 << "spotify" << Row::Empty << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("no duration, browser") << 5.0 << 0.0 << "browser" << Row::BrowserHint << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("NaN duration, browser") << 5.0 << kNaN << "browser" << Row::BrowserHint << "0:05" << "-0:00" << 5.0;
+        // No advice about the platform's browser settings, which Linux browsers do not have.
+        QTest::newRow("no duration, browser") << 5.0 << 0.0 << "browser" << Row::Empty << "0:05" << "-0:00" << 5.0;
+        QTest::newRow("NaN duration, browser") << 5.0 << kNaN << "browser" << Row::Empty << "0:05" << "-0:00" << 5.0;
         QTest::newRow("infinite duration") << 5.0 << kInf << "spotify" << Row::Empty << "0:05" << "-0:00" << 5.0;
         QTest::newRow("NaN elapsed") << kNaN << 200.0 << "spotify" << Row::Scrubber << "0:00" << "-3:20" << 0.0;
     }
@@ -440,7 +441,7 @@ private Q_SLOTS:
             << "scrubberRow" << true << "Song";
         QTest::newRow("no volume") << track() << "scrubberRow" << false << "Song";
         QTest::newRow("browser without duration")
-            << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << "browserHint" << false << "Song";
+            << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << "" << false << "Song";
         QTest::newRow("NaN duration, absurd title")
             << with(with(track(-4, kNaN), "title", longTitle), "volume", kInf) << "" << false << longTitle;
         QTest::newRow("nothing") << QVariant() << "" << false << "";
