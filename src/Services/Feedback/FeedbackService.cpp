@@ -1,0 +1,134 @@
+#include "Services/Feedback/FeedbackService.h"
+
+#include "App/BundleInfo.h"
+#include "Services/Feedback/FeedbackDeviceInfo.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <memory>
+
+#ifndef VOREL_FEEDBACK_URL
+#define VOREL_FEEDBACK_URL ""
+#endif
+#ifndef VOREL_FEEDBACK_KEY
+#define VOREL_FEEDBACK_KEY ""
+#endif
+
+namespace {
+
+// The network layer's own messages can name the endpoint's host, which is never shown: the
+// user reads what went wrong in plain words instead.
+QString transportText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts the reply
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("The request timed out.");
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Could not connect to the server.");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("The server could not be found.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("A secure connection to the server could not be made.");
+    default:
+        return QStringLiteral("The network connection failed.");
+    }
+}
+
+} // namespace
+
+FeedbackService::Environment FeedbackService::Environment::current()
+{
+    const BundleInfo bundle = BundleInfo::main();
+    return Environment{bundle.shortVersion, bundle.build, FeedbackDeviceInfo::osVersion(),
+                       FeedbackDeviceInfo::hardwareModel()};
+}
+
+FeedbackService::FeedbackService(QObject *parent)
+    : FeedbackService(Endpoint{QUrl(QStringLiteral(VOREL_FEEDBACK_URL)), QStringLiteral(VOREL_FEEDBACK_KEY)},
+                      Environment::current(), false, parent)
+{
+}
+
+FeedbackService::FeedbackService(Endpoint endpoint, Environment environment, bool allowLoopbackHttp,
+                                 QObject *parent)
+    : QObject(parent), m_endpoint(std::move(endpoint)), m_environment(std::move(environment)),
+      m_allowLoopbackHttp(allowLoopbackHttp)
+{
+    // A redirect would carry the key elsewhere: a 3xx is judged like any other refusal.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+bool FeedbackService::isConfigured() const
+{
+    const QUrl &origin = m_endpoint.origin;
+    if (!origin.isValid() || origin.host().isEmpty() || m_endpoint.key.isEmpty())
+        return false;
+    if (origin.scheme() == QLatin1String("https"))
+        return true;
+    return m_allowLoopbackHttp && origin.scheme() == QLatin1String("http")
+        && QHostAddress(origin.host()) == QHostAddress(QHostAddress::LocalHost);
+}
+
+QByteArray FeedbackService::bodyFor(const FeedbackSubmission &submission, const Environment &environment)
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("rating"), submission.rating);
+    const QString review = submission.review.trimmed();
+    if (!review.isEmpty())
+        body.insert(QStringLiteral("review"), review);
+    if (environment.appVersion)
+        body.insert(QStringLiteral("app_version"), *environment.appVersion);
+    if (environment.build)
+        body.insert(QStringLiteral("build"), *environment.build);
+    body.insert(QStringLiteral("os_version"), environment.osVersion);
+    body.insert(QStringLiteral("device_model"), environment.deviceModel);
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+void FeedbackService::submit(const FeedbackSubmission &submission, Done done)
+{
+    if (!isConfigured()) {
+        // Later, like a real answer, so the caller sees one order of events.
+        QMetaObject::invokeMethod(this, [done = std::move(done)] {
+            if (done)
+                done(FeedbackFailure::unavailable());
+        }, Qt::QueuedConnection);
+        return;
+    }
+
+    QUrl url = m_endpoint.origin;
+    url.setPath(QStringLiteral("/rest/v1/app_feedback"));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    const QByteArray key = m_endpoint.key.toUtf8();
+    request.setRawHeader("apikey", key);
+    request.setRawHeader("Authorization", "Bearer " + key);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("Prefer", "return=minimal");
+
+    QNetworkReply *reply = m_network.post(request, bodyFor(submission, m_environment));
+    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        std::optional<FeedbackFailure> failure;
+        if (status.isValid()) {
+            const int code = status.toInt();
+            if (code < 200 || code > 299)
+                failure = FeedbackFailure::server(code);
+        } else if (reply->error() != QNetworkReply::NoError) {
+            failure = FeedbackFailure::transport(transportText(reply->error()));
+        } else {
+            failure = FeedbackFailure::server(0);
+        }
+        if (done)
+            done(failure);
+    });
+}
