@@ -2,6 +2,7 @@
 
 #include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
+#include "Feedback/FeedbackFormModel.h"
 
 FeedbackController::FeedbackController(ActivationPolicy &policy,
                                        std::function<bool()> tourWindowOpen)
@@ -22,6 +23,11 @@ void FeedbackController::show()
     }
     m_policy.setPolicy(ActivationPolicy::Policy::regular);
     m_window = new ShellWindow(QString(), QSize(460, 470));
+    // A fresh form for every new window; the window owns it.
+    auto *form = new FeedbackFormModel(m_service, m_window);
+    connect(form, &FeedbackFormModel::closeRequested, this, &FeedbackController::close);
+    m_window->setContent(QStringLiteral("FeedbackView"),
+                         {{QStringLiteral("model"), QVariant::fromValue<QObject *>(form)}});
     m_policy.activate(m_window);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/ShellWindow.h"
+#include "Services/Feedback/FeedbackService.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,9 +23,12 @@ public:
     // welcome tour is open.
     void close();
     ShellWindow *window() const { return m_window; }
+    FeedbackService &service() { return m_service; }
 
 private:
     ActivationPolicy &m_policy;
     std::function<bool()> m_tourWindowOpen;
     QPointer<ShellWindow> m_window;
+    // Outlives every form, so a request still under way when its window goes ends cleanly.
+    FeedbackService m_service;
 };
