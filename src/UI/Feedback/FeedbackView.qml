@@ -135,7 +135,7 @@ ShellPane {
                 text: "The clipboard swatches are great, the weather card won't find my city…"
                 font.pointSize: 9.375  // 12.5 px at 96 dpi
                 color: root.tertiary
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
         }
 
