@@ -1,6 +1,7 @@
 #include "SnapshotWindows.h"
 
 #include "Core/QmlContentLoader.h"
+#include "Feedback/FeedbackFormModel.h"
 #include "Onboarding/OnboardingModel.h"
 #include "Settings/SettingsWindowModel.h"
 #include "fakes/SettingsPagesRig.h"
@@ -81,11 +82,59 @@ QVariantMap settingsAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObjec
     return inputs;
 }
 
+// The feedback form in one state: the sender answers at once with the given outcome, or never
+// (a request under way).
+enum class FeedbackAnswer { none, sent, refused };
+QVariantMap feedbackAt(std::vector<std::unique_ptr<QObject>> &keep, int rating, int hovered,
+                       const QString &review, FeedbackAnswer answer, bool send)
+{
+    auto form = std::make_unique<FeedbackFormModel>(
+        [answer](const FeedbackSubmission &, auto done) {
+            if (answer == FeedbackAnswer::sent)
+                done(std::nullopt);
+            else if (answer == FeedbackAnswer::refused)
+                done(FeedbackFailure::server(500));
+        },
+        true);
+    if (rating)
+        form->setRating(rating);
+    form->setHoveredStar(hovered);
+    form->setReview(review);
+    if (send)
+        form->submit();
+    QVariantMap inputs{{QStringLiteral("model"), QVariant::fromValue<QObject *>(form.get())}};
+    keep.push_back(std::move(form));
+    return inputs;
+}
+
 QList<WindowShot> shots()
 {
     const QSize tour(620, 560);
     const QSize settings(700, 460);
+    const QSize feedback(460, 470);
+    const QString review = QStringLiteral("The clipboard card is lovely.\nThe weather card can't find Ljubljana.");
     return {
+        {QStringLiteral("feedback-rest"), false,
+         [](auto &, auto &keep) { return feedbackAt(keep, 0, 0, {}, FeedbackAnswer::none, false); },
+         QStringLiteral("FeedbackView"), feedback},
+        {QStringLiteral("feedback-hover"), false,
+         [](auto &, auto &keep) { return feedbackAt(keep, 2, 4, {}, FeedbackAnswer::none, false); },
+         QStringLiteral("FeedbackView"), feedback},
+        {QStringLiteral("feedback-sending"), false,
+         [review](auto &, auto &keep) { return feedbackAt(keep, 4, 0, review, FeedbackAnswer::none, true); },
+         QStringLiteral("FeedbackView"), feedback},
+        {QStringLiteral("feedback-failed"), false,
+         [review](auto &, auto &keep) { return feedbackAt(keep, 4, 0, review, FeedbackAnswer::refused, true); },
+         QStringLiteral("FeedbackView"), feedback},
+        {QStringLiteral("feedback-failed-dark"), true,
+         [review](auto &, auto &keep) { return feedbackAt(keep, 4, 0, review, FeedbackAnswer::refused, true); },
+         QStringLiteral("FeedbackView"), feedback},
+        {QStringLiteral("feedback-sent"), false,
+         [](auto &, auto &keep) { return feedbackAt(keep, 5, 0, {}, FeedbackAnswer::sent, true); },
+         QStringLiteral("FeedbackView"), feedback},
+        {QStringLiteral("feedback-sent-dark"), true,
+         [](auto &, auto &keep) { return feedbackAt(keep, 5, 0, {}, FeedbackAnswer::sent, true); },
+         QStringLiteral("FeedbackView"), feedback},
         {QStringLiteral("tour-awake"), false, [](auto &rig, auto &keep) { return tourAt(rig, keep, 0); },
          QStringLiteral("OnboardingView"), tour},
         {QStringLiteral("tour-gestures"), false, [](auto &rig, auto &keep) { return tourAt(rig, keep, 1); },
