@@ -16,6 +16,8 @@ packages=(
   fonts-materialdesignicons-webfont fonts-dejavu-core
   # headless display, D-Bus and the tools the tests drive
   xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
+  # the desktop's calendar store: libecal to build, its registry and calendar factory to test
+  libecal2.0-dev evolution-data-server
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "Core/DebugTrace.h"
 #include "Core/EventBus.h"
 #include "Services/Calendar/CalendarStore.h"
+#include "Services/Calendar/Linux/EdsCalendarStore.h"
 #include "Services/Calendar/MeetingLinks.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Island/ActivityPayloadMap.h"
@@ -13,7 +14,8 @@
 
 CalendarService &CalendarService::shared()
 {
-    static CalendarService *service = new CalendarService;
+    static CalendarService *service = new CalendarService(
+        EdsCalendarStore::shared(), EventBus::shared(), SettingsStore::shared(), Scheduler::system());
     return *service;
 }
 
