@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -116,4 +117,29 @@ QString EdsTestServer::output() const
     for (const auto &process : m_daemons)
         all += QString::fromLocal8Bit(process->readAll());
     return all;
+}
+
+void EdsTestServer::freezeCalendars(bool frozen)
+{
+    if (m_daemons.size() < 2)
+        return;
+    const qint64 factory = m_daemons.at(1)->processId();
+    QList<qint64> pids{factory};
+    // The factory runs each backend in a child process of its own.
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == factory)
+            pids.append(pid);
+    }
+    for (qint64 pid : pids)
+        ::kill(pid_t(pid), frozen ? SIGSTOP : SIGCONT);
 }

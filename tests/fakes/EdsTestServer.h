@@ -21,6 +21,9 @@ public:
     // Writes the local calendar and starts the daemons; false when they do not come up.
     bool start(const QString &vevents);
     QString output() const;
+    // Freezes (or thaws) the calendar factory and its backend processes: a store that stops
+    // answering.
+    void freezeCalendars(bool frozen);
 
 private:
     QTemporaryDir m_home;

@@ -12,7 +12,9 @@
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTimeZone>
 #include <memory>
 
@@ -96,12 +98,50 @@ private Q_SLOTS:
             + vevent("holiday", "DTSTART;VALUE=DATE:" + today, "DTEND;VALUE=DATE:" + tomorrow,
                      "Company holiday")
             + vevent("tokyo", "DTSTART;TZID=Asia/Tokyo:" + tokyoLocal,
-                     "DURATION:PT45M", "Tokyo call", "LOCATION:https://meet.google.com/abc-defg-hij\r\n");
+                     "DURATION:PT45M", "Tokyo call", "LOCATION:https://meet.google.com/abc-defg-hij\r\n")
+            // A malformed event leaves the others shown.
+            + vevent("broken", "DTSTART:tomorrow-ish", "DTEND:later", "Broken");
         m_server = std::make_unique<EdsTestServer>();
         QVERIFY2(m_server->start(events), qPrintable(m_server->output()));
     }
 
     void cleanupTestCase() { m_server.reset(); }
+
+    void aStoreThatStopsAnsweringIsNotWaitedOn()
+    {
+        EdsCalendarStore store;
+        bool granted = false;
+        store.requestAccess([&](bool answer) { granted = answer; });
+        QTRY_VERIFY_WITH_TIMEOUT(granted, 30000);
+        const QDateTime from = m_t0.addSecs(-3600);
+        const QDateTime to = m_t0.addDays(3);
+        std::optional<QList<CalendarStoreEvent>> read;
+        store.fetchEvents(from, to, [&](QList<CalendarStoreEvent> events) { read = events; });
+        QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 30000);
+        const qsizetype fresh = read->size();
+        QVERIFY(fresh >= 3);
+
+        m_server->freezeCalendars(true);
+        read.reset();
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer loop;
+        qint64 longestTurn = 0;
+        QTimer ticker;
+        qint64 last = 0;
+        loop.start();
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longestTurn = std::max(longestTurn, loop.elapsed() - last);
+            last = loop.elapsed();
+        });
+        ticker.start(10);
+        store.fetchEvents(from, to, [&](QList<CalendarStoreEvent> events) { read = events; });
+        QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), EdsCalendarStore::kFetchTimeoutMs + 5000);
+        m_server->freezeCalendars(false);
+        QVERIFY(waited.elapsed() >= EdsCalendarStore::kFetchTimeoutMs - 100);
+        QVERIFY2(longestTurn < 1000, "the main thread waited on the store");
+        QCOMPARE(read->size(), fresh);  // shown as last read
+    }
 
     void postsTheNextMeetingAndSeesAnAddedOne()
     {
@@ -134,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(next.color.has_value());
 
         // The weekly meeting's occurrence today and the Tokyo call at its instant; never the
-        // all-day holiday.
+        // all-day holiday nor the malformed event.
         QStringList titles;
         for (const auto &info : service.upcoming())
             titles.append(info.title);
