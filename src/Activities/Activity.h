@@ -8,12 +8,28 @@
 #include <QString>
 
 // One live activity. Activities have no equality of their own: the engine compares them by id.
+// QML reads { id, kind, priority, startedAt, case, payload }: case names the payload case and
+// payload is that case's record (NowPlayingInfo, WeatherPayload, ...).
 struct Activity {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString kind READ kindName)
+    Q_PROPERTY(int priority READ priorityValue)
+    Q_PROPERTY(QDateTime startedAt MEMBER startedAt)
+    Q_PROPERTY(QString case READ caseName)
+    Q_PROPERTY(QVariant payload READ payloadValue)
+
+public:
     QString id;
     ActivityKind kind = ActivityKind::custom;
     ActivityPriority priority = ActivityPriority::low;
     QDateTime startedAt;
     ActivityPayload payload = SystemStatsPayload{};
+
+    QString kindName() const { return toString(kind); }
+    int priorityValue() const { return rawValue(priority); }
+    QString caseName() const { return toString(payloadCase(payload)); }
+    QVariant payloadValue() const { return toVariant(payload); }
 };
 
 // The ids the services post under.

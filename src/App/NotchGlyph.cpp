@@ -2,10 +2,8 @@
 
 #include "Core/SafeNumber.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
 #include <cmath>
 
 QPainterPath NotchGlyph::path(double square, QSizeF canvas)
@@ -51,14 +49,25 @@ QImage NotchGlyph::make(double square, QSizeF canvas, double scale, const QColor
     return image;
 }
 
+QImage NotchGlyph::makeRimmed(double square, QSizeF canvas, double scale, double rim)
+{
+    QImage image = make(square, canvas, scale, QColor(0xF2, 0xF2, 0xF2));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Stroked under the fill's edge: the outer half of the pen darkens the glyph's rim.
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    painter.strokePath(path(square, canvas), QPen(QColor(0x1C, 0x1C, 0x1E, 0xE0), 2 * rim));
+    return image;
+}
+
 QIcon NotchGlyph::menuBar()
 {
     // Kept for the life of the process: its pixmaps must not outlive the application object.
     static const QIcon *icon = new QIcon([] {
-        const QColor tint = QGuiApplication::palette().color(QPalette::WindowText);
         QIcon i;
         for (double scale : {1.0, 2.0})
-            i.addPixmap(QPixmap::fromImage(make(15, QSizeF(18, 18), scale, tint)));
+            i.addPixmap(QPixmap::fromImage(makeRimmed(15, QSizeF(18, 18), scale, 1.0)));
+        i.setIsMask(true);
         return i;
     }());
     return *icon;

@@ -14,7 +14,12 @@ public:
     // The glyph filled with color, drawn at scale device pixels per unit on a clear canvas.
     static QImage make(double square, QSizeF canvas, double scale, const QColor &color);
 
-    // 18 x 18, square 15, at one and two device pixels per unit, in the text colour of the
-    // desktop's palette (the panel's own tint is not known to applications on Linux).
+    // The glyph in a light fill inside a dark rim of rim units: it reads on a dark panel and
+    // on a light one alike.
+    static QImage makeRimmed(double square, QSizeF canvas, double scale, double rim);
+
+    // 18 x 18, square 15, at one and two device pixels per unit. Linux applications are not
+    // told the panel's colour, so the icon is rimmed to read on any panel, and marked as a
+    // mask for the hosts that tint mask icons to their own colours.
     static QIcon menuBar();
 };

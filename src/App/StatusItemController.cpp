@@ -8,25 +8,20 @@
 #include "Core/DebugTrace.h"
 #include "Feedback/FeedbackController.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/Linux/LinuxTrayHostWatch.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 
 #include <QApplication>
-#include <QKeySequence>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-namespace {
-
-// Retries double from 1 s; past this the tray is taken as absent for good.
-constexpr double kLastRetryDelay = 128;
-
-} // namespace
-
-StatusItemController::StatusItemController(Environment env)
-    : m_env(std::move(env)), m_trayRetry(m_env.scheduler)
+StatusItemController::StatusItemController(Environment env) : m_env(std::move(env))
 {
+    if (m_env.trayHostWatch)
+        connect(m_env.trayHostWatch, &TrayHostWatch::hostAppeared, this,
+                &StatusItemController::trayHostAppeared);
 }
 
 StatusItemController::~StatusItemController()
@@ -42,7 +37,7 @@ StatusItemController &StatusItemController::shared()
     static FeedbackController *feedback = new FeedbackController(
         ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; });
     static StatusItemController *controller = new StatusItemController(Environment{
-        SettingsStore::shared(), UpdateService::shared(), Scheduler::system(),
+        SettingsStore::shared(), UpdateService::shared(), new LinuxTrayHostWatch,
         BundleInfo::main().displayVersion(), [] { SettingsWindowController::shared().show(); },
         [] { OnboardingController::shared().show(); }, [] { feedback->show(); },
         // Leaves the event loop at once; unlike quit() this asks no window whether it may
@@ -66,19 +61,34 @@ void StatusItemController::tryCreateTrayIcon()
 {
     if (m_tray || !m_menu)
         return;
-    if (m_env.trayAvailable && m_env.trayAvailable()) {
-        m_tray = std::make_unique<QSystemTrayIcon>(NotchGlyph::menuBar());
-        m_tray->setToolTip(QStringLiteral("Vorel"));
-        m_tray->setContextMenu(m_menu);
-        m_tray->show();
+    if (!m_env.trayAvailable || !m_env.trayAvailable()) {
+        vorelDbg(QStringLiteral("status item: no tray host yet; waiting for one"));
         return;
     }
-    if (m_nextRetryDelay > kLastRetryDelay) {
-        vorelDbg(QStringLiteral("status item: no tray host; running without a status item"));
+    m_tray = std::make_unique<QSystemTrayIcon>(NotchGlyph::menuBar());
+    m_tray->setToolTip(QStringLiteral("Vorel"));
+    m_tray->setContextMenu(m_menu);
+    m_tray->show();
+}
+
+void StatusItemController::trayHostAppeared()
+{
+    if (!m_menu)
+        return;  // not installed yet: install() looks for the host itself
+    if (!m_tray) {
+        tryCreateTrayIcon();
         return;
     }
-    m_trayRetry.schedule(m_nextRetryDelay, [this] { tryCreateTrayIcon(); });
-    m_nextRetryDelay *= 2;
+    // A restarted host knows nothing of the icon shown to its predecessor: show it anew,
+    // which registers it with whichever host runs now.
+    m_tray->hide();
+    m_tray->show();
+}
+
+QString StatusItemController::menuText(const QString &title)
+{
+    QString text = title;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QList<MenuItem> StatusItemController::menuModel() const
@@ -97,18 +107,14 @@ void StatusItemController::menuNeedsUpdate()
             m_menu->addSeparator();
             continue;
         }
-        QAction *action = m_menu->addAction(item.title);
+        QAction *action = m_menu->addAction(menuText(item.title));
         action->setEnabled(item.enabled);
         if (item.checked) {
             action->setCheckable(true);
             action->setChecked(true);
         }
-        if (!item.shortcut.isEmpty()) {
-            // Shown for reference; a tray menu has no window for the keys to reach.
-            action->setShortcut(QKeySequence(item.shortcut, QKeySequence::PortableText));
-            action->setShortcutContext(Qt::WidgetShortcut);
-            action->setShortcutVisibleInContextMenu(true);
-        }
+        // The model's shortcuts are not shown: a tray menu has no window for keys to reach,
+        // so a hint there would promise keys that do nothing.
         if (!item.symbol.isEmpty() && m_env.symbolIcon)
             action->setIcon(m_env.symbolIcon(item.symbol));
         if (!item.actionId.isEmpty()) {

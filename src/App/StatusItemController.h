@@ -1,7 +1,6 @@
 #pragma once
 
 #include "App/MenuItem.h"
-#include "Platform/Scheduler.h"
 
 #include <QIcon>
 #include <QList>
@@ -12,6 +11,7 @@
 class QMenu;
 class QSystemTrayIcon;
 class SettingsStore;
+class TrayHostWatch;
 class UpdateService;
 
 // The status item: the notch glyph in the desktop's tray, with a menu rebuilt each time it
@@ -22,7 +22,8 @@ public:
     struct Environment {
         SettingsStore &settings;
         UpdateService &updates;
-        Scheduler &scheduler;
+        // Announces a tray host that appears later; may be null (no later host is seen).
+        TrayHostWatch *trayHostWatch;
         QString version;
         std::function<void()> openSettings;
         std::function<void()> showOnboarding;
@@ -38,9 +39,9 @@ public:
     ~StatusItemController() override;
     static StatusItemController &shared();
 
-    // Creates the menu and, when a tray host runs, the tray icon. A tray host that starts a
-    // little after us (a login session coming up) is still found: the check is repeated
-    // during the first minutes.
+    // Creates the menu and, when a tray host runs, the tray icon. A tray host that starts
+    // after us (a login session coming up, a panel started or restarted later) gets the icon
+    // as soon as the watch announces it.
     void install();
     bool hasTrayIcon() const { return m_tray != nullptr; }
     QMenu *menu() const { return m_menu; }
@@ -55,12 +56,14 @@ public:
     void toggleHidden();
     void checkForUpdates();
 
+    // A menu title as a menu item shows it: "&" is a literal ampersand, not a mnemonic.
+    static QString menuText(const QString &title);
+
 private:
     void tryCreateTrayIcon();
+    void trayHostAppeared();
 
     Environment m_env;
     QMenu *m_menu = nullptr;
     std::unique_ptr<QSystemTrayIcon> m_tray;
-    DelayedSlot m_trayRetry;
-    double m_nextRetryDelay = 1;
 };

@@ -1,7 +1,14 @@
 #include "App/AppDelegate.h"
+#include "App/ApplicationActions.h"
+#include "App/ApplicationBusAdaptor.h"
+#include "App/SingleInstance.h"
+#include "App/StatusItemController.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -14,10 +21,36 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vorel"));
     QApplication::setOrganizationName(QStringLiteral("Vorel"));
     QApplication::setApplicationVersion(QStringLiteral(VOREL_VERSION));
+    QApplication::setDesktopFileName(SingleInstance::serviceName());
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One island per session: a second launch hands over to the running one (which opens its
+    // settings, the handle a desktop without a tray has) and ends here. The desktop reaches
+    // the status menu's actions through the same object.
+    auto *adaptor = new ApplicationBusAdaptor(
+        [] { StatusItemController::shared().trigger(QStringLiteral("openSettings")); },
+        [](const QString &menuAction) { StatusItemController::shared().trigger(menuAction); }, &app);
+    // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
+    // this one once it has started.
+    const QString action = SingleInstance::actionFromArguments(QCoreApplication::arguments());
+    switch (SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action)) {
+    case SingleInstance::Outcome::forwarded:
+        return 0;
+    case SingleInstance::Outcome::unreachable:
+        std::fputs("Vorel is already running but does not answer.\n", stderr);
+        return 1;
+    case SingleInstance::Outcome::primary:
+    case SingleInstance::Outcome::noBus:
+        break;
+    }
 
     // The delegate also attaches the setting reactions; start-up runs once the loop turns.
     AppDelegate &delegate = AppDelegate::shared();
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    if (!action.isEmpty()) {
+        QTimer::singleShot(0, &delegate, [action] {
+            StatusItemController::shared().trigger(ApplicationActions::menuActionFor(action));
+        });
+    }
     return app.exec();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QJSValue>
+#include <QMetaProperty>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <cmath>
 #include <optional>
 
-// Reading loosely typed values: payload maps handed over by views, replies decoded from
+// Reading loosely typed values: maps handed over by views, replies decoded from
 // outside. A number is only a value of a numeric type (a string "12" is not one), so a
 // malformed field reads as absent instead of as a guess.
 namespace VariantValues {
@@ -53,6 +54,47 @@ inline std::optional<double> finiteNumber(const QVariant &value)
         return std::nullopt;
     const double d = value.toDouble();
     return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+// Exact equality of the values the island hands to QML, field by field: a payload record (a
+// gadget) equals another of its type when every property reads the same, lists and maps
+// element by element. The records' own operator== is looser on purpose (a track that moved
+// half a second is "the same track" to its reader), but a view must see every change.
+inline bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    const QMetaType type = a.metaType();
+    if (type == QMetaType::fromType<QVariantList>()) {
+        const QVariantList x = a.toList(), y = b.toList();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!sameValue(x[i], y[i]))
+                return false;
+        }
+        return true;
+    }
+    if (type == QMetaType::fromType<QVariantMap>()) {
+        const QVariantMap x = a.toMap(), y = b.toMap();
+        if (x.size() != y.size())
+            return false;
+        for (auto it = x.cbegin(), jt = y.cbegin(); it != x.cend(); ++it, ++jt) {
+            if (it.key() != jt.key() || !sameValue(it.value(), jt.value()))
+                return false;
+        }
+        return true;
+    }
+    if (type.flags().testFlag(QMetaType::IsGadget) && type.metaObject()) {
+        const QMetaObject *meta = type.metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            if (!sameValue(p.readOnGadget(a.constData()), p.readOnGadget(b.constData())))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
 }
 
 } // namespace VariantValues

@@ -1,6 +1,6 @@
 #include "UI/RoundedImage.h"
 
-#include "UI/IslandImage.h"
+#include "Activities/IslandImage.h"
 
 #include <QPainter>
 #include <QPainterPath>

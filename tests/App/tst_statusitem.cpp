@@ -12,10 +12,11 @@
 #include "fakes/FakeSystemLog.h"
 #include "fakes/FakeUpdater.h"
 #include "fakes/InMemoryDefaultsBackend.h"
-#include "fakes/ManualScheduler.h"
+#include "fakes/FakeTrayHostWatch.h"
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
 
@@ -49,7 +50,7 @@ class TestStatusItem : public QObject {
     std::unique_ptr<FakeUpdater> m_updater;
     std::unique_ptr<ActivationPolicy> m_policy;
     std::unique_ptr<UpdateService> m_updates;
-    std::unique_ptr<ManualScheduler> m_scheduler;
+    std::unique_ptr<FakeTrayHostWatch> m_trayWatch;
     std::unique_ptr<StatusItemController> m_item;
     QStringList m_calls;
     bool m_trayAvailable = false;
@@ -66,9 +67,9 @@ private Q_SLOTS:
         m_updates = std::make_unique<UpdateService>(UpdateService::Environment{
             *m_updater, *m_settings, *m_policy, [] { return false; }, [] { return QString(); },
             QStringLiteral("1.4(27)")});
-        m_scheduler = std::make_unique<ManualScheduler>();
+        m_trayWatch = std::make_unique<FakeTrayHostWatch>();
         m_item = std::make_unique<StatusItemController>(StatusItemController::Environment{
-            *m_settings, *m_updates, *m_scheduler, QStringLiteral("1.4"),
+            *m_settings, *m_updates, m_trayWatch.get(), QStringLiteral("1.4"),
             [this] { m_calls << "settings"; }, [this] { m_calls << "tour"; },
             [this] { m_calls << "feedback"; }, [this] { m_calls << "quit"; },
             [this] { return m_trayAvailable; }, {}});
@@ -123,12 +124,18 @@ private Q_SLOTS:
         QVERIFY(menu);
         auto action = [menu](const QString &title) -> QAction * {
             for (QAction *a : menu->actions()) {
-                if (a->text() == title)
+                if (a->text() == StatusItemController::menuText(title))
                     return a;
             }
             return nullptr;
         };
         QCOMPARE(menu->actions().size(), 10);
+        // "&" is shown as itself, not taken as a mnemonic ("Rate _send feedback").
+        QCOMPARE(action("Rate & send feedback")->text(), QString("Rate && send feedback"));
+        QCOMPARE(action("Rate & send feedback")->iconText(), QString("Rate & send feedback"));
+        // Key hints would promise keys that no window receives.
+        for (QAction *a : menu->actions())
+            QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
         QVERIFY(!action("Hide the island")->isChecked());
         QVERIFY(!action("Check for updates\u2026")->isEnabled());
 
@@ -170,21 +177,41 @@ private Q_SLOTS:
         m_item->install();
         QVERIFY(m_item->menu());
         QVERIFY(!m_item->hasTrayIcon());
-        // Keeps looking for a while, then gives up for good.
-        m_scheduler->advance(600);
-        QVERIFY(!m_item->hasTrayIcon());
-        QCOMPARE(m_scheduler->pendingCount(), 0);
     }
 
+    // A panel started (or restarted) after us gets the icon when its host appears, however
+    // late; nothing polls meanwhile.
     void aTrayHostThatComesLaterIsFound()
     {
         m_item->install();
         QVERIFY(!m_item->hasTrayIcon());
-        m_scheduler->advance(3);
+        m_trayWatch->announceHost();  // a host that is not yet usable changes nothing
+        QVERIFY(!m_item->hasTrayIcon());
         m_trayAvailable = true;
-        m_scheduler->advance(4);
+        m_trayWatch->announceHost();
         QVERIFY(m_item->hasTrayIcon());
-        QCOMPARE(m_scheduler->pendingCount(), 0);
+        m_trayWatch->announceHost();  // a restarted host: shown again, still one icon
+        QVERIFY(m_item->hasTrayIcon());
+    }
+
+    // Light glyph in a dark rim: visible over a black panel and over a white one.
+    void trayGlyphReadsOnDarkAndLightPanels()
+    {
+        const QImage glyph = NotchGlyph::makeRimmed(15, QSizeF(18, 18), 2, 1.0);
+        for (const QColor panel : {QColor(Qt::black), QColor(Qt::white), QColor(0x30, 0x30, 0x30)}) {
+            QImage over(glyph.size(), QImage::Format_ARGB32_Premultiplied);
+            over.fill(panel);
+            QPainter p(&over);
+            p.drawImage(QPoint(0, 0), glyph);
+            p.end();
+            int strongest = 0;
+            for (int y = 0; y < over.height(); ++y) {
+                for (int x = 0; x < over.width(); ++x)
+                    strongest = std::max(strongest, std::abs(qGray(over.pixel(x, y)) - qGray(panel.rgb())));
+            }
+            QVERIFY2(strongest > 150, qPrintable(panel.name()));
+        }
+        QVERIFY(NotchGlyph::menuBar().isMask());
     }
 
     void glyphIsARoundedSquareWithAnArch_data()

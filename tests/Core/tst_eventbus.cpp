@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QFileInfo>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,7 @@ private Q_SLOTS:
         DebugTrace::setPath(path);
         vorelDbg(QStringLiteral("one"));
         vorelDbg(QStringLiteral("two\nlines"));
+        DebugTrace::flush();
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
@@ -97,15 +99,77 @@ private Q_SLOTS:
         QVERIFY(!DebugTrace::appendLine(link, QStringLiteral("x\n")));
         DebugTrace::setPath(link);
         vorelDbg(QStringLiteral("should not land"));
+        DebugTrace::flush();
         QFile v(target);
         QVERIFY(v.open(QIODevice::ReadOnly));
         QCOMPARE(v.readAll(), QByteArray("precious\n"));
+    }
+
+    // What another local user can plant at the shared path: none of it may hang the caller,
+    // receive our lines or stay readable by others.
+    void plantedFifoIsRefusedWithoutBlocking()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("fifo.log"));
+        QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0666), 0);
+        QVERIFY(!DebugTrace::appendLine(fifo, QStringLiteral("x\n")));  // would block forever
+    }
+
+    void hardLinkIsRefused()
+    {
+        const QString target = m_dir.filePath(QStringLiteral("victim2"));
+        const QString link = m_dir.filePath(QStringLiteral("hard.log"));
+        {
+            QFile v(target);
+            QVERIFY(v.open(QIODevice::WriteOnly));
+            v.write("precious\n");
+        }
+        QCOMPARE(::link(target.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+        QVERIFY(!DebugTrace::appendLine(link, QStringLiteral("x\n")));
+        QFile v(target);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("precious\n"));
+    }
+
+    void existingWorldReadableFileBecomesOwnerOnly()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("open.log"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0644), 0);
+        QVERIFY(DebugTrace::appendLine(path, QStringLiteral("x\n")));
+        struct stat st {};
+        QCOMPARE(::stat(path.toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+    }
+
+    void fileIsCappedAndLongMessagesCut()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("big.log"));
+        DebugTrace::setPath(path);
+        const QString huge(200000, QLatin1Char('t'));
+        for (int i = 0; i < 20; ++i)
+            vorelDbg(huge);  // a player with a huge changing title
+        DebugTrace::flush();
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(size > 0);
+        QVERIFY(size <= DebugTrace::kMaxFileBytes);
+        QVERIFY(QFileInfo(path + QStringLiteral(".1")).size() <= DebugTrace::kMaxFileBytes);
+        const QString line = DebugTrace::formatLine(QDateTime::currentDateTimeUtc(), huge);
+        QCOMPARE(line.size(), QStringLiteral("2026-12-14 17:51:12 +0000 ").size()
+                                  + DebugTrace::kMaxMessageLength + 2);  // the ellipsis, the newline
+        for (int i = 0; i < 1000; ++i)
+            vorelDbg(huge);
+        DebugTrace::flush();
+        QVERIFY(QFileInfo(path).size() <= DebugTrace::kMaxFileBytes);
     }
 
     void unwritableLocationIsHarmless()
     {
         DebugTrace::setPath(m_dir.filePath(QStringLiteral("missing/dir/trace.log")));
         vorelDbg(QStringLiteral("lost"));  // returns normally
+        DebugTrace::flush();
         QVERIFY(!QFile::exists(DebugTrace::path()));
     }
 };

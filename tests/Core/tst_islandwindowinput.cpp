@@ -180,8 +180,7 @@ private Q_SLOTS:
         rig->post(IslandEvent::updated(updated));
         settle();
         QCOMPARE(shownView(), card.data());
-        QCOMPARE(card->property("activity").toMap().value(QStringLiteral("payload")).toMap()
-                     .value(QStringLiteral("title")).toString(),
+        QCOMPARE(std::get<GenericPayload>(card->property("activity").value<Activity>().payload).title,
                  QStringLiteral("b, renamed"));
 
         // A carousel change slides the new card in from the leading edge (forward) and the old

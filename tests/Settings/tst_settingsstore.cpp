@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
+#include <sys/stat.h>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -164,6 +165,23 @@ private Q_SLOTS:
         QSettingsDefaultsBackend directory(dir.path());  // a folder where the file should be
         SettingsStore d(directory, m_login, m_log);
         QCOMPARE(d.islandStyle(), QStringLiteral("black"));
+    }
+
+    // Reading a FIFO blocks until a writer comes, so start-up would hang for good.
+    void fifoAtThePathKeepsSettingsInMemory()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Vorel.ini"));
+        QCOMPARE(::mkfifo(file.toLocal8Bit().constData(), 0600), 0);
+        QSettingsDefaultsBackend backend(file);
+        QVERIFY(backend.isInMemory());
+        SettingsStore s(backend, m_login, m_log);
+        QCOMPARE(s.islandStyle(), QStringLiteral("black"));
+        s.setValue(QStringLiteral("islandStyle"), QStringLiteral("graphite"));
+        QCOMPARE(s.islandStyle(), QStringLiteral("graphite"));
+        struct stat st {};
+        QCOMPARE(::stat(file.toLocal8Bit().constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));  // left alone
     }
 };
 

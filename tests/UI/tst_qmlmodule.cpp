@@ -1,7 +1,8 @@
+#include "Activities/NowPlayingInfo.h"
 #include "Core/IslandTestRig.h"
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
-#include "UI/IslandImage.h"
+#include "Activities/IslandImage.h"
 #include "fakes/QmlViewHarness.h"
 
 #include <QDirIterator>
@@ -107,7 +108,9 @@ private Q_SLOTS:
         art.fill(Qt::red);
         const QVariantMap toast{{QStringLiteral("mark"), QStringLiteral("thumbnail")},
                                 {QStringLiteral("thumbnail"), IslandImage::wrap(art)}};
-        const QVariantMap payload{{QStringLiteral("artwork"), IslandImage::wrap(art)}};
+        NowPlayingInfo track;
+        track.artwork = art;
+        const QVariant payload = QVariant::fromValue(track);
         QQmlComponent component(harness->engine());
         component.setData(
             QStringLiteral("import QtQuick\nimport Vorel\nItem { id: host; property var toast; "

@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
-# Builds the report parser's fuzz target with clang's libFuzzer (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) and runs it over a copy of the seed corpus.
-#   tests/fuzz/run_libfuzzer.sh [seconds]     (default 60; VOREL_FUZZ_OUT sets the build folder)
+# Builds one fuzz target with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
+# on) and runs it over a copy of its seed corpus for a set time.
+#   tests/fuzz/run_libfuzzer.sh [target] [seconds]
+#     target: devicereport (default) or powersupply; seconds default 60
+#   VOREL_FUZZ_OUT sets the build folder (default build-fuzz).
 # Needs clang (Debian's clang package ships libFuzzer) and Qt 6 Core.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds=${1:-60}
+target=${1:-devicereport}
+seconds=${2:-60}
 out=${VOREL_FUZZ_OUT:-build-fuzz}
-mkdir -p "$out/corpus"
-cp -n tests/fixtures/devices/report-corpus/* "$out/corpus/" 2>/dev/null || true
+
+case "$target" in
+  devicereport)
+    corpus=tests/fixtures/devices/report-corpus
+    sources=(tests/fuzz/DeviceReportFuzzTarget.cpp src/Services/Devices/DeviceReportParser.cpp
+             src/Services/Devices/DeviceMatchingKey.cpp)
+    ;;
+  powersupply)
+    corpus=tests/fixtures/power/fuzz-corpus
+    sources=(tests/fuzz/PowerSupplyFuzzTarget.cpp src/Services/Power/Linux/SysfsPowerSupply.cpp
+             src/Services/Power/Linux/SysfsPowerSource.cpp src/Services/Power/BatteryReading.cpp
+             src/Services/Devices/DbusValues.cpp src/Platform/Linux/QtScheduler.cpp)
+    ;;
+  *)
+    echo "unknown target: $target" >&2
+    exit 2
+    ;;
+esac
+
+mkdir -p "$out/corpus-$target"
+cp -n "$corpus"/* "$out/corpus-$target/" 2>/dev/null || true
 
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
   -Isrc $(pkg-config --cflags Qt6Core) \
-  tests/fuzz/DeviceReportFuzzTarget.cpp \
-  src/Services/Devices/DeviceReportParser.cpp \
-  src/Services/Devices/DeviceMatchingKey.cpp \
-  $(pkg-config --libs Qt6Core) -o "$out/fuzz_devicereport"
+  "${sources[@]}" \
+  $(pkg-config --libs Qt6Core) -o "$out/fuzz_$target"
 
-"$out/fuzz_devicereport" -max_total_time="$seconds" -max_len=65536 "$out/corpus"
+"$out/fuzz_$target" -max_total_time="$seconds" -max_len=65536 "$out/corpus-$target"

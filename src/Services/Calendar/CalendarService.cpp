@@ -7,7 +7,6 @@
 #include "Services/Calendar/Linux/EdsCalendarStore.h"
 #include "Services/Calendar/MeetingLinks.h"
 #include "Settings/SettingsStore.h"
-#include "UI/Island/ActivityPayloadMap.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -53,7 +52,7 @@ QVariantList CalendarService::upcomingList() const
     QVariantList list;
     list.reserve(m_upcoming.size());
     for (const CalendarEventInfo &event : m_upcoming)
-        list.append(ActivityPayloadMap::fromPayload(ActivityPayload{event}));
+        list.append(QVariant::fromValue(event));
     return list;
 }
 

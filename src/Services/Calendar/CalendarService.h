@@ -23,7 +23,7 @@ class CalendarService : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The calendar service is created by the application.")
     Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY upcomingChanged)
-    // The same list as the payload maps of calendar activities, for the views.
+    // The same list as CalendarEventInfo values, for the views.
     Q_PROPERTY(QVariantList upcomingList READ upcomingList NOTIFY upcomingChanged)
     Q_PROPERTY(bool accessGranted READ accessGranted NOTIFY accessGrantedChanged)
 

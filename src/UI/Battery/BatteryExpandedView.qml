@@ -7,7 +7,7 @@ import Vorel
 ColumnLayout {
     id: card
 
-    // The battery payload map: { percentage, isCharging, timeRemaining (seconds, or absent) }.
+    // The battery payload (BatteryInfo: percentage, isCharging, timeRemaining in seconds or undefined).
     property var info: ({})
 
     readonly property int percentage: info && typeof info.percentage === "number" ? info.percentage : 0

@@ -8,9 +8,9 @@ import Vorel
 ColumnLayout {
     id: view
 
-    // The focused meeting's calendar payload map.
+    // The focused meeting's calendar payload (CalendarEventInfo).
     property var focused: ({})
-    // The calendar service; its upcomingList holds maps of the same shape.
+    // The calendar service; its upcomingList holds CalendarEventInfo values too.
     property QtObject service: null
 
     readonly property var event: focused && typeof focused === "object" ? focused : ({})

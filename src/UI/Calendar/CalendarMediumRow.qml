@@ -8,7 +8,7 @@ import Vorel
 RowLayout {
     id: row
 
-    // The calendar payload map: { title, start, end, joinURL?, provider?, color? }.
+    // The calendar payload (CalendarEventInfo: title, start, end, joinURL?, provider?, color?).
     property var info: ({})
 
     readonly property var event: info && typeof info === "object" ? info : ({})

@@ -16,22 +16,6 @@ std::function<QDateTime()> &clockSlot()
     return clock;
 }
 
-QDateTime dateField(const QVariantMap &info, const char *key)
-{
-    const QVariant value = info.value(QLatin1String(key));
-    if (value.metaType() != QMetaType::fromType<QDateTime>())
-        return {};
-    return value.toDateTime();
-}
-
-std::optional<QString> textField(const QVariantMap &info, const char *key)
-{
-    const QVariant value = info.value(QLatin1String(key));
-    if (value.metaType() != QMetaType::fromType<QString>())
-        return std::nullopt;
-    return value.toString();
-}
-
 bool isTodayOrOngoing(const CalendarEventInfo &event, const QDateTime &now)
 {
     const QDate today = now.toLocalTime().date();
@@ -63,30 +47,8 @@ QDateTime CalendarViewRules::now()
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-CalendarEventInfo CalendarViewRules::fromMap(const QVariantMap &info)
+QString CalendarViewRules::countdownAt(const CalendarEventInfo &event, const QDateTime &now)
 {
-    CalendarEventInfo event;
-    event.title = textField(info, "title").value_or(QString());
-    event.start = dateField(info, "start");
-    event.end = dateField(info, "end");
-    const QVariant url = info.value(QStringLiteral("joinURL"));
-    if (url.metaType() == QMetaType::fromType<QUrl>())
-        event.joinURL = url.toUrl();
-    else if (url.metaType() == QMetaType::fromType<QString>())
-        event.joinURL = QUrl(url.toString(), QUrl::StrictMode);
-    event.provider = textField(info, "provider");
-    const QVariant color = info.value(QStringLiteral("color"));
-    if (color.metaType() == QMetaType::fromType<QColor>())
-        event.color = color.value<QColor>();
-    else if (color.metaType() == QMetaType::fromType<QString>()
-             && QColor::isValidColor(color.toString()))
-        event.color = QColor(color.toString());
-    return event;
-}
-
-QString CalendarViewRules::countdownAt(const QVariantMap &info, const QDateTime &now)
-{
-    const CalendarEventInfo event = fromMap(info);
     if (!event.start.isValid() || !event.end.isValid())
         return {};
     return event.countdown(now);
@@ -105,21 +67,19 @@ QString CalendarViewRules::timeRange(const QDateTime &start, const QDateTime &en
         + locale.toString(end.toLocalTime().time(), format);
 }
 
-QString CalendarViewRules::whenText(const QVariantMap &info, const QDateTime &now,
+QString CalendarViewRules::whenText(const CalendarEventInfo &event, const QDateTime &now,
                                     const QLocale &locale)
 {
-    const CalendarEventInfo event = fromMap(info);
     const QString range = timeRange(event.start, event.end, locale);
-    const QString left = countdownAt(info, now);
+    const QString left = countdownAt(event, now);
     if (range.isEmpty() || left.isEmpty())
         return range + left;
     return range + QStringLiteral(" \u00B7 ") + left;
 }
 
-QColor CalendarViewRules::eventColor(const QVariantMap &info)
+QColor CalendarViewRules::eventColor(const CalendarEventInfo &event)
 {
-    const auto color = fromMap(info).color;
-    return color && color->isValid() ? *color : StandardColors::purple();
+    return event.color && event.color->isValid() ? *event.color : StandardColors::purple();
 }
 
 bool CalendarViewRules::isJoinable(const QUrl &url)
@@ -130,65 +90,63 @@ bool CalendarViewRules::isJoinable(const QUrl &url)
     return scheme == QLatin1String("https") || scheme == QLatin1String("http");
 }
 
-QUrl CalendarViewRules::joinUrl(const QVariantMap &info)
+QString CalendarViewRules::joinLabel(const CalendarEventInfo &event)
 {
-    return fromMap(info).joinURL.value_or(QUrl());
-}
-
-QString CalendarViewRules::joinLabel(const QVariantMap &info)
-{
-    const auto provider = fromMap(info).provider;
-    if (!provider || provider->trimmed().isEmpty())
+    if (!event.provider || event.provider->trimmed().isEmpty())
         return QStringLiteral("Join");
-    return QStringLiteral("Join ") + provider->trimmed();
+    return QStringLiteral("Join ") + event.provider->trimmed();
 }
 
-QVariantList CalendarViewRules::listedMeetings(const QVariantList &upcoming,
-                                               const QVariantMap &focused, const QDateTime &now)
+QList<CalendarEventInfo> CalendarViewRules::listedMeetings(const QList<CalendarEventInfo> &upcoming,
+                                                           const CalendarEventInfo &focused,
+                                                           const QDateTime &now)
 {
-    const CalendarEventInfo focusedEvent = fromMap(focused);
-    QVariantList out;
-    for (const QVariant &entry : upcoming) {
+    QList<CalendarEventInfo> out;
+    for (const CalendarEventInfo &event : upcoming) {
         if (out.size() >= kListedMeetings)
             break;
-        const QVariantMap map = entry.toMap();
-        const CalendarEventInfo event = fromMap(map);
         if (!event.start.isValid() || !event.end.isValid() || !isTodayOrOngoing(event, now))
             continue;
         // The focused meeting already stands at the top of the card.
-        if (event.title == focusedEvent.title && event.start == focusedEvent.start
-            && event.end == focusedEvent.end)
+        if (event.title == focused.title && event.start == focused.start && event.end == focused.end)
             continue;
-        out.append(map);
+        out.append(event);
     }
     return out;
 }
 
-QString CalendarViewRules::countdown(const QVariantMap &info) const
+QString CalendarViewRules::countdown(const QVariant &info) const
 {
-    return countdownAt(info, now());
+    return countdownAt(eventOf(info), now());
 }
 
-QString CalendarViewRules::whenTextOf(const QVariantMap &info) const
+QString CalendarViewRules::whenTextOf(const QVariant &info) const
 {
-    return whenText(info, now(), QLocale());
+    return whenText(eventOf(info), now(), QLocale());
 }
 
-QString CalendarViewRules::timeRangeOf(const QVariantMap &info) const
+QString CalendarViewRules::timeRangeOf(const QVariant &info) const
 {
-    const CalendarEventInfo event = fromMap(info);
+    const CalendarEventInfo event = eventOf(info);
     return timeRange(event.start, event.end, QLocale());
 }
 
-QVariantList CalendarViewRules::listedMeetingsOf(const QVariant &upcoming,
-                                                 const QVariantMap &focused) const
+QVariantList CalendarViewRules::listedMeetingsOf(const QVariant &upcoming, const QVariant &focused) const
 {
-    return listedMeetings(plainList(upcoming), focused, now());
+    QList<CalendarEventInfo> events;
+    for (const QVariant &entry : plainList(upcoming)) {
+        if (entry.metaType() == QMetaType::fromType<CalendarEventInfo>())
+            events.append(entry.value<CalendarEventInfo>());
+    }
+    QVariantList out;
+    for (const CalendarEventInfo &event : listedMeetings(events, eventOf(focused), now()))
+        out.append(QVariant::fromValue(event));
+    return out;
 }
 
-bool CalendarViewRules::join(const QVariantMap &info) const
+bool CalendarViewRules::join(const QVariant &info) const
 {
-    const QUrl url = joinUrl(info);
+    const QUrl url = eventOf(info).joinURL.value_or(QUrl());
     if (!isJoinable(url))
         return false;
     return QDesktopServices::openUrl(url);

@@ -6,7 +6,7 @@ import Vorel
 Rectangle {
     id: button
 
-    // The calendar payload map of the meeting.
+    // The meeting (CalendarEventInfo).
     property var info: ({})
     readonly property var event: info && typeof info === "object" ? info : ({})
     property color accent: CalendarViewRules.eventColorOf(event)

@@ -7,7 +7,7 @@ import Vorel
 Item {
     id: badge
 
-    // A clipboard payload map or a history entry map.
+    // A clipboard payload (ClipboardInfo) or a history entry map.
     property var item: ({})
     property real size: 26
 

@@ -8,7 +8,7 @@ import Vorel
 RowLayout {
     id: row
 
-    // The clipboard payload map: { latest, detail?, count, kind, color?, thumbnail? }.
+    // The clipboard payload (ClipboardInfo: latest, detail?, count, kind, color?, thumbnail?).
     property var info: ({})
 
     readonly property var clip: info && typeof info === "object" ? info : ({})

@@ -1,7 +1,9 @@
 #include "UI/Clipboard/ClipboardViewRules.h"
 
+#include "Activities/ClipboardInfo.h"
+#include "Activities/IslandImage.h"
 #include "Core/SafeNumber.h"
-#include "UI/IslandImage.h"
+#include "Core/VariantValues.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,30 +13,43 @@
 
 namespace {
 
-QString textField(const QVariantMap &item, const char *key)
+QString textField(const QVariant &item, const char *key)
 {
-    const QVariant value = item.value(QLatin1String(key));
+    const QVariant value = VariantValues::plain(item).toMap().value(QLatin1String(key));
     return value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
+}
+
+// The payload record, when the item is one; a history entry is a map.
+const ClipboardInfo *clipOf(const QVariant &item)
+{
+    return item.metaType() == QMetaType::fromType<ClipboardInfo>()
+        ? static_cast<const ClipboardInfo *>(item.constData()) : nullptr;
 }
 
 } // namespace
 
-ClipboardKind ClipboardViewRules::kindOf(const QVariantMap &item)
+ClipboardKind ClipboardViewRules::kindOf(const QVariant &item)
 {
+    if (const ClipboardInfo *clip = clipOf(item))
+        return clip->kind;
     return ClipboardKinds::fromRawValue(textField(item, "kind")).value_or(ClipboardKind::text);
 }
 
-QColor ClipboardViewRules::swatchOf(const QVariantMap &item)
+QColor ClipboardViewRules::swatchOf(const QVariant &item)
 {
-    const QVariant value = item.value(QStringLiteral("color"));
+    if (const ClipboardInfo *clip = clipOf(item))
+        return clip->color.value_or(QColor());
+    const QVariant value = VariantValues::plain(item).toMap().value(QStringLiteral("color"));
     if (value.metaType() == QMetaType::fromType<QColor>())
         return value.value<QColor>();
     return {};
 }
 
-bool ClipboardViewRules::hasThumbnail(const QVariantMap &item)
+bool ClipboardViewRules::hasThumbnail(const QVariant &item)
 {
-    return !IslandImage::from(item.value(QStringLiteral("thumbnail"))).isNull();
+    if (const ClipboardInfo *clip = clipOf(item))
+        return clip->thumbnail && !clip->thumbnail->isNull();
+    return !IslandImage::from(VariantValues::plain(item).toMap().value(QStringLiteral("thumbnail"))).isNull();
 }
 
 ClipboardViewRules::Badge ClipboardViewRules::badge(ClipboardKind kind, bool hasColor,
@@ -66,9 +81,10 @@ bool ClipboardViewRules::monospaced(ClipboardKind kind)
     return kind == ClipboardKind::code || kind == ClipboardKind::color;
 }
 
-QString ClipboardViewRules::rowSubtitle(const QVariantMap &info)
+QString ClipboardViewRules::rowSubtitle(const QVariant &info)
 {
-    const QString detail = textField(info, "detail");
+    const ClipboardInfo *clip = clipOf(info);
+    const QString detail = clip ? clip->detail.value_or(QString()) : textField(info, "detail");
     return detail.isEmpty() ? ClipboardKinds::label(kindOf(info)) : detail;
 }
 
@@ -88,34 +104,38 @@ QString ClipboardViewRules::badgeName(Badge badge)
     return QStringLiteral("symbol");
 }
 
-QString ClipboardViewRules::badgeOf(const QVariantMap &item) const
+QString ClipboardViewRules::badgeOf(const QVariant &item) const
 {
     return badgeName(badge(kindOf(item), swatchOf(item).isValid(), hasThumbnail(item)));
 }
 
-QString ClipboardViewRules::titleOf(const QVariantMap &item) const
+QString ClipboardViewRules::titleOf(const QVariant &item) const
 {
+    if (const ClipboardInfo *clip = clipOf(item))
+        return clip->latest;
     // The payload names it `latest`, a history entry `title`.
     const QString latest = textField(item, "latest");
     return latest.isEmpty() ? textField(item, "title") : latest;
 }
 
-QString ClipboardViewRules::fontFamilyOf(const QVariantMap &item) const
+QString ClipboardViewRules::fontFamilyOf(const QVariant &item) const
 {
     return monospaced(kindOf(item)) ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family()
                                     : QGuiApplication::font().family();
 }
 
-QString ClipboardViewRules::entrySubtitleOf(const QVariantMap &entry) const
+QString ClipboardViewRules::entrySubtitleOf(const QVariant &entry) const
 {
     const QString subtitle = textField(entry, "subtitle");
     return subtitle.isEmpty() ? ClipboardKinds::label(kindOf(entry)) : subtitle;
 }
 
-QString ClipboardViewRules::countTextOf(const QVariantMap &info) const
+QString ClipboardViewRules::countTextOf(const QVariant &info) const
 {
+    if (const ClipboardInfo *clip = clipOf(info))
+        return countText(clip->count);
     // QML hands numbers over as doubles: convert with a check, never with a plain cast.
-    const QVariant count = info.value(QStringLiteral("count"));
+    const QVariant count = VariantValues::plain(info).toMap().value(QStringLiteral("count"));
     const QMetaType type = count.metaType();
     if (type != QMetaType::fromType<int>() && type != QMetaType::fromType<double>()
         && type != QMetaType::fromType<qlonglong>())

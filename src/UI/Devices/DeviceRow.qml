@@ -8,7 +8,7 @@ import Vorel
 Item {
     id: row
 
-    // One device map of the payload.
+    // One device of the payload (ConnectedDeviceInfo).
     property var device: ({})
 
     readonly property bool hasLevel: DeviceViewRules.hasLevel(device)

@@ -8,7 +8,7 @@ DeviceRowsModel::DeviceRowsModel(QObject *parent) : QAbstractListModel(parent) {
 
 QString DeviceRowsModel::idOf(const QVariant &device)
 {
-    return device.toMap().value(QStringLiteral("id")).toString();
+    return DeviceViewRules::deviceOf(device).id;
 }
 
 void DeviceRowsModel::setDevices(const QVariantList &devices)

@@ -1,7 +1,6 @@
 #include "UI/Devices/DeviceViewRules.h"
 
 #include "Core/StandardColors.h"
-#include "Services/Devices/DbusValues.h"
 
 #include <algorithm>
 
@@ -81,26 +80,24 @@ QString DeviceViewRules::noBatteryReason(const ConnectedDeviceInfo &device)
     return QStringLiteral("Connect ") + device.name + QStringLiteral(" to see its battery.");
 }
 
-ConnectedDeviceInfo DeviceViewRules::fromMap(const QVariantMap &map)
+ConnectedDeviceInfo DeviceViewRules::shown(ConnectedDeviceInfo device)
 {
-    ConnectedDeviceInfo d;
-    d.id = DbusValues::text(map.value(QStringLiteral("id"))).value_or(QString());
-    d.name = DbusValues::text(map.value(QStringLiteral("name"))).value_or(QString());
-    d.kind = ConnectedDeviceInfo::kindFromRawValue(
-                 DbusValues::text(map.value(QStringLiteral("kind"))).value_or(QString()))
-                 .value_or(ConnectedDeviceInfo::Kind::other);
-    if (const auto level = DbusValues::integer(map.value(QStringLiteral("battery")));
-        level && *level >= 0 && *level <= 100)
-        d.battery = static_cast<int>(*level);
-    d.isCharging = DbusValues::boolean(map.value(QStringLiteral("isCharging")));
-    d.isLinkActive = DbusValues::boolean(map.value(QStringLiteral("isLinkActive"))).value_or(false);
-    return d;
+    if (device.battery && (*device.battery < 0 || *device.battery > 100))
+        device.battery.reset();
+    return device;
+}
+
+ConnectedDeviceInfo DeviceViewRules::deviceOf(const QVariant &device)
+{
+    return shown(PayloadValue::recordOf<ConnectedDeviceInfo>(device));
 }
 
 QList<ConnectedDeviceInfo> DeviceViewRules::fromList(const QVariantList &list)
 {
     QList<ConnectedDeviceInfo> out;
-    for (const QVariant &v : list)
-        out.append(fromMap(v.toMap()));
+    for (const QVariant &v : list) {
+        if (v.metaType() == QMetaType::fromType<ConnectedDeviceInfo>())
+            out.append(shown(v.value<ConnectedDeviceInfo>()));
+    }
     return out;
 }

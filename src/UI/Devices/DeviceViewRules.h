@@ -13,7 +13,7 @@
 
 // What the device views show for the devices activity's list: the medium row's symbols,
 // title, names and headline level; the expanded list's rows; and each row's level colour,
-// bar, status text, tooltip and opacity. QML passes the device maps of the payload.
+// bar, status text, tooltip and opacity. QML passes the payload's ConnectedDeviceInfo values.
 class DeviceViewRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -53,9 +53,11 @@ public:
     static QString noBatteryReason(const ConnectedDeviceInfo &device);
     static double rowOpacity(const ConnectedDeviceInfo &device) { return device.isLinkActive ? 1.0 : 0.65; }
 
-    // A device map of the payload (id, name, kind, isLinkActive, battery?, isCharging?).
-    // Fields of the wrong type read as absent.
-    static ConnectedDeviceInfo fromMap(const QVariantMap &map);
+    // The device as the views show it: a level outside 0...100 is no level.
+    static ConnectedDeviceInfo shown(ConnectedDeviceInfo device);
+    // The device a QML value holds (shown); a default device for anything else.
+    static ConnectedDeviceInfo deviceOf(const QVariant &device);
+    // The devices of a list from QML (shown); entries that are not devices are skipped.
     static QList<ConnectedDeviceInfo> fromList(const QVariantList &list);
 
     Q_INVOKABLE QColor levelColorOf(int level) const { return levelColor(level); }
@@ -67,11 +69,11 @@ public:
     Q_INVOKABLE int headlineLevelOf(const QVariantList &devices) const { return headlineLevel(fromList(devices)).value_or(-1); }
     Q_INVOKABLE QVariantList expandedRowsOf(const QVariantList &devices) const { return devices.mid(0, kExpandedRows); }
     Q_INVOKABLE double barWidthOf(int level) const { return barWidth(level); }
-    Q_INVOKABLE bool showsBoltOf(const QVariantMap &device) const { return showsBolt(fromMap(device)); }
-    Q_INVOKABLE bool hasLevel(const QVariantMap &device) const { return fromMap(device).battery.has_value(); }
-    Q_INVOKABLE int levelOf(const QVariantMap &device) const { return fromMap(device).battery.value_or(0); }
-    Q_INVOKABLE QString symbolOf(const QVariantMap &device) const { return fromMap(device).symbol(); }
-    Q_INVOKABLE QString statusTextOf(const QVariantMap &device) const { return statusText(fromMap(device)); }
-    Q_INVOKABLE QString noBatteryReasonOf(const QVariantMap &device) const { return noBatteryReason(fromMap(device)); }
-    Q_INVOKABLE double rowOpacityOf(const QVariantMap &device) const { return rowOpacity(fromMap(device)); }
+    Q_INVOKABLE bool showsBoltOf(const QVariant &device) const { return showsBolt(deviceOf(device)); }
+    Q_INVOKABLE bool hasLevel(const QVariant &device) const { return deviceOf(device).battery.has_value(); }
+    Q_INVOKABLE int levelOf(const QVariant &device) const { return deviceOf(device).battery.value_or(0); }
+    Q_INVOKABLE QString symbolOf(const QVariant &device) const { return deviceOf(device).symbol(); }
+    Q_INVOKABLE QString statusTextOf(const QVariant &device) const { return statusText(deviceOf(device)); }
+    Q_INVOKABLE QString noBatteryReasonOf(const QVariant &device) const { return noBatteryReason(deviceOf(device)); }
+    Q_INVOKABLE double rowOpacityOf(const QVariant &device) const { return rowOpacity(deviceOf(device)); }
 };

@@ -7,7 +7,7 @@ import Vorel
 ColumnLayout {
     id: list
 
-    // The payload's device maps, in the service's order.
+    // The payload's devices (ConnectedDeviceInfo values), in the service's order.
     property var devices: []
 
     spacing: 6

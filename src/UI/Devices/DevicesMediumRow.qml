@@ -8,7 +8,7 @@ import Vorel
 Item {
     id: row
 
-    // The payload's device maps, in the service's order.
+    // The payload's devices (ConnectedDeviceInfo values), in the service's order.
     property var devices: []
 
     readonly property var list: Array.isArray(devices) ? devices : []

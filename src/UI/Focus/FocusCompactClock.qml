@@ -6,7 +6,7 @@ import Vorel
 NumericText {
     id: view
 
-    // The focus payload map.
+    // The focus payload (FocusInfo).
     property var info: ({})
     readonly property var timer: info && typeof info === "object" ? info : ({})
 

@@ -6,7 +6,7 @@ import Vorel
 Item {
     id: view
 
-    // The focus payload map.
+    // The focus payload (FocusInfo).
     property var info: ({})
     property real ring: 19
     property real stroke: 1.7

@@ -7,7 +7,7 @@ import Vorel
 RowLayout {
     id: view
 
-    // The focus payload map.
+    // The focus payload (FocusInfo).
     property var info: ({})
     // The focus timer service; the card reads everything it shows from `info`.
     property QtObject service: null

@@ -7,7 +7,7 @@ import Vorel
 Item {
     id: ring
 
-    // The focus payload map.
+    // The focus payload (FocusInfo).
     property var info: ({})
     property real side: 19
     property real stroke: 1.7

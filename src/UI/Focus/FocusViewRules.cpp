@@ -1,6 +1,5 @@
 #include "UI/Focus/FocusViewRules.h"
 
-#include "Core/SafeNumber.h"
 #include "Core/StandardColors.h"
 
 #include <QFontDatabase>
@@ -8,35 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-std::optional<double> numberField(const QVariantMap &info, const char *key)
-{
-    const QVariant value = info.value(QLatin1String(key));
-    const QMetaType type = value.metaType();
-    if (type != QMetaType::fromType<double>() && type != QMetaType::fromType<int>()
-        && type != QMetaType::fromType<qlonglong>() && type != QMetaType::fromType<float>())
-        return std::nullopt;
-    return value.toDouble();
-}
-
-} // namespace
-
-FocusInfo FocusViewRules::fromMap(const QVariantMap &info)
-{
-    FocusInfo out;
-    const QVariant phase = info.value(QStringLiteral("phase"));
-    if (phase.metaType() == QMetaType::fromType<QString>())
-        out.phase = focusPhaseFromString(phase.toString()).value_or(FocusPhase::work);
-    out.remaining = numberField(info, "remaining").value_or(0);
-    out.total = numberField(info, "total").value_or(0);
-    const QVariant running = info.value(QStringLiteral("isRunning"));
-    out.isRunning = running.metaType() == QMetaType::fromType<bool>() && running.toBool();
-    out.completedSessions = SafeNumber::clampedInt(numberField(info, "completedSessions").value_or(0),
-                                                   0, std::numeric_limits<int>::max(), 0);
-    return out;
-}
 
 QColor FocusViewRules::phaseColor(FocusPhase phase)
 {
@@ -85,14 +55,11 @@ QColor FocusViewRules::clockColor(FocusPhase phase, bool isRunning)
     return isRunning ? phaseColor(phase) : QColor::fromRgbF(1, 1, 1, 0.45f);
 }
 
-QString FocusViewRules::clockText(const QVariantMap &info)
+QString FocusViewRules::clockText(const QVariant &info)
 {
-    const QVariant clock = info.value(QStringLiteral("clock"));
-    if (clock.metaType() == QMetaType::fromType<QString>())
-        return clock.toString();
-    if (!numberField(info, "remaining"))
+    if (info.metaType() != QMetaType::fromType<FocusInfo>())
         return {};
-    return fromMap(info).clock();
+    return focusOf(info).clock();
 }
 
 QString FocusViewRules::sessionsText(int completed)
@@ -118,14 +85,14 @@ QString FocusViewRules::clockFontFamily()
     return family;
 }
 
-double FocusViewRules::arcFractionOf(const QVariantMap &info) const
+double FocusViewRules::arcFractionOf(const QVariant &info) const
 {
-    const FocusInfo focus = fromMap(info);
+    const FocusInfo focus = focusOf(info);
     return arcFraction(focus.remaining, focus.total);
 }
 
-QColor FocusViewRules::clockColorOf(const QVariantMap &info) const
+QColor FocusViewRules::clockColorOf(const QVariant &info) const
 {
-    const FocusInfo focus = fromMap(info);
+    const FocusInfo focus = focusOf(info);
     return clockColor(focus.phase, focus.isRunning);
 }

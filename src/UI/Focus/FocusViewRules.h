@@ -4,13 +4,12 @@
 
 #include <QColor>
 #include <QObject>
-#include <QVariantMap>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// How the focus views draw a focus payload map ({ phase, remaining, total, isRunning,
-// completedSessions, clock }): the phase's colour, symbol and name, the ring's progress and
-// opacity, the clock's colour and font. Fields of the wrong type read as absent; an unknown
-// phase reads as work.
+// How the focus views draw a FocusInfo payload: the phase's colour, symbol and name, the
+// ring's progress and opacity, the clock's colour and font. QML hands the payload record over
+// as it has it; anything but a FocusInfo reads as a fresh work phase.
 class FocusViewRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,7 +23,7 @@ public:
 
     explicit FocusViewRules(QObject *parent = nullptr) : QObject(parent) {}
 
-    static FocusInfo fromMap(const QVariantMap &info);
+    static FocusInfo focusOf(const QVariant &info) { return PayloadValue::recordOf<FocusInfo>(info); }
 
     static QColor phaseColor(FocusPhase phase);
     static QString phaseSymbol(FocusPhase phase);
@@ -37,17 +36,17 @@ public:
     static double glyphOpacity(bool isRunning) { return isRunning ? 0.95 : 0.5; }
     // The phase's colour while running, faint white otherwise.
     static QColor clockColor(FocusPhase phase, bool isRunning);
-    static QString clockText(const QVariantMap &info);
+    static QString clockText(const QVariant &info);
     static QString sessionsText(int completed);
     static QString clockFontFamily();
 
-    Q_INVOKABLE QColor phaseColorOf(const QVariantMap &info) const { return phaseColor(fromMap(info).phase); }
-    Q_INVOKABLE QString phaseSymbolOf(const QVariantMap &info) const { return phaseSymbol(fromMap(info).phase); }
-    Q_INVOKABLE QString phaseNameOf(const QVariantMap &info) const { return phaseName(fromMap(info).phase); }
-    Q_INVOKABLE double arcFractionOf(const QVariantMap &info) const;
-    Q_INVOKABLE double arcOpacityOf(const QVariantMap &info) const { return arcOpacity(fromMap(info).isRunning); }
-    Q_INVOKABLE double glyphOpacityOf(const QVariantMap &info) const { return glyphOpacity(fromMap(info).isRunning); }
-    Q_INVOKABLE QColor clockColorOf(const QVariantMap &info) const;
-    Q_INVOKABLE QString clockTextOf(const QVariantMap &info) const { return clockText(info); }
-    Q_INVOKABLE QString sessionsTextOf(const QVariantMap &info) const { return sessionsText(fromMap(info).completedSessions); }
+    Q_INVOKABLE QColor phaseColorOf(const QVariant &info) const { return phaseColor(focusOf(info).phase); }
+    Q_INVOKABLE QString phaseSymbolOf(const QVariant &info) const { return phaseSymbol(focusOf(info).phase); }
+    Q_INVOKABLE QString phaseNameOf(const QVariant &info) const { return phaseName(focusOf(info).phase); }
+    Q_INVOKABLE double arcFractionOf(const QVariant &info) const;
+    Q_INVOKABLE double arcOpacityOf(const QVariant &info) const { return arcOpacity(focusOf(info).isRunning); }
+    Q_INVOKABLE double glyphOpacityOf(const QVariant &info) const { return glyphOpacity(focusOf(info).isRunning); }
+    Q_INVOKABLE QColor clockColorOf(const QVariant &info) const;
+    Q_INVOKABLE QString clockTextOf(const QVariant &info) const { return clockText(info); }
+    Q_INVOKABLE QString sessionsTextOf(const QVariant &info) const { return sessionsText(focusOf(info).completedSessions); }
 };

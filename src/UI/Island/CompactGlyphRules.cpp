@@ -7,7 +7,6 @@
 #include "Services/Weather/WeatherCode.h"
 #include "UI/Calendar/CalendarViewRules.h"
 #include "UI/Devices/DeviceViewRules.h"
-#include "UI/Symbols.h"
 #include "UI/Weather/WeatherViewRules.h"
 
 #include <QVariantList>
@@ -25,52 +24,6 @@ constexpr int kLowDeviceLevel = 20;
 QVariantMap mapOf(const QVariant &value)
 {
     return DbusValues::map(plain(value)).value_or(QVariantMap());
-}
-
-QVariantList listOf(const QVariant &value)
-{
-    const QVariant v = plain(value);
-    if (v.metaType().id() != QMetaType::QVariantList && v.metaType().id() != QMetaType::QStringList)
-        return {};
-    return v.toList();
-}
-
-QString caseOf(const QVariantMap &activity)
-{
-    if (const auto name = DbusValues::text(activity.value(QStringLiteral("case"))); name && !name->isEmpty())
-        return *name;
-    return DbusValues::text(mapOf(activity.value(QStringLiteral("payload"))).value(QStringLiteral("case")))
-        .value_or(QString());
-}
-
-QVariantMap payloadOf(const QVariantMap &activity)
-{
-    return mapOf(activity.value(QStringLiteral("payload")));
-}
-
-bool flag(const QVariantMap &map, const char *key)
-{
-    return DbusValues::boolean(map.value(QLatin1String(key))).value_or(false);
-}
-
-std::optional<qint64> whole(const QVariantMap &map, const char *key)
-{
-    return DbusValues::integer(plain(map.value(QLatin1String(key))));
-}
-
-std::optional<QColor> colorOf(const QVariant &value)
-{
-    const QVariant v = plain(value);
-    if (v.metaType() == QMetaType::fromType<QColor>()) {
-        const QColor c = v.value<QColor>();
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-    }
-    if (const auto name = DbusValues::text(v)) {
-        const QColor c = QColor::fromString(*name);
-        if (c.isValid())
-            return c;
-    }
-    return std::nullopt;
 }
 
 CompactGlyphRules::Leading symbol(const QString &name, const QColor &color = Qt::white)
@@ -95,21 +48,6 @@ CompactGlyphRules::Trailing smallText(const QString &text, const QColor &color)
     return t;
 }
 
-QString weatherSymbol(const QVariantMap &payload)
-{
-    const auto code = whole(payload, "code");
-    const bool isDay = DbusValues::boolean(payload.value(QStringLiteral("isDay"))).value_or(true);
-    return WeatherCode::symbol(code.value_or(-1), isDay);
-}
-
-// The first device's own symbol name when the table knows it, else the one of its kind.
-QString deviceSymbol(const QVariantMap &device)
-{
-    if (const auto name = DbusValues::text(device.value(QStringLiteral("symbol"))); name && Symbols::contains(*name))
-        return *name;
-    return DeviceViewRules::fromMap(device).symbol();
-}
-
 } // namespace
 
 double CompactGlyphRules::gapWidth(const NotchGeometry &notch)
@@ -125,91 +63,87 @@ CompactGlyphRules::Wings CompactGlyphRules::wings(const NotchGeometry &notch, do
     return {gap, std::max(0.0, rest / 2)};
 }
 
-CompactGlyphRules::Leading CompactGlyphRules::leading(const QVariantMap &activity)
+CompactGlyphRules::Leading CompactGlyphRules::leading(const Activity *activity)
 {
-    const QString kind = caseOf(activity);
-    const QVariantMap payload = payloadOf(activity);
-
-    if (kind == QLatin1String("nowPlaying"))
+    if (!activity)
+        return placeholder();
+    const ActivityPayload &payload = activity->payload;
+    if (std::holds_alternative<NowPlayingInfo>(payload))
         return {Leading::Kind::artwork, QString(), Qt::white, 1};
-    if (kind == QLatin1String("battery")) {
-        return flag(payload, "isCharging") ? symbol(QStringLiteral("bolt.fill"), StandardColors::green())
-                                           : symbol(QStringLiteral("battery.75"));
+    if (const auto *battery = std::get_if<BatteryInfo>(&payload)) {
+        return battery->isCharging ? symbol(QStringLiteral("bolt.fill"), StandardColors::green())
+                                   : symbol(QStringLiteral("battery.75"));
     }
-    if (kind == QLatin1String("bluetooth"))
+    if (std::holds_alternative<BluetoothDeviceInfo>(payload))
         return symbol(QStringLiteral("airpods.pro"));
-    if (kind == QLatin1String("calendar"))
+    if (std::holds_alternative<CalendarEventInfo>(payload))
         return symbol(QStringLiteral("calendar"), StandardColors::red());
-    if (kind == QLatin1String("clipboard"))
+    if (std::holds_alternative<ClipboardInfo>(payload))
         return symbol(QStringLiteral("doc.on.clipboard.fill"), StandardColors::cyan());
-    if (kind == QLatin1String("weather")) {
-        const QString name = flag(payload, "hasForecast") ? weatherSymbol(payload) : QStringLiteral("cloud.fill");
+    if (const auto *weather = std::get_if<WeatherPayload>(&payload)) {
+        const QString name = weather->info ? WeatherCode::symbol(weather->info->code, weather->info->isDay)
+                                           : QStringLiteral("cloud.fill");
         return symbol(name, WeatherViewRules::symbolColor(name));
     }
-    if (kind == QLatin1String("devices")) {
-        const QVariantList devices = listOf(payload.value(QStringLiteral("devices")));
-        if (devices.isEmpty())
+    if (const auto *devices = std::get_if<DevicesPayload>(&payload)) {
+        if (devices->devices.isEmpty())
             return symbol(QStringLiteral("macbook.and.iphone"), StandardColors::teal());
-        return symbol(deviceSymbol(mapOf(devices.first())), StandardColors::teal());
+        return symbol(devices->devices.first().symbol(), StandardColors::teal());
     }
-    if (kind == QLatin1String("focus"))
+    if (std::holds_alternative<FocusInfo>(payload))
         return {Leading::Kind::focus, QString(), Qt::white, 1};
-    if (kind == QLatin1String("systemStats"))
+    if (std::holds_alternative<SystemStatsPayload>(payload))
         return symbol(QStringLiteral("gauge.with.dots.needle.67percent"), StandardColors::teal());
-    // No activity, a generic payload, or one this view does not know.
+    // A generic payload.
     return placeholder();
 }
 
-CompactGlyphRules::Trailing CompactGlyphRules::trailing(const QVariantMap &activity, const QDateTime &now)
+CompactGlyphRules::Trailing CompactGlyphRules::trailing(const Activity *activity, const QDateTime &now)
 {
-    const QString kind = caseOf(activity);
-    const QVariantMap payload = payloadOf(activity);
-
-    if (kind == QLatin1String("nowPlaying")) {
-        if (!flag(payload, "isPlaying"))
+    if (!activity)
+        return {};
+    const ActivityPayload &payload = activity->payload;
+    if (const auto *track = std::get_if<NowPlayingInfo>(&payload)) {
+        if (!track->isPlaying)
             return {};
         Trailing t;
         t.kind = Trailing::Kind::equalizer;
         t.color = StandardColors::green();
         return t;
     }
-    if (kind == QLatin1String("battery")) {
-        const auto level = whole(payload, "percentage");
-        if (!level || *level < 0 || *level > 100)
+    if (const auto *battery = std::get_if<BatteryInfo>(&payload)) {
+        const int level = battery->percentage;
+        if (level < 0 || level > 100)
             return {};
         Trailing t;
         t.kind = Trailing::Kind::text;
-        t.text = QString::number(*level) + QLatin1Char('%');
+        t.text = QString::number(level) + QLatin1Char('%');
         t.color = StandardColors::green();
         t.fontSize = fontSize();
         t.fontWeight = fontWeight();
         t.transition = Transition::countsUp;
         return t;
     }
-    if (kind == QLatin1String("calendar")) {
-        const QString countdown = CalendarViewRules::countdownAt(payload, now);
+    if (const auto *event = std::get_if<CalendarEventInfo>(&payload)) {
+        const QString countdown = CalendarViewRules::countdownAt(*event, now);
         if (countdown.isEmpty())
             return {};
-        Trailing t = smallText(countdown, colorOf(payload.value(QStringLiteral("color"))).value_or(StandardColors::purple()));
+        const QColor color = event->color && event->color->isValid() ? *event->color : StandardColors::purple();
+        Trailing t = smallText(countdown, color);
         t.shrinksToFit = true;
         t.minimumScale = kCountdownMinimumScale;
         t.transition = Transition::countsDown;
         return t;
     }
-    if (kind == QLatin1String("clipboard")) {
-        const auto count = whole(payload, "count");
-        if (!count || *count < 0)
+    if (const auto *clip = std::get_if<ClipboardInfo>(&payload)) {
+        if (clip->count < 0)
             return {};
-        return smallText(QString::number(*count), StandardColors::cyan());
+        return smallText(QString::number(clip->count), StandardColors::cyan());
     }
-    if (kind == QLatin1String("weather")) {
-        if (!flag(payload, "hasForecast"))
+    if (const auto *weather = std::get_if<WeatherPayload>(&payload)) {
+        if (!weather->info)
             return {};
-        const auto temperature = DbusValues::number(plain(payload.value(QStringLiteral("temperature"))));
-        if (!temperature)
-            return {};
-        const QString unit = DbusValues::text(payload.value(QStringLiteral("unit"))).value_or(QString());
-        const auto text = temperatureText(*temperature, unit);
+        const auto text = temperatureText(weather->info->temperature, weather->info->unit);
         if (!text)
             return {};
         Trailing t = smallText(*text, Qt::white);
@@ -217,20 +151,19 @@ CompactGlyphRules::Trailing CompactGlyphRules::trailing(const QVariantMap &activ
         t.transition = Transition::countsUp;
         return t;
     }
-    if (kind == QLatin1String("devices")) {
-        const QVariantList devices = listOf(payload.value(QStringLiteral("devices")));
-        if (devices.isEmpty())
+    if (const auto *devices = std::get_if<DevicesPayload>(&payload)) {
+        if (devices->devices.isEmpty())
             return {};
         // Only the first device counts, even when a later one has a level.
-        if (const auto level = DeviceViewRules::fromMap(mapOf(devices.first())).battery) {
+        if (const auto level = DeviceViewRules::shown(devices->devices.first()).battery) {
             return smallText(QString::number(*level) + QLatin1Char('%'),
                              *level > kLowDeviceLevel ? StandardColors::green() : StandardColors::red());
         }
-        if (devices.size() > 1)
-            return smallText(QString::number(devices.size()), StandardColors::teal());
+        if (devices->devices.size() > 1)
+            return smallText(QString::number(devices->devices.size()), StandardColors::teal());
         return {};
     }
-    if (kind == QLatin1String("focus")) {
+    if (std::holds_alternative<FocusInfo>(payload)) {
         Trailing t;
         t.kind = Trailing::Kind::focusClock;
         return t;
@@ -247,18 +180,13 @@ std::optional<QString> CompactGlyphRules::temperatureText(double temperature, co
     return QString::number(static_cast<qlonglong>(*degrees)) + unit;
 }
 
-bool CompactGlyphRules::chargingFlipped(const QVariantMap &previous, const QVariantMap &current)
+bool CompactGlyphRules::chargingFlipped(const Activity *previous, const Activity *current)
 {
-    const QLatin1String battery("battery");
-    if (caseOf(previous) != battery || caseOf(current) != battery)
+    if (!previous || !current || previous->id != current->id)
         return false;
-    const auto before = DbusValues::text(previous.value(QStringLiteral("id")));
-    const auto after = DbusValues::text(current.value(QStringLiteral("id")));
-    if (before != after)
-        return false;
-    const auto was = DbusValues::boolean(payloadOf(previous).value(QStringLiteral("isCharging")));
-    const auto now = DbusValues::boolean(payloadOf(current).value(QStringLiteral("isCharging")));
-    return was && now && *was != *now;
+    const auto *was = std::get_if<BatteryInfo>(&previous->payload);
+    const auto *now = std::get_if<BatteryInfo>(&current->payload);
+    return was && now && was->isCharging != now->isCharging;
 }
 
 NotchGeometry CompactGlyphRules::notchFrom(const QVariant &value)
@@ -331,20 +259,26 @@ QVariantMap CompactGlyphRules::wingsOf(const QVariant &notch, double islandWidth
     return {{QStringLiteral("gap"), w.gap}, {QStringLiteral("wing"), w.wing}};
 }
 
+const Activity *CompactGlyphRules::activityOf(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Activity>()
+        ? static_cast<const Activity *>(value.constData()) : nullptr;
+}
+
 QVariantMap CompactGlyphRules::leadingOf(const QVariant &activity) const
 {
-    return toMap(leading(mapOf(activity)));
+    return toMap(leading(activityOf(activity)));
 }
 
 QVariantMap CompactGlyphRules::trailingOf(const QVariant &activity) const
 {
     // A meeting's countdown reads the clock the meeting views read.
-    return toMap(trailing(mapOf(activity), CalendarViewRules::now()));
+    return toMap(trailing(activityOf(activity), CalendarViewRules::now()));
 }
 
 bool CompactGlyphRules::chargingFlippedOf(const QVariant &previous, const QVariant &current) const
 {
-    return chargingFlipped(mapOf(previous), mapOf(current));
+    return chargingFlipped(activityOf(previous), activityOf(current));
 }
 
 QVariantMap CompactGlyphRules::defaultNotch() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Activities/Activity.h"
 #include "Core/NotchGeometry.h"
 
 #include <QColor>
@@ -15,8 +16,8 @@
 // What the compact island shows on either side of the notch: the width of its two wings and
 // of the clear gap between them, the glyph on the left (what the activity is) and the glyph
 // on the right (its one figure, or a sign of life). Everything is worked out from the focused
-// activity's map ({ id, kind, case, payload }) and the notch; a missing or malformed map
-// gives the empty wings of "no activity", never an error.
+// Activity and the notch; no activity (null, or a value that is not an Activity) gives the
+// empty wings of "no activity", never an error.
 class CompactGlyphRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -79,9 +80,10 @@ public:
     static double gapWidth(const NotchGeometry &notch);
     static Wings wings(const NotchGeometry &notch, double islandWidth);
 
-    static Leading leading(const QVariantMap &activity);
+    // activity may be null (nothing focused).
+    static Leading leading(const Activity *activity);
     // now is the clock a meeting's countdown is measured against.
-    static Trailing trailing(const QVariantMap &activity, const QDateTime &now);
+    static Trailing trailing(const Activity *activity, const QDateTime &now);
 
     // The temperature as the compact wing shows it: rounded to a whole number, halves away
     // from zero, followed by the unit. None for a value that is not a finite number within
@@ -89,9 +91,11 @@ public:
     static std::optional<QString> temperatureText(double temperature, const QString &unit);
 
     // True when the battery symbol should bounce: the same battery activity is still shown
-    // and its charging state flipped. A first showing, a new activity or a map without a
-    // charging flag never bounces.
-    static bool chargingFlipped(const QVariantMap &previous, const QVariantMap &current);
+    // and its charging state flipped. A first showing, a new activity or one that is not a
+    // battery never bounces.
+    static bool chargingFlipped(const Activity *previous, const Activity *current);
+    // The Activity a QML value holds; null for anything else.
+    static const Activity *activityOf(const QVariant &value);
 
     // { width, height, hasPhysicalNotch } read from a map; malformed fields give the virtual
     // notch's values.

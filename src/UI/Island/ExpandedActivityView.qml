@@ -7,7 +7,7 @@ import Vorel
 Item {
     id: view
 
-    // The focused activity map { id, kind, case, payload }, or null.
+    // The focused Activity { id, kind, case, payload }, or null.
     property var activity: null
     // Read by nothing here; the island re-evaluates the card whenever it changes.
     property QtObject viewModel: null

@@ -7,9 +7,9 @@ import Vorel
 Item {
     id: view
 
-    // A payload map of IslandEngineModel; its "genericRow" holds what this row shows.
+    // A payload record of IslandEngineModel (BatteryInfo, GenericPayload, ...).
     property var payload: ({})
-    readonly property var row: payload && payload.genericRow ? payload.genericRow : null
+    readonly property var row: MediumRowRules.genericRowOf(payload)
 
     visible: row !== null
     implicitHeight: row ? line.implicitHeight : 0

@@ -1,6 +1,7 @@
 #include "UI/Island/IslandContentModel.h"
 
 #include "Core/IslandViewModel.h"
+#include "Core/VariantValues.h"
 #include "UI/Island/IslandContentRules.h"
 #include "UI/Island/IslandEngineModel.h"
 
@@ -77,11 +78,11 @@ void IslandContentModel::update()
                                        m_viewModel->hasPhysicalNotch(), state)
         : 0.0;
 
-    const QVariantMap focused = m_engineModel ? m_engineModel->focusedActivity() : QVariantMap();
+    const QVariant focused = m_engineModel ? m_engineModel->focusedActivity() : QVariant();
     const QVariantMap inner{
         {QStringLiteral("key"), contentKey},
         {QStringLiteral("kind"), kind},
-        {QStringLiteral("activity"), focused.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(focused)},
+        {QStringLiteral("activity"), focused.isValid() ? focused : QVariant::fromValue(nullptr)},
         {QStringLiteral("toast"), m_engineModel ? m_engineModel->firstToast() : QVariantMap()},
         {QStringLiteral("notch"), m_viewModel ? m_viewModel->notchGeometryMap() : QVariantMap()},
         {QStringLiteral("swipe"), m_viewModel && m_viewModel->isCarouselSwipe()},
@@ -97,7 +98,7 @@ void IslandContentModel::update()
     after.remove(QStringLiteral("slideEdge"));
     if (stateKey == m_stateKey && kind == m_viewKind && toast == m_showsToast
         && activityKey == m_activityKey && contentKey == m_contentKey && inset == m_topInset
-        && before == after && !m_inner.isEmpty())
+        && VariantValues::sameValue(before, after) && !m_inner.isEmpty())
         return;
     m_inner = inner;
     m_stateKey = stateKey;

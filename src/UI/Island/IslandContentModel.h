@@ -32,7 +32,7 @@ class IslandContentModel : public QObject {
     Q_PROPERTY(double topInset READ topInset NOTIFY contentChanged)
     // What the content's views read, taken together so that an identity and the data that
     // comes with it always change at once: { key (contentKey), kind (viewKind), activity (the
-    // focused activity map, or null), toast (IslandEngineModel.firstToast), notch (the notch
+    // focused Activity, or null), toast (IslandEngineModel.firstToast), notch (the notch
     // geometry map), swipe (whether the change is a carousel change), slideEdge }.
     Q_PROPERTY(QVariantMap inner READ inner NOTIFY contentChanged)
 

@@ -1,7 +1,7 @@
 #include "UI/Island/IslandEngineModel.h"
 
 #include "Core/ActivityEngine.h"
-#include "UI/Island/ActivityPayloadMap.h"
+#include "Core/VariantValues.h"
 #include "UI/Island/CarouselDots.h"
 #include "UI/Island/ToastContent.h"
 
@@ -33,10 +33,11 @@ void IslandEngineModel::setEngine(QObject *engine)
 
 void IslandEngineModel::readFocused()
 {
-    QVariantMap next;
+    std::optional<Activity> next;
     if (m_engine && m_engine->focused())
-        next = ActivityPayloadMap::fromActivity(*m_engine->focused());
-    if (next == m_focused)
+        next = *m_engine->focused();
+    if (next.has_value() == m_focused.has_value()
+        && (!next || VariantValues::sameValue(QVariant::fromValue(*next), QVariant::fromValue(*m_focused))))
         return;
     m_focused = std::move(next);
     Q_EMIT focusedChanged();
@@ -47,9 +48,9 @@ void IslandEngineModel::readActivities()
     QVariantList next;
     if (m_engine) {
         for (const Activity &a : CarouselDots::carouselOrder(m_engine->activities()))
-            next.append(ActivityPayloadMap::fromActivity(a));
+            next.append(QVariant::fromValue(a));
     }
-    if (next == m_activities)
+    if (VariantValues::sameValue(next, m_activities))
         return;
     m_activities = std::move(next);
     Q_EMIT activitiesChanged();

@@ -4,13 +4,18 @@
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
+
+#include "Activities/Activity.h"
 
 class ActivityEngine;
 
 // The activity engine as the island's views read it: the focused activity (its id, kind,
-// payload case and payload fields), the live activities in carousel order and the first toast
-// of the queue. Announces a value only when it really changed.
+// payload case and payload record), the live activities in carousel order and the first toast
+// of the queue. Activities and payloads reach QML as the typed records of src/Activities
+// (Activity, NowPlayingInfo, WeatherPayload, ...), read by the same names the fields have.
+// Announces a value only when it really changed.
 class IslandEngineModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,8 +25,10 @@ class IslandEngineModel : public QObject {
     Q_PROPERTY(QString focusedKind READ focusedKind NOTIFY focusedChanged)
     // The payload case name ("nowPlaying", "generic", ...); empty when nothing is focused.
     Q_PROPERTY(QString focusedCase READ focusedCase NOTIFY focusedChanged)
-    Q_PROPERTY(QVariantMap focusedPayload READ focusedPayload NOTIFY focusedChanged)
-    // [{ id, kind, priority, startedAt, case, payload }] by start time.
+    // The focused payload's record (FocusInfo, CalendarEventInfo, ...); undefined when nothing
+    // is focused.
+    Q_PROPERTY(QVariant focusedPayload READ focusedPayload NOTIFY focusedChanged)
+    // Activity values { id, kind, priority, startedAt, case, payload } in carousel order.
     Q_PROPERTY(QVariantList activities READ activities NOTIFY activitiesChanged)
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
     Q_PROPERTY(int toastCount READ toastCount NOTIFY toastChanged)
@@ -34,13 +41,13 @@ public:
     QObject *engine() const;
     void setEngine(QObject *engine);
 
-    bool hasFocused() const { return !m_focused.isEmpty(); }
-    QString focusedId() const { return m_focused.value(QStringLiteral("id")).toString(); }
-    QString focusedKind() const { return m_focused.value(QStringLiteral("kind")).toString(); }
-    QString focusedCase() const { return m_focused.value(QStringLiteral("case")).toString(); }
-    QVariantMap focusedPayload() const { return m_focused.value(QStringLiteral("payload")).toMap(); }
-    // { id, kind, priority, startedAt, case, payload }; empty when nothing is focused.
-    QVariantMap focusedActivity() const { return m_focused; }
+    bool hasFocused() const { return m_focused.has_value(); }
+    QString focusedId() const { return m_focused ? m_focused->id : QString(); }
+    QString focusedKind() const { return m_focused ? m_focused->kindName() : QString(); }
+    QString focusedCase() const { return m_focused ? m_focused->caseName() : QString(); }
+    QVariant focusedPayload() const { return m_focused ? m_focused->payloadValue() : QVariant(); }
+    // The focused Activity as a variant; invalid when nothing is focused.
+    QVariant focusedActivity() const { return m_focused ? QVariant::fromValue(*m_focused) : QVariant(); }
     QVariantList activities() const { return m_activities; }
     bool hasToast() const { return !m_firstToast.isEmpty(); }
     int toastCount() const { return m_toastCount; }
@@ -58,7 +65,7 @@ private:
     void readToasts();
 
     QPointer<ActivityEngine> m_engine;
-    QVariantMap m_focused;
+    std::optional<Activity> m_focused;
     QVariantList m_activities;
     QVariantMap m_firstToast;
     int m_toastCount = 0;

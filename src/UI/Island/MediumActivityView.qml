@@ -9,7 +9,7 @@ import Vorel
 Item {
     id: view
 
-    // IslandEngineModel's activity map { id, kind, case, payload, ... }, or null.
+    // An Activity of IslandEngineModel { id, kind, case, payload, ... }, or null.
     property var activity: null
     // Takes togglePlayPause() and next(); without it the buttons do nothing.
     property QtObject media: null

@@ -1,7 +1,9 @@
 #include "UI/Island/MediumRowRules.h"
 
+#include "Activities/Activity.h"
 #include "Core/StandardColors.h"
 #include "Core/VariantValues.h"
+#include "UI/Island/GenericRowContent.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -11,50 +13,6 @@
 namespace {
 
 using VariantValues::plain;
-
-QVariantMap mapOf(const QVariant &value)
-{
-    const QVariant v = plain(value);
-    return v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
-}
-
-QVariantList listOf(const QVariant &value)
-{
-    const QVariant v = plain(value);
-    return v.typeId() == QMetaType::QVariantList ? v.toList() : QVariantList();
-}
-
-std::optional<QString> textOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    return std::nullopt;
-}
-
-// Any number, NaN and infinities included: the rules below decide what those mean.
-std::optional<double> numberOf(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toDouble();
-    default:
-        return std::nullopt;
-    }
-}
-
-bool isTrue(const QVariant &value)
-{
-    return value.typeId() == QMetaType::Bool && value.toBool();
-}
 
 constexpr std::array<const char *, 8> kRowKindNames{
     "empty", "nowPlaying", "genericRow", "calendar", "clipboard", "weather", "devices", "systemStats"};
@@ -116,16 +74,6 @@ QString MediumRowRules::subtitle(const NowPlayingInfo &info)
     return info.artist;
 }
 
-QString MediumRowRules::subtitle(const QVariantMap &nowPlaying)
-{
-    NowPlayingInfo info;
-    info.artist = textOf(nowPlaying.value(QStringLiteral("artist"))).value_or(QString());
-    info.sourceApp = mediaSourceFromString(textOf(nowPlaying.value(QStringLiteral("sourceApp"))).value_or(QString()))
-                         .value_or(MediaSource::unknown);
-    info.sourceLabel = textOf(nowPlaying.value(QStringLiteral("sourceLabel")));
-    return subtitle(info);
-}
-
 bool MediumRowRules::showsProgress(double duration)
 {
     return std::isfinite(duration) && duration > 0;
@@ -151,39 +99,39 @@ QColor MediumRowRules::equalizerTint() { return StandardColors::green(); }
 
 QVariantMap MediumRowRules::row(const QVariant &activity)
 {
-    const QVariantMap map = mapOf(activity);
-    const RowKind kind = rowKind(textOf(map.value(QStringLiteral("case"))).value_or(QString()));
-    const QVariantMap payload = kind == RowKind::empty ? QVariantMap() : mapOf(map.value(QStringLiteral("payload")));
-
+    const QVariant value = plain(activity);
+    const Activity *a = value.metaType() == QMetaType::fromType<Activity>()
+        ? static_cast<const Activity *>(value.constData()) : nullptr;
+    const RowKind kind = a ? rowKind(payloadCase(a->payload)) : RowKind::empty;
     QVariantMap out{{QStringLiteral("kind"), toString(kind)},
-                    {QStringLiteral("payload"), payload},
+                    {QStringLiteral("payload"), kind == RowKind::empty ? QVariant(QVariantMap()) : a->payloadValue()},
                     {QStringLiteral("hasProgress"), false},
                     {QStringLiteral("progress"), 0.0}};
-
-    switch (kind) {
-    case RowKind::nowPlaying: {
-        const bool playing = isTrue(payload.value(QStringLiteral("isPlaying")));
-        out.insert(QStringLiteral("title"), textOf(payload.value(QStringLiteral("title"))).value_or(QString()));
-        out.insert(QStringLiteral("subtitle"), subtitle(payload));
-        out.insert(QStringLiteral("isPlaying"), playing);
-        out.insert(QStringLiteral("playPauseSymbol"), playPauseSymbol(playing));
-        const double duration = numberOf(payload.value(QStringLiteral("duration"))).value_or(0);
-        const double elapsed = numberOf(payload.value(QStringLiteral("elapsed"))).value_or(0);
-        if (const auto fraction = progressFraction(elapsed, duration)) {
+    if (!a)
+        return out;
+    if (const auto *track = std::get_if<NowPlayingInfo>(&a->payload)) {
+        out.insert(QStringLiteral("title"), track->title);
+        out.insert(QStringLiteral("subtitle"), subtitle(*track));
+        out.insert(QStringLiteral("isPlaying"), track->isPlaying);
+        out.insert(QStringLiteral("playPauseSymbol"), playPauseSymbol(track->isPlaying));
+        if (const auto fraction = progressFraction(track->elapsed, track->duration)) {
             out.insert(QStringLiteral("hasProgress"), true);
             out.insert(QStringLiteral("progress"), *fraction);
         }
-        break;
-    }
-    case RowKind::devices:
-        out.insert(QStringLiteral("devices"), listOf(payload.value(QStringLiteral("devices"))));
-        break;
-    case RowKind::weather:
-        if (isTrue(payload.value(QStringLiteral("hasForecast"))))
-            out.insert(QStringLiteral("weather"), payload);
-        break;
-    default:
-        break;
+    } else if (const auto *devices = std::get_if<DevicesPayload>(&a->payload)) {
+        out.insert(QStringLiteral("devices"), devices->deviceValues());
+    } else if (const auto *weather = std::get_if<WeatherPayload>(&a->payload)) {
+        if (weather->info)
+            out.insert(QStringLiteral("weather"), a->payloadValue());
     }
     return out;
+}
+
+QVariant MediumRowRules::genericRowOf(const QVariant &payload) const
+{
+    const auto p = payloadFromVariant(plain(payload));
+    const GenericRowContent row = p ? GenericRowContent::from(*p) : GenericRowContent{};
+    if (row.kind == GenericRowContent::Kind::empty)
+        return QVariant::fromValue(nullptr);
+    return row.toMap();
 }

@@ -12,8 +12,8 @@
 
 // What the medium island's one-row card shows for the focused activity: which row a payload
 // case gets, the now-playing row's texts and button, and the thin progress line under it.
-// QML hands the activity map of IslandEngineModel to rowOf() and lays out what comes back;
-// whatever shape that map has, the answer is well formed.
+// QML hands an Activity of IslandEngineModel to rowOf() and lays out what comes back;
+// anything else gives the empty row.
 class MediumRowRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,16 +34,13 @@ public:
     explicit MediumRowRules(QObject *parent = nullptr) : QObject(parent) {}
 
     static RowKind rowKind(PayloadCase payloadCase);
-    // A case name as ActivityPayloadMap writes it; anything else (or no activity) is empty.
+    // A case name as toString(PayloadCase) writes it; anything else (or no activity) is empty.
     static RowKind rowKind(const QString &payloadCase);
     static QString toString(RowKind kind);
 
     // The now-playing row's second line: a browser tab shows its label after the artist (or
     // alone when there is no artist); every other source shows the artist only.
     static QString subtitle(const NowPlayingInfo &info);
-    // The same over a nowPlaying payload map (artist, sourceApp, sourceLabel); fields of the
-    // wrong type read as absent.
-    static QString subtitle(const QVariantMap &nowPlaying);
 
     // The line is drawn only for a track of known, finite, positive length.
     static bool showsProgress(double duration);
@@ -61,11 +58,13 @@ public:
     static QColor progressTrack() { return QColor::fromRgbF(1, 1, 1, 0.12f); }
     static QColor progressFill() { return QColor::fromRgbF(1, 1, 1, 0.75f); }
 
-    // Everything the card lays out for an activity map { case, payload, ... } (or anything
-    // else, which gives the empty row):
-    // { kind, payload, hasProgress, progress, and for nowPlaying: title, subtitle, isPlaying,
-    //   playPauseSymbol; for devices: devices; for weather with a forecast: weather }.
-    // payload is always a map, devices always a list; weather is absent without a forecast.
+    // Everything the card lays out for an Activity value (anything else gives the empty row):
+    // { kind, payload (the case's record; an empty map for the empty row), hasProgress,
+    //   progress, and for nowPlaying: title, subtitle, isPlaying, playPauseSymbol; for
+    //   devices: devices (ConnectedDeviceInfo values); for weather with a forecast: weather }.
     static QVariantMap row(const QVariant &activity);
     Q_INVOKABLE QVariantMap rowOf(const QVariant &activity) const { return row(activity); }
+    // The generic row's content for a payload record (GenericRowContent::toMap()), or null
+    // for a payload without one.
+    Q_INVOKABLE QVariant genericRowOf(const QVariant &payload) const;
 };

@@ -1,6 +1,6 @@
 #include "UI/Island/ToastContent.h"
 
-#include "UI/IslandImage.h"
+#include "Activities/IslandImage.h"
 
 ToastContent ToastContent::from(const TransientNotification &toast)
 {

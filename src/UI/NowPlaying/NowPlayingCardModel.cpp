@@ -3,7 +3,6 @@
 #include "Core/SafeNumber.h"
 #include "Core/VariantValues.h"
 #include "Settings/SettingsStore.h"
-#include "UI/IslandImage.h"
 #include "UI/Theme.h"
 
 #include <QMetaMethod>
@@ -13,18 +12,10 @@
 
 namespace {
 
-// A finite number under key, or none (absent, of another type, NaN or infinite).
-std::optional<double> finiteNumber(const QVariantMap &map, const char *key)
+// A finite number, or none (NaN or infinite).
+std::optional<double> finiteOrNone(double value)
 {
-    return VariantValues::finiteNumber(map.value(QLatin1String(key)));
-}
-
-std::optional<QString> text(const QVariantMap &map, const char *key)
-{
-    const QVariant v = map.value(QLatin1String(key));
-    if (v.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return v.toString();
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 // Images are the same artwork only when they share their pixels: a new image from the reader
@@ -44,27 +35,23 @@ qint64 steadyMs()
 
 } // namespace
 
-NowPlayingCardModel::Track NowPlayingCardModel::Track::fromMap(const QVariantMap &map)
+NowPlayingCardModel::Track NowPlayingCardModel::Track::from(const NowPlayingInfo &info)
 {
     Track t;
-    t.title = text(map, "title").value_or(QString());
-    t.artist = text(map, "artist").value_or(QString());
-    const QVariant art = map.value(QStringLiteral("artwork"));
-    const QImage image = IslandImage::from(art);
-    if (!image.isNull()) {
-        t.artwork = image;
-        t.artworkValue = art;
+    t.title = info.title;
+    t.artist = info.artist;
+    if (info.artwork && !info.artwork->isNull()) {
+        t.artwork = info.artwork;
+        t.artworkValue = info.artworkValue();
     }
-    t.isPlaying = map.value(QStringLiteral("isPlaying")).typeId() == QMetaType::Bool
-        && map.value(QStringLiteral("isPlaying")).toBool();
+    t.isPlaying = info.isPlaying;
     // A duration or position that is not a finite number is no duration or position at all;
     // a position before the start is the start.
-    t.duration = std::max(0.0, finiteNumber(map, "duration").value_or(0));
-    t.elapsed = std::max(0.0, finiteNumber(map, "elapsed").value_or(0));
-    if (const auto raw = text(map, "sourceApp"))
-        t.sourceApp = mediaSourceFromString(*raw).value_or(MediaSource::unknown);
-    t.sourceLabel = text(map, "sourceLabel");
-    if (const auto v = finiteNumber(map, "volume"))
+    t.duration = std::max(0.0, finiteOrNone(info.duration).value_or(0));
+    t.elapsed = std::max(0.0, finiteOrNone(info.elapsed).value_or(0));
+    t.sourceApp = info.sourceApp;
+    t.sourceLabel = info.sourceLabel;
+    if (const auto v = info.volume ? finiteOrNone(*info.volume) : std::nullopt)
         t.volume = std::clamp(*v, 0.0, 1.0);
     return t;
 }
@@ -164,7 +151,7 @@ void NowPlayingCardModel::setClock(Clock clock)
 void NowPlayingCardModel::setInfo(const QVariant &info)
 {
     const QVariant value = VariantValues::plain(info);
-    Track next = value.typeId() == QMetaType::QVariantMap ? Track::fromMap(value.toMap()) : Track{};
+    Track next = value.metaType() == QMetaType::fromType<NowPlayingInfo>() ? Track::from(value.value<NowPlayingInfo>()) : Track{};
     const Track previous = std::exchange(m_track, std::move(next));
     m_info = value;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Activities/ActivityEnums.h"
+#include "Activities/NowPlayingInfo.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,8 +17,8 @@
 // scrubber and the volume control. One model lives as long as its card: a card made again
 // (a new activity, or the island shown again) starts from the initial values.
 //
-// Inputs: `info`, the nowPlaying payload map ({ title, artist, artwork, isPlaying, duration,
-// elapsed, sourceApp, sourceLabel, volume }, optional fields absent); `media`, the object
+// Inputs: `info`, the nowPlaying payload (a NowPlayingInfo record; anything else is an empty
+// track); `media`, the object
 // whose invokables previous(), togglePlayPause(), next(), seek(double) and setVolume(double)
 // carry the commands (none: the controls do nothing); `settings`, read for accentMode and
 // artworkGlow (none: their defaults, "adaptive" and true). Main thread only.
@@ -72,7 +72,7 @@ public:
     // Monotonic milliseconds; the volume throttle measures with it.
     using Clock = std::function<qint64()>;
 
-    // The fields of the payload map this card uses, with wrong types and non-numbers dropped.
+    // The fields of the payload this card uses, with non-numbers dropped.
     struct Track {
         QString title;
         QString artist;
@@ -85,7 +85,7 @@ public:
         std::optional<QString> sourceLabel;
         std::optional<double> volume;  // finite, held to 0...1
 
-        static Track fromMap(const QVariantMap &map);
+        static Track from(const NowPlayingInfo &info);
     };
 
     static constexpr double initialVolume = 0.7;

@@ -10,7 +10,7 @@ import Vorel
 Item {
     id: view
 
-    // The nowPlaying payload map.
+    // The nowPlaying payload (NowPlayingInfo).
     property var info: ({})
     property QtObject media: null
     property QtObject settings: null

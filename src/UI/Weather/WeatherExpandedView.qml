@@ -8,7 +8,7 @@ import Vorel
 Item {
     id: view
 
-    // The weather payload map: { hasForecast, place, code, isDay, temperature, unit, apparent,
+    // The weather payload (WeatherPayload): { hasForecast, place, code, isDay, temperature, unit, apparent,
     // high, low, humidity, wind, windUnit, precipitationChance, timeZone, hourly: [...] }
     property var info: null
     readonly property var shown: WeatherViewRules.presentation(info)

@@ -8,7 +8,7 @@ import Vorel
 Item {
     id: view
 
-    // The weather payload map: { hasForecast, place, code, isDay, temperature, unit, high, low, ... }
+    // The weather payload (WeatherPayload): { hasForecast, place, code, isDay, temperature, unit, high, low, ... }
     property var info: null
     readonly property var shown: WeatherViewRules.presentation(info)
     readonly property bool hasForecast: shown.hasForecast === true

@@ -12,38 +12,7 @@
 
 namespace {
 
-using VariantValues::isNumber;
-using VariantValues::plain;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const QString kDot = QStringLiteral(" \u00B7 ");
-
-double number(const QVariantMap &m, const char *key)
-{
-    const QVariant v = m.value(QLatin1String(key));
-    return isNumber(v) ? v.toDouble() : kNaN;
-}
-
-QString text(const QVariantMap &m, const char *key)
-{
-    const QVariant v = m.value(QLatin1String(key));
-    return v.typeId() == QMetaType::QString ? v.toString() : QString();
-}
-
-bool flag(const QVariantMap &m, const char *key, bool fallback)
-{
-    const QVariant v = m.value(QLatin1String(key));
-    return v.typeId() == QMetaType::Bool ? v.toBool() : fallback;
-}
-
-// A code that is not a whole finite number reads as one the table does not know.
-qint64 code(const QVariantMap &m)
-{
-    const double c = number(m, "code");
-    if (!SafeNumber::fitsInt64(c) || c != std::trunc(c))
-        return -1;
-    return static_cast<qint64>(c);
-}
 
 QString percent(double value)
 {
@@ -51,32 +20,17 @@ QString percent(double value)
     return n == WeatherViewRules::unavailable() ? n : n + QLatin1Char('%');
 }
 
-QString symbolOf(const QVariantMap &m)
+QVariantList hourCells(const WeatherInfo &info, const QLocale &locale)
 {
-    return WeatherCode::symbol(code(m), flag(m, "isDay", true));
-}
-
-QVariantList hourCells(const QVariantMap &info, const QLocale &locale)
-{
-    const QString zone = text(info, "timeZone");
+    const QString zone = info.timeZoneId();
     QVariantList cells;
-    const QVariant hourly = info.value(QStringLiteral("hourly"));
-    if (hourly.typeId() != QMetaType::QVariantList)
-        return cells;
-    for (const QVariant &entry : hourly.toList()) {
-        if (cells.size() == WeatherViewRules::kHourCells)
-            break;
-        const QVariantMap hour = entry.toMap();
-        const QString symbol = symbolOf(hour);
-        const QVariant date = hour.value(QStringLiteral("date"));
+    for (const WeatherInfo::Hour &hour : info.hourly.mid(0, WeatherViewRules::kHourCells)) {
+        const QString symbol = WeatherCode::symbol(hour.code, hour.isDay);
         cells.append(QVariantMap{
-            {QStringLiteral("label"),
-             date.typeId() == QMetaType::QDateTime
-                 ? WeatherViewRules::hourLabel(date.toDateTime(), zone, locale)
-                 : WeatherViewRules::unavailable()},
+            {QStringLiteral("label"), WeatherViewRules::hourLabel(hour.date, zone, locale)},
             {QStringLiteral("symbol"), symbol},
             {QStringLiteral("symbolColor"), WeatherViewRules::symbolColor(symbol)},
-            {QStringLiteral("temperature"), WeatherViewRules::degrees(number(hour, "temperature"))}});
+            {QStringLiteral("temperature"), WeatherViewRules::degrees(hour.temperature)}});
     }
     return cells;
 }
@@ -122,26 +76,24 @@ QString WeatherViewRules::hourLabel(const QDateTime &date, const QString &zoneId
     return QLocale::c().toString(local.time(), QStringLiteral("HH"));
 }
 
-QVariantMap WeatherViewRules::present(const QVariant &given, const QLocale &locale)
+QVariantMap WeatherViewRules::present(const WeatherPayload &payload, const QLocale &locale)
 {
     QVariantMap out{{QStringLiteral("placeholderSymbol"), QStringLiteral("location.fill")},
                     {QStringLiteral("placeholderColor"), StandardColors::orange()},
                     {QStringLiteral("placeholderTitle"), QStringLiteral("Weather")},
                     {QStringLiteral("placeholderSubtitle"), QStringLiteral("Getting your forecast\u2026")}};
-    const QVariant value = plain(given);
-    const QVariantMap info = value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
-    const bool hasForecast = flag(info, "hasForecast", false);
-    out.insert(QStringLiteral("hasForecast"), hasForecast);
-    if (!hasForecast)
+    out.insert(QStringLiteral("hasForecast"), payload.info.has_value());
+    if (!payload.info)
         return out;
+    const WeatherInfo &info = *payload.info;
 
-    const QString symbol = symbolOf(info);
-    const QString condition = WeatherCode::label(code(info));
-    const QString place = text(info, "place");
-    const QString unit = text(info, "unit");
-    const QString temperature = wholeNumber(number(info, "temperature"));
-    const double wind = number(info, "wind");
-    const double rain = number(info, "precipitationChance");
+    const QString symbol = WeatherCode::symbol(info.code, info.isDay);
+    const QString condition = WeatherCode::label(info.code);
+    const QString place = info.place;
+    const QString unit = info.unit;
+    const QString temperature = wholeNumber(info.temperature);
+    const double wind = info.wind;
+    const double rain = double(info.precipitationChance);
 
     out.insert(QStringLiteral("symbol"), symbol);
     out.insert(QStringLiteral("symbolColor"), symbolColor(symbol));
@@ -153,11 +105,11 @@ QVariantMap WeatherViewRules::present(const QVariant &given, const QLocale &loca
     out.insert(QStringLiteral("place"), place);
     out.insert(QStringLiteral("subtitle"), place.isEmpty() ? condition : condition + kDot + place);
     out.insert(QStringLiteral("feels"),
-               condition + kDot + QStringLiteral("Feels ") + degrees(number(info, "apparent")));
-    out.insert(QStringLiteral("high"), degrees(number(info, "high")));
-    out.insert(QStringLiteral("low"), degrees(number(info, "low")));
-    out.insert(QStringLiteral("humidity"), percent(number(info, "humidity")));
-    const QString windUnit = text(info, "windUnit");
+               condition + kDot + QStringLiteral("Feels ") + degrees(info.apparent));
+    out.insert(QStringLiteral("high"), degrees(info.high));
+    out.insert(QStringLiteral("low"), degrees(info.low));
+    out.insert(QStringLiteral("humidity"), percent(double(info.humidity)));
+    const QString windUnit = info.windUnit;
     const QString windSpeed = wholeNumber(wind);
     out.insert(QStringLiteral("wind"), windSpeed == unavailable() || windUnit.isEmpty()
                                            ? windSpeed

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Activities/ActivityPayload.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QLocale>
@@ -9,10 +11,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// What the weather views show for the weather payload map: every text, symbol and tint, worked
-// out here so the QML only lays them out. A map without a forecast (hasForecast not true,
-// undefined, a wrong type) gives the placeholder; a field that is absent, of the wrong type or
-// not a finite number shows as "—" rather than as "nan" or a made-up figure.
+// What the weather views show for the weather payload (a WeatherPayload record): every text,
+// symbol and tint, worked out here so the QML only lays them out. A payload without a forecast
+// (or anything that is not a WeatherPayload) gives the placeholder; a figure that is not a
+// finite number shows as "—" rather than as "nan" or a made-up figure.
 class WeatherViewRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,16 +41,19 @@ public:
     // place (zoneId, an IANA id; UTC when unknown).
     static QString hourLabel(const QDateTime &date, const QString &zoneId, const QLocale &locale);
 
-    // The view's whole presentation of a payload map:
+    // The view's whole presentation of a payload:
     //   hasForecast; placeholderSymbol, placeholderColor, placeholderTitle, placeholderSubtitle;
     //   and with a forecast: symbol, symbolColor, temperature ("22"), unit ("°C"),
     //   temperatureWithUnit ("22°C"), condition, place, subtitle ("Partly cloudy · Oslo"),
     //   feels ("Partly cloudy · Feels 20°"), high, low ("24°"), humidity ("64%"), wind
     //   ("12 km/h"), showsPrecipitation, precipitation ("30%"), hours (up to six maps of
     //   label, symbol, symbolColor, temperature).
-    static QVariantMap present(const QVariant &info, const QLocale &locale);
+    static QVariantMap present(const WeatherPayload &payload, const QLocale &locale);
 
-    Q_INVOKABLE QVariantMap presentation(const QVariant &info) const { return present(info, QLocale()); }
+    Q_INVOKABLE QVariantMap presentation(const QVariant &info) const
+    {
+        return present(PayloadValue::recordOf<WeatherPayload>(info), QLocale());
+    }
     // The symbol of a WMO weather code (see WeatherCode::symbol); a code that is not a whole
     // number gives "cloud.fill".
     Q_INVOKABLE QString symbol(double code, bool isDay) const;

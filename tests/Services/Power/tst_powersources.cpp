@@ -69,6 +69,42 @@ private Q_SLOTS:
                  expected);
     }
 
+    // Hostile driver values: no overflow (the sanitizer build aborts on one), no reading
+    // made of a negative amount.
+    void sysfsHostileAmounts_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("energy_now at INT64_MIN while charging")
+            << QByteArray("status=Charging\nenergy_now=-9223372036854775808\nenergy_full=9223372036854775807\npower_now=1\n")
+            << "50|AC Power|-|-";
+        QTest::newRow("huge amount over a tiny rate")
+            << QByteArray("status=Discharging\nenergy_now=9223372036854775807\npower_now=1\n")
+            << "50|Battery Power|-|-";
+        QTest::newRow("negative charge")
+            << QByteArray("status=Discharging\ncharge_now=-5\ncurrent_now=100\n")
+            << "50|Battery Power|-|-";
+        QTest::newRow("sane amounts")
+            << QByteArray("status=Discharging\nenergy_now=30000000\npower_now=10000000\n")
+            << "50|Battery Power|-|180";
+    }
+
+    void sysfsHostileAmounts()
+    {
+        QFETCH(QByteArray, attributes);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("BAT0"))));
+        write(dir.filePath(QStringLiteral("BAT0/type")), "Battery\n");
+        write(dir.filePath(QStringLiteral("BAT0/capacity")), "50\n");
+        for (const QByteArray &line : attributes.split('\n')) {
+            const qsizetype eq = line.indexOf('=');
+            if (eq > 0)
+                write(dir.filePath(QStringLiteral("BAT0/") + QString::fromLatin1(line.left(eq))), line.mid(eq + 1));
+        }
+        QCOMPARE(summary(SysfsPowerSource::describe(SysfsPowerSupply::readAll(dir.path()))), expected);
+    }
+
     void sysfsPollReportsOnlyChanges()
     {
         QTemporaryDir dir;
@@ -96,6 +132,17 @@ private Q_SLOTS:
         write(dir.filePath(QStringLiteral("BAT0/capacity")), "51\n");
         scheduler.advance(60);
         QCOMPARE(changes, 1);
+        QCOMPARE(scheduler.pendingCount(), 0);
+    }
+
+    void sysfsWithoutABatteryDoesNotPoll()
+    {
+        ManualScheduler scheduler;
+        SysfsPowerSource source(kFixtures + QStringLiteral("desktop"), scheduler, 5.0);
+        source.startWatching([] {});
+        QCOMPARE(scheduler.pendingCount(), 0);
+        SysfsPowerSource empty(kFixtures + QStringLiteral("no-such-tree"), scheduler, 5.0);
+        empty.startWatching([] {});
         QCOMPARE(scheduler.pendingCount(), 0);
     }
 

@@ -20,9 +20,14 @@ QDateTime at(int dayOffset, int hour, int minute)
     return QDateTime(kNow.date().addDays(dayOffset), QTime(hour, minute));
 }
 
-QVariantMap meeting(const QString &title, const QDateTime &start, const QDateTime &end)
+CalendarEventInfo meeting(const QString &title, const QDateTime &start, const QDateTime &end)
 {
-    return {{"title", title}, {"start", start}, {"end", end}};
+    return {title, start, end, {}, {}, {}};
+}
+
+QVariant value(const CalendarEventInfo &event)
+{
+    return QVariant::fromValue(event);
 }
 
 // Stands in for the desktop's browser: records what would have been opened.
@@ -124,54 +129,53 @@ private Q_SLOTS:
         QCOMPARE(CalendarViewRules::whenText(meeting("Review", at(0, 10, 0), at(0, 11, 30)), kNow, german),
                  QStringLiteral("10:00 \u2013 11:30 \u00B7 1h left"));
         QCOMPARE(CalendarViewRules::whenText({}, kNow, german), QString());
-        // Dates of the wrong type read as absent rather than as some parsed date.
-        QCOMPARE(CalendarViewRules::whenText({{"start", "2026-03-10T10:45"}, {"end", 7}}, kNow, german), QString());
+        QCOMPARE(CalendarViewRules::whenText(meeting("Open", at(0, 10, 45), QDateTime()), kNow, german), QString());
     }
 
     void eventColour_data()
     {
-        QTest::addColumn<QVariantMap>("info");
+        QTest::addColumn<QVariant>("info");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("own colour") << QVariantMap{{"color", QColor(Qt::green)}} << QColor(Qt::green);
-        QTest::newRow("colour name") << QVariantMap{{"color", "#336699"}} << QColor(0x33, 0x66, 0x99);
-        QTest::newRow("absent") << QVariantMap{} << StandardColors::purple();
-        QTest::newRow("invalid colour") << QVariantMap{{"color", QColor()}} << StandardColors::purple();
-        QTest::newRow("not a colour") << QVariantMap{{"color", "no such colour"}} << StandardColors::purple();
-        QTest::newRow("wrong type") << QVariantMap{{"color", 42}} << StandardColors::purple();
+        CalendarEventInfo green;
+        green.color = QColor(Qt::green);
+        CalendarEventInfo invalid;
+        invalid.color = QColor();
+        QTest::newRow("own colour") << value(green) << QColor(Qt::green);
+        QTest::newRow("absent") << value(CalendarEventInfo{}) << StandardColors::purple();
+        QTest::newRow("invalid colour") << value(invalid) << StandardColors::purple();
+        QTest::newRow("not an event") << QVariant(QVariantMap{{"color", QColor(Qt::green)}}) << StandardColors::purple();
     }
 
     void eventColour()
     {
-        QFETCH(QVariantMap, info);
+        QFETCH(QVariant, info);
         QFETCH(QColor, color);
-        QCOMPARE(CalendarViewRules::eventColor(info), color);
+        QCOMPARE(CalendarViewRules().eventColorOf(info), color);
     }
 
     void onlyWebLinksJoin_data()
     {
-        QTest::addColumn<QVariant>("url");
+        QTest::addColumn<QUrl>("url");
         QTest::addColumn<bool>("joinable");
-        QTest::newRow("https") << QVariant(QUrl("https://meet.example.org/abc-defg-hij")) << true;
-        QTest::newRow("http") << QVariant(QUrl("http://example.com/j/123")) << true;
-        QTest::newRow("upper-case scheme") << QVariant(QUrl("HTTPS://example.com/j/1")) << true;
-        QTest::newRow("as a string") << QVariant(QStringLiteral("https://example.com/j/1")) << true;
-        QTest::newRow("javascript") << QVariant(QUrl("javascript:alert(1)")) << false;
-        QTest::newRow("javascript string") << QVariant(QStringLiteral("javascript:alert(1)")) << false;
-        QTest::newRow("file") << QVariant(QUrl("file:///etc/passwd")) << false;
-        QTest::newRow("app scheme") << QVariant(QUrl("zoommtg://zoom.us/join?confno=1")) << false;
-        QTest::newRow("data") << QVariant(QUrl("data:text/html,<b>x</b>")) << false;
-        QTest::newRow("no host") << QVariant(QUrl("https:///path")) << false;
-        QTest::newRow("relative") << QVariant(QUrl("meet/abc")) << false;
-        QTest::newRow("empty") << QVariant(QUrl()) << false;
-        QTest::newRow("empty string") << QVariant(QString()) << false;
-        QTest::newRow("wrong type") << QVariant(12) << false;
+        QTest::newRow("https") << QUrl("https://meet.example.org/abc-defg-hij") << true;
+        QTest::newRow("http") << QUrl("http://example.com/j/123") << true;
+        QTest::newRow("upper-case scheme") << QUrl("HTTPS://example.com/j/1") << true;
+        QTest::newRow("javascript") << QUrl("javascript:alert(1)") << false;
+        QTest::newRow("file") << QUrl("file:///etc/passwd") << false;
+        QTest::newRow("app scheme") << QUrl("zoommtg://zoom.us/join?confno=1") << false;
+        QTest::newRow("data") << QUrl("data:text/html,<b>x</b>") << false;
+        QTest::newRow("no host") << QUrl("https:///path") << false;
+        QTest::newRow("relative") << QUrl("meet/abc") << false;
+        QTest::newRow("empty") << QUrl() << false;
     }
 
     void onlyWebLinksJoin()
     {
-        QFETCH(QVariant, url);
+        QFETCH(QUrl, url);
         QFETCH(bool, joinable);
-        const QVariantMap info{{"title", "Sync"}, {"joinURL", url}};
+        CalendarEventInfo event = meeting("Sync", at(0, 11, 0), at(0, 11, 30));
+        event.joinURL = url;
+        const QVariant info = value(event);
         CalendarViewRules rules;
         QCOMPARE(rules.canJoin(info), joinable);
         QCOMPARE(rules.join(info), joinable);
@@ -180,35 +184,40 @@ private Q_SLOTS:
 
     void joinLabel()
     {
-        QCOMPARE(CalendarViewRules::joinLabel({{"provider", "Zoom"}}), QStringLiteral("Join Zoom"));
+        CalendarEventInfo event;
+        event.provider = QStringLiteral("Zoom");
+        QCOMPARE(CalendarViewRules::joinLabel(event), QStringLiteral("Join Zoom"));
         QCOMPARE(CalendarViewRules::joinLabel({}), QStringLiteral("Join"));
-        QCOMPARE(CalendarViewRules::joinLabel({{"provider", "  "}}), QStringLiteral("Join"));
+        event.provider = QStringLiteral("  ");
+        QCOMPARE(CalendarViewRules::joinLabel(event), QStringLiteral("Join"));
     }
 
     void listedMeetings()
     {
-        const QVariantMap focused = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
-        const QVariantMap sinceYesterday = meeting("Offsite", at(-1, 9, 0), at(0, 18, 0));
-        const QVariantMap lunch = meeting("Lunch", at(0, 12, 0), at(0, 13, 0));
-        const QVariantMap late = meeting("Late call", at(0, 17, 0), at(0, 18, 0));
-        const QVariantMap tomorrow = meeting("Planning", at(1, 9, 0), at(1, 10, 0));
-        const QVariantMap noDates{{"title", "Broken"}};
+        using Events = QList<CalendarEventInfo>;
+        const CalendarEventInfo focused = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
+        const CalendarEventInfo sinceYesterday = meeting("Offsite", at(-1, 9, 0), at(0, 18, 0));
+        const CalendarEventInfo lunch = meeting("Lunch", at(0, 12, 0), at(0, 13, 0));
+        const CalendarEventInfo late = meeting("Late call", at(0, 17, 0), at(0, 18, 0));
+        const CalendarEventInfo tomorrow = meeting("Planning", at(1, 9, 0), at(1, 10, 0));
+        const CalendarEventInfo noDates = meeting("Broken", {}, {});
 
         // The focused meeting stands above the list; at most two others follow, in order.
         QCOMPARE(CalendarViewRules::listedMeetings({focused, sinceYesterday, lunch, late}, focused, kNow),
-                 (QVariantList{sinceYesterday, lunch}));
-        // Tomorrow's meetings, entries without dates and entries that are no map are left out.
-        QCOMPARE(CalendarViewRules::listedMeetings({noDates, QVariant(5), tomorrow, late}, focused, kNow),
-                 (QVariantList{late}));
-        QCOMPARE(CalendarViewRules::listedMeetings({focused}, focused, kNow), QVariantList());
+                 (Events{sinceYesterday, lunch}));
+        // Tomorrow's meetings and entries without dates are left out.
+        QCOMPARE(CalendarViewRules::listedMeetings({noDates, tomorrow, late}, focused, kNow), (Events{late}));
+        QCOMPARE(CalendarViewRules::listedMeetings({focused}, focused, kNow), Events());
         CalendarViewRules rules;
-        QCOMPARE(rules.listedMeetingsOf(QVariant(4), focused), QVariantList());
-        QCOMPARE(rules.listedMeetingsOf(QVariant(QStringLiteral("Lunch")), focused), QVariantList());
+        QCOMPARE(rules.listedMeetingsOf(QVariant(4), value(focused)), QVariantList());
+        QCOMPARE(rules.listedMeetingsOf(QVariant(QStringLiteral("Lunch")), value(focused)), QVariantList());
+        // Entries that are no event are left out of a list from QML.
+        QCOMPARE(rules.listedMeetingsOf(QVariantList{QVariant(5), value(lunch)}, value(focused)).size(), 1);
         // A focused meeting that is not in the list hides nothing.
-        QCOMPARE(CalendarViewRules::listedMeetings({lunch}, {}, kNow), (QVariantList{lunch}));
+        QCOMPARE(CalendarViewRules::listedMeetings({lunch}, {}, kNow), (Events{lunch}));
     }
 
-    void serviceListsItsMeetingsAsPayloadMaps()
+    void serviceListsItsMeetingsAsRecords()
     {
         CalendarService service;
         QSignalSpy changed(&service, &CalendarService::upcomingChanged);
@@ -221,25 +230,18 @@ private Q_SLOTS:
 
         const QVariantList list = service.property("upcomingList").toList();
         QCOMPARE(list.size(), 2);
-        const QVariantMap first = list.at(0).toMap();
-        QCOMPARE(first.value("title").toString(), QStringLiteral("Sync"));
-        QCOMPARE(first.value("start").toDateTime(), at(0, 11, 0));
-        QCOMPARE(first.value("joinURL").toUrl(), QUrl("https://example.com/j/1"));
-        QCOMPARE(first.value("color").value<QColor>(), QColor(Qt::red));
-        const QVariantMap second = list.at(1).toMap();
-        QVERIFY(!second.contains("joinURL"));
-        QVERIFY(!second.contains("color"));
-        QCOMPARE(CalendarViewRules::fromMap(first), withLink);
+        QCOMPARE(list.at(0).value<CalendarEventInfo>(), withLink);
+        QCOMPARE(list.at(1).value<CalendarEventInfo>(), plain);
     }
 
     void mediumRow()
     {
-        QVariantMap info = meeting("Design review with a title far too long to fit into the medium row of the island",
-                                   at(0, 10, 45), at(0, 11, 15));
-        info.insert("joinURL", QUrl("https://meet.example.org/abc"));
-        info.insert("provider", "Meet");
-        info.insert("color", QColor(Qt::cyan));
-        QQuickItem *row = load("CalendarMediumRow { width: 360; height: 40 }", {{"info", info}});
+        CalendarEventInfo info = meeting("Design review with a title far too long to fit into the medium row of the island",
+                                         at(0, 10, 45), at(0, 11, 15));
+        info.joinURL = QUrl("https://meet.example.org/abc");
+        info.provider = QStringLiteral("Meet");
+        info.color = QColor(Qt::cyan);
+        QQuickItem *row = load("CalendarMediumRow { width: 360; height: 40 }", {{"info", value(info)}});
         QVERIFY(row);
         QCOMPARE(findItem(row, "colorBar")->property("color").value<QColor>(), QColor(Qt::cyan));
         QVERIFY(findItem(row, "title")->property("truncated").toBool());
@@ -253,9 +255,9 @@ private Q_SLOTS:
         QCOMPARE(m_sink.opened, (QList<QUrl>{QUrl("https://meet.example.org/abc")}));
 
         // No colour, and a link that is no web link: the default colour and no button.
-        info.remove("color");
-        info.insert("joinURL", QUrl("javascript:alert(1)"));
-        row->setProperty("info", info);
+        info.color.reset();
+        info.joinURL = QUrl("javascript:alert(1)");
+        row->setProperty("info", value(info));
         QCOMPARE(findItem(row, "colorBar")->property("color").value<QColor>(), StandardColors::purple());
         QVERIFY(!findItem(row, "joinButton")->isVisible());
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
@@ -264,11 +266,10 @@ private Q_SLOTS:
     void expandedCard()
     {
         CalendarService service;
-        const QVariantMap focused = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
-        service.setUpcoming({CalendarViewRules::fromMap(focused),
-                             CalendarViewRules::fromMap(meeting("Lunch", at(0, 12, 0), at(0, 13, 0)))});
+        const CalendarEventInfo focused = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
+        service.setUpcoming({focused, meeting("Lunch", at(0, 12, 0), at(0, 13, 0))});
         QQuickItem *card = load("CalendarExpandedView { width: 390; height: 120 }",
-                                {{"focused", focused}, {"service", QVariant::fromValue<QObject *>(&service)}});
+                                {{"focused", value(focused)}, {"service", QVariant::fromValue<QObject *>(&service)}});
         QVERIFY(card);
         QCOMPARE(textOf(card, "title"), QStringLiteral("Standup"));
         QVERIFY(!findItem(card, "joinButton")->isVisible());
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(!findItem(card, "nothingElse")->isVisible());
 
         // The card follows the service's list.
-        service.setUpcoming({CalendarViewRules::fromMap(focused)});
+        service.setUpcoming({focused});
         QTRY_COMPARE(countItems(card, "listedMeeting"), 0);
         QVERIFY(findItem(card, "nothingElse")->isVisible());
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));

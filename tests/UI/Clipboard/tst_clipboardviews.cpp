@@ -1,7 +1,8 @@
 #include "Services/Clipboard/ClipboardService.h"
 #include "UI/Clipboard/ClipboardBrowserRules.h"
 #include "UI/Clipboard/ClipboardViewRules.h"
-#include "UI/IslandImage.h"
+#include "Activities/ClipboardInfo.h"
+#include "Activities/IslandImage.h"
 #include "UI/Symbols.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/QmlViewHarness.h"
@@ -16,6 +17,11 @@ using Badge = ClipboardViewRules::Badge;
 namespace {
 
 constexpr auto findItem = &QmlViewHarness::findItem;
+
+QVariant clip(const ClipboardInfo &info)
+{
+    return QVariant::fromValue(info);
+}
 
 QVariantMap entry(const QString &kind, const QString &title)
 {
@@ -217,19 +223,29 @@ private Q_SLOTS:
     void rowTexts()
     {
         ClipboardViewRules rules;
-        QCOMPARE(rules.rowSubtitleOf({{"kind", "link"}, {"detail", "example.com"}}), QStringLiteral("example.com"));
-        QCOMPARE(rules.rowSubtitleOf({{"kind", "link"}}), QStringLiteral("Link"));
-        QCOMPARE(rules.rowSubtitleOf({{"kind", "nonsense"}, {"detail", 4}}), QStringLiteral("Text"));
-        QCOMPARE(rules.countTextOf({{"count", 1}}), QStringLiteral("1 item"));
-        QCOMPARE(rules.countTextOf({{"count", 12.0}}), QStringLiteral("12 items"));
-        QCOMPARE(rules.countTextOf({{"count", -3}}), QStringLiteral("0 items"));
-        QCOMPARE(rules.countTextOf({{"count", std::numeric_limits<double>::quiet_NaN()}}), QStringLiteral("0 items"));
-        QCOMPARE(rules.countTextOf({{"count", "7"}}), QStringLiteral("0 items"));
-        QCOMPARE(rules.countTextOf({}), QStringLiteral("0 items"));
-        QCOMPARE(rules.titleOf({{"latest", "newest"}, {"title", "entry"}}), QStringLiteral("newest"));
-        QCOMPARE(rules.titleOf({{"title", "entry"}}), QStringLiteral("entry"));
-        QVERIFY(rules.monospacedOf({{"kind", "code"}}));
-        QVERIFY(!rules.monospacedOf({{"kind", "otp"}}));
+        QCOMPARE(rules.rowSubtitleOf(QVariantMap{{"kind", "link"}, {"detail", "example.com"}}), QStringLiteral("example.com"));
+        QCOMPARE(rules.rowSubtitleOf(QVariantMap{{"kind", "link"}}), QStringLiteral("Link"));
+        QCOMPARE(rules.rowSubtitleOf(QVariantMap{{"kind", "nonsense"}, {"detail", 4}}), QStringLiteral("Text"));
+        QCOMPARE(rules.countTextOf(QVariantMap{{"count", 1}}), QStringLiteral("1 item"));
+        QCOMPARE(rules.countTextOf(QVariantMap{{"count", 12.0}}), QStringLiteral("12 items"));
+        QCOMPARE(rules.countTextOf(QVariantMap{{"count", -3}}), QStringLiteral("0 items"));
+        QCOMPARE(rules.countTextOf(QVariantMap{{"count", std::numeric_limits<double>::quiet_NaN()}}), QStringLiteral("0 items"));
+        QCOMPARE(rules.countTextOf(QVariantMap{{"count", "7"}}), QStringLiteral("0 items"));
+        QCOMPARE(rules.countTextOf(QVariantMap()), QStringLiteral("0 items"));
+        QCOMPARE(rules.titleOf(QVariantMap{{"latest", "newest"}, {"title", "entry"}}), QStringLiteral("newest"));
+        QCOMPARE(rules.titleOf(QVariantMap{{"title", "entry"}}), QStringLiteral("entry"));
+        QVERIFY(rules.monospacedOf(QVariantMap{{"kind", "code"}}));
+        QVERIFY(!rules.monospacedOf(QVariantMap{{"kind", "otp"}}));
+
+        // The payload record reads the same way.
+        const QVariant link = clip({QStringLiteral("https://example.com"), QStringLiteral("example.com"), 1,
+                                    ClipboardKind::link, {}, {}});
+        QCOMPARE(rules.titleOf(link), QStringLiteral("https://example.com"));
+        QCOMPARE(rules.rowSubtitleOf(link), QStringLiteral("example.com"));
+        QCOMPARE(rules.countTextOf(link), QStringLiteral("1 item"));
+        QCOMPARE(rules.rowSubtitleOf(clip({QStringLiteral("x"), {}, -2, ClipboardKind::code, {}, {}})), QStringLiteral("Code"));
+        QCOMPARE(rules.countTextOf(clip({QStringLiteral("x"), {}, -2, ClipboardKind::code, {}, {}})), QStringLiteral("0 items"));
+        QVERIFY(rules.monospacedOf(clip({QStringLiteral("x"), {}, 1, ClipboardKind::code, {}, {}})));
     }
 
     void serviceHistoryStartsEmpty()
@@ -244,20 +260,20 @@ private Q_SLOTS:
         QImage picture(40, 30, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
         QQuickItem *row = load("ClipboardMediumRow { width: 360; height: 40 }",
-                               {{"info", QVariantMap{{"latest", "https://example.com/a/very/long/path/that/goes/on/and/on/and/on/and/on"},
-                                                     {"detail", "example.com"}, {"count", 3}, {"kind", "link"}}}});
+                               {{"info", clip({QStringLiteral("https://example.com/a/very/long/path/that/goes/on/and/on/and/on/and/on"),
+                                               QStringLiteral("example.com"), 3, ClipboardKind::link, {}, {}})}});
         QVERIFY(row);
         QVERIFY(findItem(row, "latest")->property("truncated").toBool());
         QCOMPARE(findItem(row, "detail")->property("text").toString(), QStringLiteral("example.com"));
         QCOMPARE(findItem(row, "count")->property("text").toString(), QStringLiteral("3 items"));
         QVERIFY(findItem(row, "symbolBadge")->isVisible());
 
-        row->setProperty("info", QVariantMap{{"latest", "#FF8800"}, {"count", 1}, {"kind", "color"}, {"color", QColor(0xFF, 0x88, 0x00)}});
+        row->setProperty("info", clip({QStringLiteral("#FF8800"), {}, 1, ClipboardKind::color, QColor(0xFF, 0x88, 0x00), {}}));
         QVERIFY(findItem(row, "swatch")->isVisible());
         QCOMPARE(findItem(row, "swatch")->property("color").value<QColor>(), QColor(0xFF, 0x88, 0x00));
         QVERIFY(!findItem(row, "symbolBadge")->isVisible());
 
-        row->setProperty("info", QVariantMap{{"latest", "40 × 30"}, {"count", 2}, {"kind", "image"}, {"thumbnail", IslandImage::wrap(picture)}});
+        row->setProperty("info", clip({QStringLiteral("40 × 30"), {}, 2, ClipboardKind::image, {}, picture}));
         QQuickItem *thumbnail = findItem(row, "thumbnail");
         QVERIFY(thumbnail->isVisible());
         QVERIFY(thumbnail->property("hasImage").toBool());

@@ -19,22 +19,16 @@ ConnectedDeviceInfo dev(const QString &name, K kind, bool linked, std::optional<
     return {QStringLiteral("id-") + name, name, kind, battery, charging, linked};
 }
 
-QVariantMap asMap(const ConnectedDeviceInfo &d)
+QVariant asValue(const ConnectedDeviceInfo &d)
 {
-    QVariantMap m{{"id", d.id}, {"name", d.name}, {"kind", ConnectedDeviceInfo::rawValue(d.kind)},
-                  {"symbol", d.symbol()}, {"isLinkActive", d.isLinkActive}};
-    if (d.battery)
-        m.insert("battery", *d.battery);
-    if (d.isCharging)
-        m.insert("isCharging", *d.isCharging);
-    return m;
+    return QVariant::fromValue(d);
 }
 
 QVariantList asList(const QList<ConnectedDeviceInfo> &list)
 {
     QVariantList out;
     for (const auto &d : list)
-        out.append(asMap(d));
+        out.append(asValue(d));
     return out;
 }
 
@@ -172,13 +166,12 @@ private Q_SLOTS:
         QVERIFY(Symbols::contains(QStringLiteral("bolt.fill")));
     }
 
-    void mapsOfTheWrongShape()
+    void valuesThatAreNoDevice()
     {
-        const auto d = DeviceViewRules::fromMap({{"name", 5}, {"kind", "laptop"}, {"battery", "50"},
-                                                 {"isCharging", 1}, {"isLinkActive", "yes"}});
-        QCOMPARE(d, (ConnectedDeviceInfo{QString(), QString(), K::other, std::nullopt, std::nullopt, false}));
-        QCOMPARE(DeviceViewRules::fromMap({{"battery", 101}}).battery, std::optional<int>());
-        QCOMPARE(DeviceViewRules::fromMap({{"battery", 64.0}}).battery, std::optional<int>(64));
+        QCOMPARE(DeviceViewRules::deviceOf(QVariantMap{{"name", "A"}, {"battery", 50}}), ConnectedDeviceInfo{});
+        QCOMPARE(DeviceViewRules::deviceOf(asValue(dev("A", K::mouse, true, 101))).battery, std::optional<int>());
+        QCOMPARE(DeviceViewRules::deviceOf(asValue(dev("A", K::mouse, true, 64))).battery, std::optional<int>(64));
+        QCOMPARE(DeviceViewRules::fromList({QVariant(3), asValue(dev("B", K::keyboard, true))}).size(), 1);
     }
 
     void rowsKeepTheirIdentity()

@@ -15,12 +15,9 @@ constexpr auto findItem = &QmlViewHarness::findItem;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-QVariantMap focusMap(const QString &phase, double remaining, double total, bool running, int completed = 0)
+QVariant focus(FocusPhase phase, double remaining, double total, bool running, int completed = 0)
 {
-    FocusInfo info;
-    info.remaining = remaining;
-    return {{"phase", phase}, {"remaining", remaining}, {"total", total}, {"isRunning", running},
-            {"completedSessions", completed}, {"clock", info.clock()}};
+    return QVariant::fromValue(FocusInfo{phase, remaining, total, running, completed});
 }
 
 } // namespace
@@ -77,24 +74,26 @@ private Q_SLOTS:
 
     void phaseLook_data()
     {
-        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QVariant>("info");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("name");
-        QTest::newRow("work") << "work" << StandardColors::orange() << "hourglass" << "Focus";
-        QTest::newRow("short break") << "shortBreak" << StandardColors::teal() << "cup.and.saucer.fill" << "Short Break";
-        QTest::newRow("long break") << "longBreak" << StandardColors::indigo() << "figure.walk" << "Long Break";
-        QTest::newRow("unknown phase reads as work") << "nap" << StandardColors::orange() << "hourglass" << "Focus";
+        QTest::newRow("work") << focus(FocusPhase::work, 0, 0, false) << StandardColors::orange() << "hourglass" << "Focus";
+        QTest::newRow("short break") << focus(FocusPhase::shortBreak, 0, 0, false) << StandardColors::teal()
+                                     << "cup.and.saucer.fill" << "Short Break";
+        QTest::newRow("long break") << focus(FocusPhase::longBreak, 0, 0, false) << StandardColors::indigo()
+                                    << "figure.walk" << "Long Break";
+        QTest::newRow("no focus payload reads as work") << QVariant(QVariantMap{{"phase", "longBreak"}})
+                                                        << StandardColors::orange() << "hourglass" << "Focus";
     }
 
     void phaseLook()
     {
-        QFETCH(QString, phase);
+        QFETCH(QVariant, info);
         QFETCH(QColor, color);
         QFETCH(QString, symbol);
         QFETCH(QString, name);
         FocusViewRules rules;
-        const QVariantMap info{{"phase", phase}};
         QCOMPARE(rules.phaseColorOf(info), color);
         QCOMPARE(rules.phaseSymbolOf(info), symbol);
         QVERIFY(Symbols::contains(symbol));
@@ -104,34 +103,33 @@ private Q_SLOTS:
     void runningStateDecidesColourAndOpacity()
     {
         FocusViewRules rules;
-        QCOMPARE(rules.clockColorOf(focusMap("shortBreak", 60, 300, true)), StandardColors::teal());
-        QCOMPARE(rules.clockColorOf(focusMap("shortBreak", 60, 300, false)), QColor::fromRgbF(1, 1, 1, 0.45f));
-        QCOMPARE(rules.arcOpacityOf(focusMap("work", 60, 300, true)), 1.0);
-        QCOMPARE(rules.arcOpacityOf(focusMap("work", 60, 300, false)), 0.55);
-        // Only a real true runs; "true" as text is malformed input.
-        QCOMPARE(rules.clockColorOf({{"phase", "work"}, {"isRunning", "true"}}), QColor::fromRgbF(1, 1, 1, 0.45f));
+        QCOMPARE(rules.clockColorOf(focus(FocusPhase::shortBreak, 60, 300, true)), StandardColors::teal());
+        QCOMPARE(rules.clockColorOf(focus(FocusPhase::shortBreak, 60, 300, false)), QColor::fromRgbF(1, 1, 1, 0.45f));
+        QCOMPARE(rules.arcOpacityOf(focus(FocusPhase::work, 60, 300, true)), 1.0);
+        QCOMPARE(rules.arcOpacityOf(focus(FocusPhase::work, 60, 300, false)), 0.55);
+        // Anything but a focus payload is a paused work phase.
+        QCOMPARE(rules.clockColorOf(QVariantMap{{"phase", "work"}, {"isRunning", true}}), QColor::fromRgbF(1, 1, 1, 0.45f));
     }
 
-    void textsFromMalformedMaps()
+    void texts()
     {
-        QCOMPARE(FocusViewRules::clockText({{"clock", "12:34"}}), QStringLiteral("12:34"));
-        QCOMPARE(FocusViewRules::clockText({{"remaining", 65.2}}), QStringLiteral("1:06"));
-        QCOMPARE(FocusViewRules::clockText({{"remaining", kNaN}}), QStringLiteral("0:00"));
-        QCOMPARE(FocusViewRules::clockText({{"remaining", "65"}}), QString());
+        QCOMPARE(FocusViewRules::clockText(focus(FocusPhase::work, 65.2, 0, true)), QStringLiteral("1:06"));
+        QCOMPARE(FocusViewRules::clockText(focus(FocusPhase::work, kNaN, 0, true)), QStringLiteral("0:00"));
+        QCOMPARE(FocusViewRules::clockText(QVariantMap{{"clock", "12:34"}}), QString());
         QCOMPARE(FocusViewRules::clockText({}), QString());
 
         QCOMPARE(FocusViewRules::sessionsText(0), QStringLiteral("No sessions completed yet"));
         QCOMPARE(FocusViewRules::sessionsText(-2), QStringLiteral("No sessions completed yet"));
         QCOMPARE(FocusViewRules::sessionsText(1), QStringLiteral("1 session completed"));
         QCOMPARE(FocusViewRules::sessionsText(4), QStringLiteral("4 sessions completed"));
-        QCOMPARE(FocusViewRules::fromMap({{"completedSessions", kNaN}}).completedSessions, 0);
-        QCOMPARE(FocusViewRules::fromMap({{"completedSessions", 1e12}}).completedSessions, std::numeric_limits<int>::max());
-        QCOMPARE(FocusViewRules::fromMap({{"completedSessions", 3.0}}).completedSessions, 3);
+        FocusViewRules rules;
+        QCOMPARE(rules.sessionsTextOf(focus(FocusPhase::work, 0, 0, false, 3)), QStringLiteral("3 sessions completed"));
+        QCOMPARE(rules.sessionsTextOf(QVariant()), QStringLiteral("No sessions completed yet"));
     }
 
     void compactPieces()
     {
-        const QVariantMap info = focusMap("work", 750, 1500, true);
+        const QVariant info = focus(FocusPhase::work, 750, 1500, true);
         QQuickItem *glyph = load("FocusCompactGlyph { ring: 19; stroke: 1.7 }", {{"info", info}});
         QVERIFY(glyph);
         QCOMPARE(glyph->implicitWidth(), 19.0);
@@ -149,7 +147,7 @@ private Q_SLOTS:
         QTRY_COMPARE(clock->property("color").value<QColor>(), StandardColors::orange());
 
         // Pausing fades the clock to white.
-        clock->setProperty("info", focusMap("work", 749, 1500, false));
+        clock->setProperty("info", focus(FocusPhase::work, 749, 1500, false));
         QCOMPARE(clock->property("text").toString(), QStringLiteral("12:29"));
         QTRY_COMPARE(clock->property("color").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.45f));
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
@@ -158,7 +156,7 @@ private Q_SLOTS:
     void expandedCard()
     {
         QQuickItem *card = load("FocusExpandedView { width: 368; height: 90 }",
-                                {{"info", focusMap("longBreak", 600, 900, false, 4)}});
+                                {{"info", focus(FocusPhase::longBreak, 600, 900, false, 4)}});
         QVERIFY(card);
         QCOMPARE(findItem(card, "phaseName")->property("text").toString(), QStringLiteral("LONG BREAK"));
         QCOMPARE(findItem(card, "clock")->property("text").toString(), QStringLiteral("10:00"));

@@ -1,5 +1,5 @@
 #include "Core/StandardColors.h"
-#include "UI/Island/ActivityPayloadMap.h"
+#include "Activities/Activity.h"
 #include "UI/Island/CompactGlyphRules.h"
 #include "UI/NumericTextRoll.h"
 #include "fakes/QmlViewHarness.h"
@@ -17,18 +17,17 @@ constexpr auto findItem = &QmlViewHarness::findItem;
 
 const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 30), QTimeZone::utc());
 
-QVariantMap activityMap(const QString &id, ActivityPayload payload)
+QVariant activityMap(const QString &id, ActivityPayload payload)
 {
-    return ActivityPayloadMap::fromActivity(
-        Activity{id, ActivityKind::custom, ActivityPriority::normal, kNow, std::move(payload)});
+    return QVariant::fromValue(Activity{id, ActivityKind::custom, ActivityPriority::normal, kNow, std::move(payload)});
 }
 
-QVariantMap battery(int percentage, bool charging, const QString &id = ActivityIds::battery)
+QVariant battery(int percentage, bool charging, const QString &id = ActivityIds::battery)
 {
     return activityMap(id, BatteryInfo{percentage, charging, std::nullopt});
 }
 
-QVariantMap meeting(std::optional<QColor> color)
+QVariant meeting(std::optional<QColor> color)
 {
     CalendarEventInfo e;
     e.title = QStringLiteral("Design review");
@@ -38,7 +37,7 @@ QVariantMap meeting(std::optional<QColor> color)
     return activityMap(ActivityIds::calendar, e);
 }
 
-QVariantMap weather(std::optional<double> temperature, qint64 code = 0, bool isDay = true)
+QVariant weather(std::optional<double> temperature, qint64 code = 0, bool isDay = true)
 {
     WeatherPayload p;
     if (temperature) {
@@ -57,12 +56,12 @@ ConnectedDeviceInfo device(ConnectedDeviceInfo::Kind kind, std::optional<int> le
     return {QStringLiteral("id"), QStringLiteral("Device"), kind, level, std::nullopt, true};
 }
 
-QVariantMap devices(const QList<ConnectedDeviceInfo> &list)
+QVariant devices(const QList<ConnectedDeviceInfo> &list)
 {
     return activityMap(ActivityIds::devices, DevicesPayload{list});
 }
 
-QVariantMap nowPlaying(bool playing)
+QVariant nowPlaying(bool playing)
 {
     NowPlayingInfo info;
     info.title = QStringLiteral("Song");
@@ -71,7 +70,7 @@ QVariantMap nowPlaying(bool playing)
     return activityMap(ActivityIds::nowPlaying, info);
 }
 
-QVariantMap clipboard(int count)
+QVariant clipboard(int count)
 {
     ClipboardInfo info;
     info.latest = QStringLiteral("hello");
@@ -79,12 +78,12 @@ QVariantMap clipboard(int count)
     return activityMap(ActivityIds::clipboard, info);
 }
 
-QVariantMap focus()
+QVariant focus()
 {
     return activityMap(ActivityIds::focus, FocusInfo{FocusPhase::work, 900, 1500, true, 1});
 }
 
-QVariantMap generic()
+QVariant generic()
 {
     return activityMap(QStringLiteral("upload"),
                        GenericPayload{QStringLiteral("arrow.up"), QStringLiteral("Upload"), std::nullopt, 0.5});
@@ -158,15 +157,15 @@ private Q_SLOTS:
     void leading_data()
     {
         using K = ConnectedDeviceInfo::Kind;
-        QTest::addColumn<QVariantMap>("activity");
+        QTest::addColumn<QVariant>("activity");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<double>("opacity");
         const QColor white = StandardColors::white();
-        QTest::newRow("no activity") << QVariantMap() << "symbol" << "circle.fill" << white << 0.001;
+        QTest::newRow("no activity") << QVariant() << "symbol" << "circle.fill" << white << 0.001;
         QTest::newRow("generic") << generic() << "symbol" << "circle.fill" << white << 0.001;
-        QTest::newRow("unknown case") << QVariantMap{{"case", "download"}} << "symbol" << "circle.fill" << white << 0.001;
+        QTest::newRow("not an activity") << QVariant(QVariantMap{{"case", "battery"}}) << "symbol" << "circle.fill" << white << 0.001;
         QTest::newRow("now playing") << nowPlaying(true) << "artwork" << "" << white << 1.0;
         QTest::newRow("battery charging") << battery(57, true) << "symbol" << "bolt.fill" << StandardColors::green() << 1.0;
         QTest::newRow("battery on battery") << battery(57, false) << "symbol" << "battery.75" << white << 1.0;
@@ -183,13 +182,6 @@ private Q_SLOTS:
             << devices({device(K::iphone, 20), device(K::headphones, 90)}) << "symbol" << symbolOf(K::iphone)
             << StandardColors::teal() << 1.0;
         QTest::newRow("devices, empty") << devices({}) << "symbol" << "macbook.and.iphone" << StandardColors::teal() << 1.0;
-        QTest::newRow("devices, list of the wrong type")
-            << QVariantMap{{"case", "devices"}, {"payload", QVariantMap{{"devices", "phone"}}}}
-            << "symbol" << "macbook.and.iphone" << StandardColors::teal() << 1.0;
-        QTest::newRow("devices, unknown symbol falls back to the kind")
-            << QVariantMap{{"case", "devices"},
-                           {"payload", QVariantMap{{"devices", QVariantList{QVariantMap{{"kind", "watch"}, {"symbol", "no.such.symbol"}}}}}}}
-            << "symbol" << symbolOf(K::watch) << StandardColors::teal() << 1.0;
         QTest::newRow("focus") << focus() << "focus" << "" << white << 1.0;
         QTest::newRow("system stats")
             << activityMap(ActivityIds::systemStats, SystemStatsPayload{}) << "symbol"
@@ -198,12 +190,12 @@ private Q_SLOTS:
 
     void leading()
     {
-        QFETCH(QVariantMap, activity);
+        QFETCH(QVariant, activity);
         QFETCH(QString, kind);
         QFETCH(QString, symbol);
         QFETCH(QColor, color);
         QFETCH(double, opacity);
-        const Rules::Leading glyph = Rules::leading(activity);
+        const Rules::Leading glyph = Rules::leading(Rules::activityOf(activity));
         QCOMPARE(Rules::toString(glyph.kind), kind);
         QCOMPARE(glyph.symbol, symbol);
         QCOMPARE(glyph.color, color);
@@ -213,7 +205,7 @@ private Q_SLOTS:
     void trailing_data()
     {
         using K = ConnectedDeviceInfo::Kind;
-        QTest::addColumn<QVariantMap>("activity");
+        QTest::addColumn<QVariant>("activity");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("color");
@@ -221,21 +213,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("transition");
         const QColor white = StandardColors::white();
         const QColor green = StandardColors::green();
-        QTest::newRow("no activity") << QVariantMap() << "none" << "" << white << 13.0 << "none";
+        QTest::newRow("no activity") << QVariant() << "none" << "" << white << 13.0 << "none";
         QTest::newRow("generic") << generic() << "none" << "" << white << 13.0 << "none";
         QTest::newRow("system stats") << activityMap(ActivityIds::systemStats, SystemStatsPayload{}) << "none" << "" << white << 13.0 << "none";
         QTest::newRow("playing") << nowPlaying(true) << "equalizer" << "" << green << 13.0 << "none";
         QTest::newRow("paused") << nowPlaying(false) << "none" << "" << white << 13.0 << "none";
         QTest::newRow("battery charging") << battery(57, true) << "text" << "57%" << green << 13.0 << "countsUp";
         QTest::newRow("battery on battery") << battery(57, false) << "text" << "57%" << green << 13.0 << "countsUp";
-        QTest::newRow("battery level of the wrong type")
-            << QVariantMap{{"case", "battery"}, {"payload", QVariantMap{{"percentage", "57"}}}} << "none" << "" << white << 13.0 << "none";
-        QTest::newRow("battery level not a number")
-            << QVariantMap{{"case", "battery"}, {"payload", QVariantMap{{"percentage", qQNaN()}}}} << "none" << "" << white << 13.0 << "none";
+        QTest::newRow("battery level above 100") << battery(150, false) << "none" << "" << white << 13.0 << "none";
+        QTest::newRow("battery level below 0") << battery(-1, false) << "none" << "" << white << 13.0 << "none";
         QTest::newRow("meeting without colour") << meeting(std::nullopt) << "text" << "in 5m" << StandardColors::purple() << 11.0 << "countsDown";
         QTest::newRow("meeting with its colour") << meeting(QColor(0x12, 0x34, 0x56)) << "text" << "in 5m" << QColor(0x12, 0x34, 0x56) << 11.0 << "countsDown";
         QTest::newRow("meeting without dates")
-            << QVariantMap{{"case", "calendar"}, {"payload", QVariantMap{{"title", "x"}}}} << "none" << "" << white << 13.0 << "none";
+            << activityMap(ActivityIds::calendar, CalendarEventInfo{QStringLiteral("x"), {}, {}, {}, {}, {}})
+            << "none" << "" << white << 13.0 << "none";
         QTest::newRow("clipboard") << clipboard(7) << "text" << "7" << StandardColors::cyan() << 11.0 << "none";
         QTest::newRow("weather 21.5") << weather(21.5) << "text" << "22°C" << white << 11.0 << "countsUp";
         QTest::newRow("weather -0.5") << weather(-0.5) << "text" << "-1°C" << white << 11.0 << "countsUp";
@@ -253,9 +244,7 @@ private Q_SLOTS:
         QTest::newRow("devices, one without level") << devices({device(K::watch, std::nullopt)}) << "none" << "" << white << 13.0 << "none";
         QTest::newRow("devices, empty") << devices({}) << "none" << "" << white << 13.0 << "none";
         QTest::newRow("devices, level out of range counts as absent")
-            << QVariantMap{{"case", "devices"},
-                           {"payload", QVariantMap{{"devices", QVariantList{QVariantMap{{"kind", "mouse"}, {"battery", 150}},
-                                                                            QVariantMap{{"kind", "keyboard"}}}}}}}
+            << devices({device(K::mouse, 150), device(K::keyboard, std::nullopt)})
             << "text" << "2" << StandardColors::teal() << 11.0 << "none";
         QTest::newRow("focus") << focus() << "focusClock" << "" << white << 13.0 << "none";
         QTest::newRow("bluetooth") << activityMap(QStringLiteral("bt"), BluetoothDeviceInfo{QStringLiteral("Pods"), QStringLiteral("airpods"), 80})
@@ -264,13 +253,13 @@ private Q_SLOTS:
 
     void trailing()
     {
-        QFETCH(QVariantMap, activity);
+        QFETCH(QVariant, activity);
         QFETCH(QString, kind);
         QFETCH(QString, text);
         QFETCH(QColor, color);
         QFETCH(double, fontSize);
         QFETCH(QString, transition);
-        const Rules::Trailing glyph = Rules::trailing(activity, kNow);
+        const Rules::Trailing glyph = Rules::trailing(Rules::activityOf(activity), kNow);
         QCOMPARE(Rules::toString(glyph.kind), kind);
         QCOMPARE(glyph.text, text);
         QCOMPARE(glyph.color, color);
@@ -282,37 +271,37 @@ private Q_SLOTS:
     {
         // The battery keeps the row's semibold font; the small figures are bold, the
         // temperature in the rounded design, and only the countdown shrinks before it is cut.
-        QCOMPARE(Rules::trailing(battery(57, true), kNow).fontWeight, int(QFont::DemiBold));
-        QCOMPARE(Rules::trailing(clipboard(7), kNow).fontWeight, int(QFont::Bold));
-        QVERIFY(Rules::trailing(weather(3), kNow).rounded);
-        const Rules::Trailing countdown = Rules::trailing(meeting(std::nullopt), kNow);
+        QCOMPARE(Rules::trailing(Rules::activityOf(battery(57, true)), kNow).fontWeight, int(QFont::DemiBold));
+        QCOMPARE(Rules::trailing(Rules::activityOf(clipboard(7)), kNow).fontWeight, int(QFont::Bold));
+        QVERIFY(Rules::trailing(Rules::activityOf(weather(3)), kNow).rounded);
+        const Rules::Trailing countdown = Rules::trailing(Rules::activityOf(meeting(std::nullopt)), kNow);
         QVERIFY(countdown.shrinksToFit);
         QCOMPARE(countdown.minimumScale, 0.8);
-        QVERIFY(!Rules::trailing(clipboard(7), kNow).shrinksToFit);
+        QVERIFY(!Rules::trailing(Rules::activityOf(clipboard(7)), kNow).shrinksToFit);
     }
 
     void chargingFlips_data()
     {
-        QTest::addColumn<QVariantMap>("previous");
-        QTest::addColumn<QVariantMap>("current");
+        QTest::addColumn<QVariant>("previous");
+        QTest::addColumn<QVariant>("current");
         QTest::addColumn<bool>("flipped");
         QTest::newRow("plugged in") << battery(57, false) << battery(57, true) << true;
         QTest::newRow("unplugged") << battery(80, true) << battery(80, false) << true;
         QTest::newRow("level only") << battery(57, true) << battery(58, true) << false;
-        QTest::newRow("first showing") << QVariantMap() << battery(57, true) << false;
+        QTest::newRow("first showing") << QVariant() << battery(57, true) << false;
         QTest::newRow("another activity") << battery(57, false) << battery(57, true, QStringLiteral("other")) << false;
         QTest::newRow("from another case") << clipboard(2) << battery(57, true) << false;
-        QTest::newRow("flag missing before")
-            << QVariantMap{{"id", ActivityIds::battery}, {"case", "battery"}, {"payload", QVariantMap()}}
+        QTest::newRow("not an activity before")
+            << QVariant(QVariantMap{{"id", ActivityIds::battery}, {"case", "battery"}})
             << battery(57, true) << false;
     }
 
     void chargingFlips()
     {
-        QFETCH(QVariantMap, previous);
-        QFETCH(QVariantMap, current);
+        QFETCH(QVariant, previous);
+        QFETCH(QVariant, current);
         QFETCH(bool, flipped);
-        QCOMPARE(Rules::chargingFlipped(previous, current), flipped);
+        QCOMPARE(Rules::chargingFlipped(Rules::activityOf(previous), Rules::activityOf(current)), flipped);
     }
 
     // The battery symbol bounces when charging starts or stops under the eyes of the user,
@@ -379,15 +368,13 @@ private Q_SLOTS:
         QTest::newRow("weather") << QVariant(weather(18.2, 3)) << true;
         QTest::newRow("weather without forecast") << QVariant(weather(std::nullopt)) << false;
         QTest::newRow("devices") << QVariant(devices({device(K::airpodsPro, 64), device(K::mouse, 10)})) << true;
-        QTest::newRow("devices malformed")
-            << QVariant(QVariantMap{{"case", "devices"}, {"payload", QVariantMap{{"devices", QVariantList{1, "x"}}}}}) << true;
         QTest::newRow("focus") << QVariant(focus()) << true;
         QTest::newRow("generic") << QVariant(generic()) << false;
         QTest::newRow("system stats") << QVariant(activityMap(ActivityIds::systemStats, SystemStatsPayload{})) << false;
-        QTest::newRow("a 500-character unit")
-            << QVariant(QVariantMap{{"case", "weather"},
-                                    {"payload", QVariantMap{{"hasForecast", true}, {"code", 0}, {"temperature", 20},
-                                                            {"unit", QString(500, u'F')}}}}) << true;
+        WeatherInfo longUnit;
+        longUnit.temperature = 20;
+        longUnit.unit = QString(500, u'F');
+        QTest::newRow("a 500-character unit") << activityMap(ActivityIds::weather, WeatherPayload{longUnit}) << true;
     }
 
     void everyPayloadLoadsQuietly()

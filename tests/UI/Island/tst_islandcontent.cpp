@@ -2,12 +2,13 @@
 #include "Core/IslandViewModel.h"
 #include "Core/StandardColors.h"
 #include "Services/Calendar/CalendarService.h"
-#include "UI/Island/ActivityPayloadMap.h"
+#include "Core/VariantValues.h"
+#include "UI/Island/MediumRowRules.h"
 #include "UI/Island/GenericRowContent.h"
 #include "UI/Island/IslandEngineModel.h"
 #include "UI/Island/IslandFrameModel.h"
 #include "UI/Island/ToastContent.h"
-#include "UI/IslandImage.h"
+#include "Activities/IslandImage.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -162,24 +163,55 @@ private Q_SLOTS:
         QCOMPARE(device.symbol, QStringLiteral("airpods"));
     }
 
-    void payloadMapsNameTheirCaseAndLeaveOutWhatIsMissing()
+    // QML reads a payload record by its field names; what is missing reads as undefined.
+    void payloadRecordsReadByFieldNameAndLeaveOutWhatIsMissing()
     {
+        const auto read = [](const QVariant &record, const char *name) {
+            const QMetaObject *meta = record.metaType().metaObject();
+            const int index = meta ? meta->indexOfProperty(name) : -1;
+            return index < 0 ? QVariant(QStringLiteral("<no such field>"))
+                             : meta->property(index).readOnGadget(record.constData());
+        };
         NowPlayingInfo track;
         track.title = QStringLiteral("Song");
         track.artwork = image(2, 2);
-        const QVariantMap playing = ActivityPayloadMap::fromPayload(track);
-        QCOMPARE(playing.value("case").toString(), QStringLiteral("nowPlaying"));
-        QCOMPARE(IslandImage::from(playing.value("artwork")).size(), QSize(2, 2));
-        QVERIFY(!playing.contains("album"));
-        QVERIFY(!playing.contains("genericRow"));
+        track.sourceApp = MediaSource::spotify;
+        const Activity activity{QStringLiteral("a"), ActivityKind::nowPlaying, ActivityPriority::normal,
+                                QDateTime(), track};
+        QCOMPARE(read(QVariant::fromValue(activity), "case").toString(), QStringLiteral("nowPlaying"));
+        const QVariant playing = read(QVariant::fromValue(activity), "payload");
+        QCOMPARE(read(playing, "title").toString(), QStringLiteral("Song"));
+        QCOMPARE(read(playing, "sourceApp").toString(), QStringLiteral("spotify"));
+        QCOMPARE(IslandImage::from(read(playing, "artwork")).size(), QSize(2, 2));
+        QVERIFY(!read(playing, "album").isValid());
+        QVERIFY(MediumRowRules().genericRowOf(playing).isNull());
 
-        const QVariantMap battery = ActivityPayloadMap::fromPayload(BatteryInfo{80, true, 1590});
-        QCOMPARE(battery.value("genericRow").toMap().value("title").toString(),
+        const QVariant battery = QVariant::fromValue(BatteryInfo{80, true, 1590});
+        QCOMPARE(MediumRowRules().genericRowOf(battery).toMap().value("title").toString(),
                  QStringLiteral("Charging \u2014 80%"));
 
-        const QVariantMap noForecast = ActivityPayloadMap::fromPayload(WeatherPayload{});
-        QCOMPARE(noForecast.value("hasForecast").toBool(), false);
-        QVERIFY(!noForecast.contains("place"));
+        const QVariant noForecast = QVariant::fromValue(WeatherPayload{});
+        QCOMPARE(read(noForecast, "hasForecast").toBool(), false);
+        QVERIFY(!read(noForecast, "place").isValid());
+        const QVariant devices = QVariant::fromValue(DevicesPayload{{ConnectedDeviceInfo{
+            QStringLiteral("d"), QStringLiteral("Pods"), ConnectedDeviceInfo::Kind::airpods, 50, std::nullopt, true}}});
+        const QVariant pods = read(devices, "devices").toList().value(0);
+        QCOMPARE(read(pods, "kind").toString(), QStringLiteral("airpods"));
+        QCOMPARE(read(pods, "battery").toInt(), 50);
+        QVERIFY(!read(pods, "isCharging").isValid());
+    }
+
+    // The records' own equality is loose on purpose; what QML sees must change on every change.
+    void viewsSeeChangesTheRecordsCallEqual()
+    {
+        NowPlayingInfo a;
+        a.elapsed = 10.2;
+        NowPlayingInfo b = a;
+        b.elapsed = 10.7;
+        QVERIFY(a == b);
+        QVERIFY(!VariantValues::sameValue(QVariant::fromValue(a), QVariant::fromValue(b)));
+        QVERIFY(VariantValues::sameValue(QVariant::fromValue(a), QVariant::fromValue(a)));
+        QVERIFY(!VariantValues::sameValue(QVariantList{QVariant::fromValue(a)}, QVariantList{QVariant::fromValue(b)}));
     }
 
     void engineModelFollowsTheEngine()
@@ -195,9 +227,9 @@ private Q_SLOTS:
         rig.post(IslandEvent::started(activityWith(QStringLiteral("a"), BatteryInfo{40, true, std::nullopt}, 10)));
         QCOMPARE(model.focusedId(), QStringLiteral("a"));
         QCOMPARE(model.focusedCase(), QStringLiteral("battery"));
-        QCOMPARE(model.focusedPayload().value("percentage").toInt(), 40);
+        QCOMPARE(model.focusedPayload().value<BatteryInfo>().percentage, 40);
         QCOMPARE(model.activities().size(), 2);
-        QCOMPARE(model.activities().first().toMap().value("id").toString(), QStringLiteral("a"));
+        QCOMPARE(model.activities().first().value<Activity>().id, QStringLiteral("a"));
 
         // The engine announces every assignment; the model only real changes.
         const auto before = focused.size();

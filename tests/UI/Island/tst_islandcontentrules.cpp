@@ -106,7 +106,7 @@ private Q_SLOTS:
         const QVariantMap inner = model.inner();
         QCOMPARE(inner.value(QStringLiteral("key")).toString(), model.contentKey());
         QCOMPARE(inner.value(QStringLiteral("kind")).toString(), QStringLiteral("compact"));
-        QCOMPARE(inner.value(QStringLiteral("activity")).toMap().value(QStringLiteral("id")).toString(),
+        QCOMPARE(inner.value(QStringLiteral("activity")).value<Activity>().id,
                  QStringLiteral("upload"));
         QVERIFY(changes.size() >= 1);
 

@@ -1,5 +1,5 @@
 #include "Activities/Activity.h"
-#include "UI/Island/ActivityPayloadMap.h"
+#include "Activities/Activity.h"
 #include "UI/Island/MediumRowRules.h"
 #include "fakes/FakeMediaCommands.h"
 #include "fakes/QmlViewHarness.h"
@@ -32,11 +32,10 @@ NowPlayingInfo track(const QString &title, bool playing, double elapsed, double 
     return i;
 }
 
-QVariantMap activityMap(ActivityPayload payload)
+QVariant activityValue(ActivityPayload payload)
 {
-    return ActivityPayloadMap::fromActivity(Activity{QStringLiteral("a"), ActivityKind::custom,
-                                                     ActivityPriority::normal, QDateTime(),
-                                                     std::move(payload)});
+    return QVariant::fromValue(Activity{QStringLiteral("a"), ActivityKind::custom, ActivityPriority::normal,
+                                        QDateTime(), std::move(payload)});
 }
 
 QString typeName(const QObject *object)
@@ -112,19 +111,8 @@ private Q_SLOTS:
         if (label.isValid())
             info.sourceLabel = label.toString();
         QCOMPARE(MediumRowRules::subtitle(info), subtitle);
-        // The same rule over the payload map that QML hands in.
-        QCOMPARE(MediumRowRules::subtitle(ActivityPayloadMap::fromPayload(info)), subtitle);
-    }
-
-    void subtitleFromMalformedMaps()
-    {
-        QCOMPARE(MediumRowRules::subtitle(QVariantMap()), QString());
-        QCOMPARE(MediumRowRules::subtitle(QVariantMap{{"artist", 5}, {"sourceApp", "browser"}, {"sourceLabel", "Tab"}}),
-                 QStringLiteral("Tab"));
-        QCOMPARE(MediumRowRules::subtitle(QVariantMap{{"artist", "A"}, {"sourceApp", 3}, {"sourceLabel", "Tab"}}),
-                 QStringLiteral("A"));
-        QCOMPARE(MediumRowRules::subtitle(QVariantMap{{"artist", "A"}, {"sourceApp", "browser"}, {"sourceLabel", 7}}),
-                 QStringLiteral("A"));
+        // The same rule through the row QML asks for.
+        QCOMPARE(MediumRowRules::row(activityValue(info)).value("subtitle").toString(), subtitle);
     }
 
     void progress_data()
@@ -158,7 +146,7 @@ private Q_SLOTS:
         if (f)
             QCOMPARE(*f, fraction);
 
-        const QVariantMap row = MediumRowRules::row(activityMap(track("T", true, elapsed, duration)));
+        const QVariantMap row = MediumRowRules::row(activityValue(track("T", true, elapsed, duration)));
         QCOMPARE(row.value("hasProgress").toBool(), shown);
         QCOMPARE(row.value("progress").toDouble(), fraction);
     }
@@ -183,9 +171,12 @@ private Q_SLOTS:
     {
         QFETCH(ActivityPayload, payload);
         QFETCH(QString, kind);
-        const QVariantMap row = MediumRowRules::row(activityMap(payload));
+        const QVariantMap row = MediumRowRules::row(activityValue(payload));
         QCOMPARE(row.value("kind").toString(), kind);
-        QCOMPARE(row.value("payload").typeId(), QMetaType::QVariantMap);
+        // The row hands the view the payload's own record.
+        const auto given = payloadFromVariant(row.value("payload"));
+        QVERIFY(given);
+        QCOMPARE(given->index(), payload.index());
         QCOMPARE(row.value("hasProgress").toBool(), false);
     }
 
@@ -197,17 +188,9 @@ private Q_SLOTS:
         QTest::newRow("null") << QVariant::fromValue(nullptr) << "empty";
         QTest::newRow("a number") << QVariant(5) << "empty";
         QTest::newRow("empty map") << QVariant(QVariantMap()) << "empty";
-        QTest::newRow("unknown case") << QVariant(QVariantMap{{"case", "download"}}) << "empty";
-        QTest::newRow("case of the wrong type") << QVariant(QVariantMap{{"case", 3}}) << "empty";
-        QTest::newRow("payload not a map") << QVariant(QVariantMap{{"case", "nowPlaying"}, {"payload", "x"}})
-                                           << "nowPlaying";
-        QTest::newRow("fields of the wrong type")
-            << QVariant(QVariantMap{{"case", "nowPlaying"},
-                                    {"payload", QVariantMap{{"title", 5}, {"isPlaying", "yes"},
-                                                            {"duration", "200"}, {"elapsed", true}}}})
-            << "nowPlaying";
-        QTest::newRow("devices not a list")
-            << QVariant(QVariantMap{{"case", "devices"}, {"payload", QVariantMap{{"devices", 4}}}}) << "devices";
+        QTest::newRow("a map shaped like an activity")
+            << QVariant(QVariantMap{{"case", "nowPlaying"}, {"payload", QVariantMap{{"title", "T"}}}}) << "empty";
+        QTest::newRow("a payload record alone") << QVariant::fromValue(track("T", true, 0, 0)) << "empty";
     }
 
     void rowOfMalformedActivities()
@@ -228,18 +211,18 @@ private Q_SLOTS:
 
     void weatherRowGetsTheForecastOnlyWhenThereIsOne()
     {
-        QVERIFY(!MediumRowRules::row(activityMap(WeatherPayload{})).contains("weather"));
+        QVERIFY(!MediumRowRules::row(activityValue(WeatherPayload{})).contains("weather"));
         WeatherInfo info;
         info.place = QStringLiteral("Lyon");
-        const QVariantMap row = MediumRowRules::row(activityMap(WeatherPayload{info}));
-        QCOMPARE(row.value("weather").toMap().value("place").toString(), QStringLiteral("Lyon"));
+        const QVariantMap row = MediumRowRules::row(activityValue(WeatherPayload{info}));
+        QCOMPARE(row.value("weather").value<WeatherPayload>().info->place, QStringLiteral("Lyon"));
     }
 
     // The two buttons reach the media commands; the view itself changes nothing.
     void playingTrackButtons()
     {
         FakeMediaCommands media;
-        QQuickItem *view = load(activityMap(track("Night Drive", true, 50, 200)), &media);
+        QQuickItem *view = load(activityValue(track("Night Drive", true, 50, 200)), &media);
         QVERIFY(view);
         QQuickItem *playPause = named(view, "playPauseButton");
         QQuickItem *next = named(view, "nextButton");
@@ -266,7 +249,7 @@ private Q_SLOTS:
 
     void pausedTrackWithoutLengthOrMedia()
     {
-        QQuickItem *view = load(activityMap(track("Night Drive", false, 50, 0)));
+        QQuickItem *view = load(activityValue(track("Night Drive", false, 50, 0)));
         QVERIFY(view);
         QCOMPARE(named(view, "playPauseButton")->property("symbol").toString(), QStringLiteral("play.fill"));
         QVERIFY(!named(view, "equalizer")->isVisible());
@@ -279,7 +262,7 @@ private Q_SLOTS:
 
     void longTitleElidesAndKeepsTheButtons()
     {
-        QQuickItem *view = load(activityMap(track(QString(500, QLatin1Char('W')), true, 0, 200)));
+        QQuickItem *view = load(activityValue(track(QString(500, QLatin1Char('W')), true, 0, 200)));
         QVERIFY(view);
         QQuickItem *title = named(view, "trackTitle");
         QVERIFY(title->property("truncated").toBool());
@@ -292,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(titleEnd.x() + 8 <= nextStart.x());
 
         // A short title hugs the artwork, and the spacer takes the free room.
-        view->setProperty("activity", activityMap(track("Hi", true, 0, 200)));
+        view->setProperty("activity", activityValue(track("Hi", true, 0, 200)));
         QTRY_VERIFY(!title->property("truncated").toBool());
         QTRY_VERIFY(named(view, "playPauseButton")->mapToItem(view, QPointF(0, 0)).x()
                         - title->mapToItem(view, QPointF(title->width(), 0)).x()
@@ -310,7 +293,7 @@ private Q_SLOTS:
              std::nullopt, true},
             {"mouse", "MX Master 3S", K::mouse, 18, false, true},
         }};
-        QQuickItem *view = load(activityMap(list));
+        QQuickItem *view = load(activityValue(list));
         QVERIFY(view);
         QQuickItem *level = named(view, "headlineLevel");
         QQuickItem *names = named(view, "names");
@@ -334,7 +317,7 @@ import QtQuick
 import Vorel
 Item {
     width: 380; height: 40
-    property var devices: [{ id: "b", name: "Studio Buds", kind: "airpodsPro", isLinkActive: true, battery: 14 }]
+    property var devices: []
     Loader {
         objectName: "host"
         anchors.fill: parent
@@ -345,7 +328,10 @@ Item {
     }
 })", QUrl(QStringLiteral("qrc:/test/host.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(component.create());
+        const ConnectedDeviceInfo buds{QStringLiteral("b"), QStringLiteral("Studio Buds"),
+                                       ConnectedDeviceInfo::Kind::airpodsPro, 14, std::nullopt, true};
+        auto *root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("devices"), QVariantList{QVariant::fromValue(buds)}}}));
         QVERIFY(root);
         root->setParent(m_view->window());
         root->setParentItem(m_view->window()->contentItem());
@@ -366,27 +352,23 @@ Item {
         WeatherInfo forecast;
         forecast.place = QStringLiteral("Lyon");
         const ConnectedDeviceInfo pods{"p", "Pods", ConnectedDeviceInfo::Kind::airpods, 40, std::nullopt, true};
-        QTest::newRow("nowPlaying") << QVariant(activityMap(track("T", true, 1, 2))) << "QQuickRowLayout";
-        QTest::newRow("battery") << QVariant(activityMap(BatteryInfo{80, true, 1590.0})) << "GenericRow";
-        QTest::newRow("bluetooth") << QVariant(activityMap(BluetoothDeviceInfo{"Pods", "airpods", 7})) << "GenericRow";
-        QTest::newRow("focus") << QVariant(activityMap(FocusInfo{})) << "GenericRow";
+        QTest::newRow("nowPlaying") << QVariant(activityValue(track("T", true, 1, 2))) << "QQuickRowLayout";
+        QTest::newRow("battery") << QVariant(activityValue(BatteryInfo{80, true, 1590.0})) << "GenericRow";
+        QTest::newRow("bluetooth") << QVariant(activityValue(BluetoothDeviceInfo{"Pods", "airpods", 7})) << "GenericRow";
+        QTest::newRow("focus") << QVariant(activityValue(FocusInfo{})) << "GenericRow";
         QTest::newRow("generic")
-            << QVariant(activityMap(GenericPayload{"arrow.up", "Up", std::nullopt, 0.5})) << "GenericRow";
+            << QVariant(activityValue(GenericPayload{"arrow.up", "Up", std::nullopt, 0.5})) << "GenericRow";
         QTest::newRow("calendar")
-            << QVariant(activityMap(CalendarEventInfo{"Standup", {}, {}, {}, {}, {}})) << "CalendarMediumRow";
-        QTest::newRow("clipboard") << QVariant(activityMap(ClipboardInfo{"hello", {}, 3})) << "ClipboardMediumRow";
-        QTest::newRow("weather, no forecast") << QVariant(activityMap(WeatherPayload{})) << "WeatherMediumRow";
-        QTest::newRow("weather") << QVariant(activityMap(WeatherPayload{forecast})) << "WeatherMediumRow";
-        QTest::newRow("devices") << QVariant(activityMap(DevicesPayload{{pods}})) << "DevicesMediumRow";
-        QTest::newRow("systemStats") << QVariant(activityMap(SystemStatsPayload{})) << "QQuickRowLayout";
+            << QVariant(activityValue(CalendarEventInfo{"Standup", {}, {}, {}, {}, {}})) << "CalendarMediumRow";
+        QTest::newRow("clipboard") << QVariant(activityValue(ClipboardInfo{"hello", {}, 3})) << "ClipboardMediumRow";
+        QTest::newRow("weather, no forecast") << QVariant(activityValue(WeatherPayload{})) << "WeatherMediumRow";
+        QTest::newRow("weather") << QVariant(activityValue(WeatherPayload{forecast})) << "WeatherMediumRow";
+        QTest::newRow("devices") << QVariant(activityValue(DevicesPayload{{pods}})) << "DevicesMediumRow";
+        QTest::newRow("systemStats") << QVariant(activityValue(SystemStatsPayload{})) << "QQuickRowLayout";
         QTest::newRow("no activity") << QVariant() << "";
         QTest::newRow("null") << QVariant::fromValue(nullptr) << "";
         QTest::newRow("empty map") << QVariant(QVariantMap()) << "";
-        QTest::newRow("nowPlaying without payload") << QVariant(QVariantMap{{"case", "nowPlaying"}})
-                                                    << "QQuickRowLayout";
-        QTest::newRow("devices of the wrong shape")
-            << QVariant(QVariantMap{{"case", "devices"}, {"payload", QVariantMap{{"devices", "x"}}}})
-            << "DevicesMediumRow";
+        QTest::newRow("a map shaped like an activity") << QVariant(QVariantMap{{"case", "nowPlaying"}}) << "";
     }
 
     void everyPayloadLoadsWithoutWarnings()
@@ -407,9 +389,9 @@ Item {
         // The feature rows receive the payload; the weather row nothing without a forecast.
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         if (tag == QLatin1String("calendar"))
-            QCOMPARE(row->property("info").toMap().value("title").toString(), QStringLiteral("Standup"));
+            QCOMPARE(row->property("info").value<CalendarEventInfo>().title, QStringLiteral("Standup"));
         if (tag == QLatin1String("weather"))
-            QCOMPARE(row->property("info").toMap().value("place").toString(), QStringLiteral("Lyon"));
+            QCOMPARE(row->property("info").value<WeatherPayload>().info->place, QStringLiteral("Lyon"));
         if (tag == QLatin1String("weather, no forecast"))
             QVERIFY(row->property("info").isNull() || !row->property("info").isValid());
         if (tag == QLatin1String("devices"))
@@ -418,7 +400,7 @@ Item {
             QVERIFY(!row->isVisible());  // the generic row draws nothing for the focus timer
 
         // Switching to another activity and back to none is as quiet.
-        view->setProperty("activity", activityMap(track("T", false, 0, 0)));
+        view->setProperty("activity", activityValue(track("T", false, 0, 0)));
         view->setProperty("activity", QVariant());
         QVERIFY(!rowItem(view));
         QVERIFY(!named(view, "progressLine")->isVisible());

@@ -1,6 +1,6 @@
 #include "Core/StandardColors.h"
 #include "Settings/SettingsStore.h"
-#include "UI/IslandImage.h"
+#include "Activities/IslandImage.h"
 #include "UI/NowPlaying/NowPlayingCardModel.h"
 #include "UI/Symbols.h"
 #include "UI/Theme.h"
@@ -29,16 +29,37 @@ QImage solid(QColor color)
     return image;
 }
 
-QVariantMap track(double elapsed = 10, double duration = 200, const QString &source = "spotify")
+QVariant track(double elapsed = 10, double duration = 200, const QString &source = "spotify")
 {
-    return {{"title", "Song"}, {"artist", "Band"}, {"isPlaying", true}, {"elapsed", elapsed},
-            {"duration", duration}, {"sourceApp", source}};
+    NowPlayingInfo info;
+    info.title = QStringLiteral("Song");
+    info.artist = QStringLiteral("Band");
+    info.isPlaying = true;
+    info.elapsed = elapsed;
+    info.duration = duration;
+    info.sourceApp = mediaSourceFromString(source).value_or(MediaSource::unknown);
+    return QVariant::fromValue(info);
 }
 
-QVariantMap with(QVariantMap map, const QString &key, const QVariant &value)
+// The track with one field set, named as QML names it.
+QVariant with(const QVariant &track, const QString &key, const QVariant &value)
 {
-    map.insert(key, value);
-    return map;
+    NowPlayingInfo info = track.value<NowPlayingInfo>();
+    if (key == QLatin1String("title"))
+        info.title = value.toString();
+    else if (key == QLatin1String("artist"))
+        info.artist = value.toString();
+    else if (key == QLatin1String("volume"))
+        info.volume = value.toDouble();
+    else if (key == QLatin1String("sourceLabel"))
+        info.sourceLabel = value.toString();
+    else if (key == QLatin1String("sourceApp"))
+        info.sourceApp = mediaSourceFromString(value.toString()).value_or(MediaSource::unknown);
+    else if (key == QLatin1String("artwork"))
+        info.artwork = IslandImage::from(value);
+    else
+        qFatal("no such field in the test's tracks: %s", qPrintable(key));
+    return QVariant::fromValue(info);
 }
 
 // The settings the card reads, over an in-memory store.
@@ -56,7 +77,7 @@ struct Card {
     qint64 nowMs = 0;
     NowPlayingCardModel model;
 
-    explicit Card(const QVariantMap &info)
+    explicit Card(const QVariant &info)
     {
         model.setClock([this] { return nowMs; });
         model.setMedia(&media);
@@ -67,7 +88,7 @@ struct Card {
 };
 
 // The expanded card at the size the island gives it.
-QQuickItem *loadCard(QmlViewHarness &harness, const QVariantMap &info, FakeMediaCommands *media)
+QQuickItem *loadCard(QmlViewHarness &harness, const QVariant &info, FakeMediaCommands *media)
 {
     return harness.load("import Vorel\nNowPlayingExpandedView { width: 390; height: 120 }\n",
                         {{"info", info}, {"media", QVariant::fromValue<QObject *>(media)}},
@@ -100,10 +121,9 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QVariant, label);
         QFETCH(QString, expected);
-        QVariantMap map = with(track(), "artist", artist);
-        map.insert("sourceApp", source);
+        QVariant map = with(with(track(), "artist", artist), "sourceApp", source);
         if (label.isValid())
-            map.insert("sourceLabel", label);
+            map = with(map, "sourceLabel", label);
         NowPlayingCardModel model;
         model.setInfo(map);
         QCOMPARE(model.subtitle(), expected);
@@ -389,7 +409,7 @@ private Q_SLOTS:
         lonely.scrubEditingChanged(false);
     }
 
-    void mapsOfTheWrongShape()
+    void valuesThatAreNoTrack()
     {
         NowPlayingCardModel model;
         model.setInfo(QVariantMap{{"title", 5}, {"artist", QVariantList{}}, {"duration", "200"},
@@ -410,7 +430,7 @@ private Q_SLOTS:
     // right middle row and trailing control.
     void cardLoads_data()
     {
-        QTest::addColumn<QVariantMap>("info");
+        QTest::addColumn<QVariant>("info");
         QTest::addColumn<QString>("middle");
         QTest::addColumn<bool>("volumeRow");
         QTest::addColumn<QString>("title");
@@ -423,12 +443,12 @@ private Q_SLOTS:
             << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << "browserHint" << false << "Song";
         QTest::newRow("NaN duration, absurd title")
             << with(with(track(-4, kNaN), "title", longTitle), "volume", kInf) << "" << false << longTitle;
-        QTest::newRow("nothing") << QVariantMap() << "" << false << "";
+        QTest::newRow("nothing") << QVariant() << "" << false << "";
     }
 
     void cardLoads()
     {
-        QFETCH(QVariantMap, info);
+        QFETCH(QVariant, info);
         QFETCH(QString, middle);
         QFETCH(bool, volumeRow);
         QFETCH(QString, title);

@@ -1,4 +1,4 @@
-#include "UI/Island/ActivityPayloadMap.h"
+#include "Activities/ActivityPayload.h"
 #include "UI/Weather/WeatherViewRules.h"
 #include "fakes/QmlViewHarness.h"
 
@@ -36,14 +36,14 @@ WeatherInfo oslo()
     return w;
 }
 
-QVariantMap payload(const std::optional<WeatherInfo> &info)
+QVariant payload(const std::optional<WeatherInfo> &info)
 {
-    return ActivityPayloadMap::fromPayload(WeatherPayload{info});
+    return QVariant::fromValue(WeatherPayload{info});
 }
 
 QVariantMap present(const QVariant &info, const QLocale &locale = kUS)
 {
-    return WeatherViewRules::present(info, locale);
+    return WeatherViewRules::present(PayloadValue::recordOf<WeatherPayload>(info), locale);
 }
 
 // Repeated items are not QObject children of the view: search the visual tree.
@@ -169,23 +169,24 @@ private Q_SLOTS:
         QCOMPARE(WeatherViewRules::hourLabel(sixUtc, zone, locale), label);
     }
 
-    // Whatever arrives in place of the payload map, the views get a placeholder or dashes.
-    void malformedMaps_data()
+    // Whatever arrives in place of the payload, the views get a placeholder or dashes.
+    void malformedPayloads_data()
     {
         QTest::addColumn<QVariant>("info");
         QTest::addColumn<bool>("hasForecast");
         QTest::newRow("undefined") << QVariant() << false;
-        QTest::newRow("not a map") << QVariant(QStringLiteral("sunny")) << false;
-        QTest::newRow("empty map") << QVariant(QVariantMap{}) << false;
-        QTest::newRow("no forecast") << QVariant(payload(std::nullopt)) << false;
-        QTest::newRow("hasForecast of the wrong type") << QVariant(QVariantMap{{"hasForecast", "yes"}}) << false;
-        QTest::newRow("forecast with fields of the wrong type")
-            << QVariant(QVariantMap{{"hasForecast", true}, {"temperature", "hot"}, {"code", 2.5},
-                                    {"high", std::nan("")}, {"hourly", "soon"}, {"place", 7}})
-            << true;
+        QTest::newRow("not a payload") << QVariant(QStringLiteral("sunny")) << false;
+        QTest::newRow("a map") << QVariant(QVariantMap{{"hasForecast", true}}) << false;
+        QTest::newRow("no forecast") << payload(std::nullopt) << false;
+        WeatherInfo odd;
+        odd.place.clear();
+        odd.temperature = std::nan("");
+        odd.code = -1;
+        odd.high = std::nan("");
+        QTest::newRow("forecast with figures that cannot be shown") << payload(odd) << true;
     }
 
-    void malformedMaps()
+    void malformedPayloads()
     {
         QFETCH(QVariant, info);
         QFETCH(bool, hasForecast);
@@ -223,12 +224,12 @@ private Q_SLOTS:
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 
-    // The island hands the views maps that went through script objects on the way.
-    void mapsFromScript()
+    // The island hands the views payloads held in script objects on the way ({ key, inner }).
+    void payloadsHeldInScriptObjects()
     {
         QQuickItem *card = load("WeatherExpandedView {\n"
                                 "    property var source\n"
-                                "    info: source ? Object.assign({}, source) : null\n"
+                                "    info: source ? ({ inner: { payload: source } }).inner.payload : null\n"
                                 "}\n",
                                 {{"source", payload(oslo())}});
         QVERIFY(card);

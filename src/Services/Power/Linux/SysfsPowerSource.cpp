@@ -2,6 +2,9 @@
 
 #include "Services/Power/BatteryReading.h"
 #include "Services/Power/Linux/SysfsPowerSupply.h"
+#include "Core/SafeNumber.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +18,8 @@ std::optional<qint64> minutesAt(std::optional<qint64> amount, std::optional<qint
 {
     if (!amount || !rate || *amount < 0 || *rate <= 0)
         return std::nullopt;
-    return static_cast<qint64>(static_cast<double>(*amount) / static_cast<double>(*rate) * 60.0);
+    // A driver's absurd amount must not overflow the conversion.
+    return SafeNumber::truncated(static_cast<double>(*amount) / static_cast<double>(*rate) * 60.0);
 }
 
 std::optional<qint64> timeToEmpty(const SysfsPowerSupply &b)
@@ -32,6 +36,7 @@ std::optional<qint64> timeToFull(const SysfsPowerSupply &b)
     if (b.timeToFullSeconds)
         return *b.timeToFullSeconds / 60;
     auto missing = [](std::optional<qint64> now, std::optional<qint64> full) -> std::optional<qint64> {
+        // Both are never negative (see SysfsPowerSupply::read), so this cannot overflow.
         if (!now || !full)
             return std::nullopt;
         return *full - *now;
@@ -89,8 +94,15 @@ std::optional<QVariantMap> SysfsPowerSource::describe(const QList<SysfsPowerSupp
 void SysfsPowerSource::startWatching(std::function<void()> onChange)
 {
     m_onChange = std::move(onChange);
-    m_description = describe(SysfsPowerSupply::readAll(m_root));
-    m_timer.start(m_pollSeconds, m_pollSeconds / 5.0, [this] { poll(); });
+    const QList<SysfsPowerSupply> supplies = SysfsPowerSupply::readAll(m_root);
+    m_description = describe(supplies);
+    // A machine without a battery of its own has nothing to follow: polling it would only
+    // wake the process every few seconds for ever.
+    const bool hasSystemBattery = std::any_of(supplies.cbegin(), supplies.cend(), [](const auto &s) {
+        return isBattery(s) && !s.isDeviceScope();
+    });
+    if (hasSystemBattery)
+        m_timer.start(m_pollSeconds, m_pollSeconds / 5.0, [this] { poll(); });
 }
 
 void SysfsPowerSource::stopWatching()

@@ -8,7 +8,8 @@
 struct SysfsPowerSupply;
 
 // The power source read from /sys/class/power_supply under a root folder, for machines
-// without UPower. Sysfs attributes send no change events, so a watch polls.
+// without UPower. Sysfs attributes send no change events, so a watch polls, and only on a
+// machine that has a battery of its own.
 class SysfsPowerSource final : public PowerSource {
 public:
     SysfsPowerSource(QString root, Scheduler &scheduler, double pollSeconds = 5.0);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 constexpr qint64 kMaxAttributeBytes = 256;
@@ -27,9 +28,15 @@ std::optional<qint64> SysfsPowerSupply::parseInteger(const QString &text)
 
 SysfsPowerSupply SysfsPowerSupply::read(const QString &folder)
 {
-    auto text = [&](const char *n) { return readAttribute(folder, n).value_or(QString()); };
+    return fromAttributes(QFileInfo(folder).fileName(),
+                          [&folder](const char *n) { return readAttribute(folder, n); });
+}
+
+SysfsPowerSupply SysfsPowerSupply::fromAttributes(const QString &name, const AttributeReader &attribute)
+{
+    auto text = [&](const char *n) { return attribute(n).value_or(QString()); };
     auto number = [&](const char *n) -> std::optional<qint64> {
-        const auto t = readAttribute(folder, n);
+        const auto t = attribute(n);
         return t ? parseInteger(*t) : std::nullopt;
     };
     auto flag = [&](const char *n) -> std::optional<bool> {
@@ -40,7 +47,7 @@ SysfsPowerSupply SysfsPowerSupply::read(const QString &folder)
     };
 
     SysfsPowerSupply s;
-    s.name = QFileInfo(folder).fileName();
+    s.name = name;
     s.type = text("type");
     s.scope = text("scope");
     s.status = text("status");
@@ -50,11 +57,16 @@ SysfsPowerSupply SysfsPowerSupply::read(const QString &folder)
     s.capacity = number("capacity");
     s.timeToEmptySeconds = number("time_to_empty_now");
     s.timeToFullSeconds = number("time_to_full_now");
-    s.energyNow = number("energy_now");
-    s.energyFull = number("energy_full");
+    // An amount of energy or charge below zero is a driver fault, not a reading.
+    auto amount = [&](const char *n) -> std::optional<qint64> {
+        const auto v = number(n);
+        return v && *v >= 0 ? v : std::nullopt;
+    };
+    s.energyNow = amount("energy_now");
+    s.energyFull = amount("energy_full");
     s.powerNow = number("power_now");
-    s.chargeNow = number("charge_now");
-    s.chargeFull = number("charge_full");
+    s.chargeNow = amount("charge_now");
+    s.chargeFull = amount("charge_full");
     s.currentNow = number("current_now");
     return s;
 }

@@ -2,8 +2,9 @@
 
 #include <QImage>
 #include <QMetaType>
+#include <QVariant>
 
-// An image as the island's models hand it to QML, inside the maps of payloads and toasts.
+// An image as the island hands it to QML, inside payload records and toast maps.
 // QML treats a bare QImage as a scarce resource and releases it once the expression that read
 // it has ended, so an image kept in a `var` property (a toast map handed to a view) would be
 // gone by the time the view draws it. Wrapped, it lives as long as the map that holds it.
