@@ -29,5 +29,6 @@ QList<SnapshotScene> compactScenes();
 QList<SnapshotScene> mediumScenes();
 QList<SnapshotScene> nowPlayingScenes();
 QList<SnapshotScene> calendarFocusClipboardScenes();
+QList<SnapshotScene> calendarScenes();
 QList<SnapshotScene> weatherSystemScenes();
 QList<SnapshotScene> contentScenes();

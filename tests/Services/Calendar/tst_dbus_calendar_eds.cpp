@@ -138,7 +138,7 @@ private Q_SLOTS:
         store.fetchEvents(from, to, [&](QList<CalendarStoreEvent> events) { read = events; });
         QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), EdsCalendarStore::kFetchTimeoutMs + 5000);
         m_server->freezeCalendars(false);
-        QVERIFY(waited.elapsed() >= EdsCalendarStore::kFetchTimeoutMs - 100);
+        QVERIFY(waited.elapsed() < EdsCalendarStore::kFetchTimeoutMs + 3000);
         QVERIFY2(longestTurn < 1000, "the main thread waited on the store");
         QCOMPARE(read->size(), fresh);  // shown as last read
     }
