@@ -5,11 +5,16 @@
 #include "Core/IslandEvent.h"
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
+#include "Services/Focus/FocusService.h"
 #include "Services/SystemStats/SystemStatsService.h"
+#include "Services/Weather/WeatherService.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Calendar/CalendarViewRules.h"
+#include "fakes/FakeChimePlayer.h"
+#include "fakes/FakeLocationSource.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
+#include "fakes/FakeWeatherFetcher.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
 
@@ -31,6 +36,14 @@ struct SnapshotRig {
     CalendarService calendar;
     // Statistics read from a fixture tree, the same figures on every run.
     SystemStatsService stats{scheduler, QStringLiteral(VOREL_FIXTURES_DIR "/systemstats/busy")};
+    // The focus timer on the scene's clock; the card reads and commands it.
+    FakeChimePlayer chimes;
+    FocusService focus{bus, settings, scheduler, chimes};
+    // The weather service over requests and a location the scene answers itself.
+    FakeWeatherFetcher weatherRequests;
+    FakeLocationSource location;
+    FakePlaceNamer placeNamer;
+    WeatherService weather{settings, bus, scheduler, weatherRequests, location, placeNamer};
 
     SnapshotRig()
     {

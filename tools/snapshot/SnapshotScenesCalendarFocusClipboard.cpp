@@ -47,15 +47,6 @@ Setup meetings(bool withLinkAndColour)
     };
 }
 
-Setup focus(FocusInfo info)
-{
-    return [info](SnapshotRig &rig) {
-        rig.post(IslandEvent::started(
-            activity(ActivityIds::focus, ActivityKind::timer, rig.minutesAgo(10), info,
-                     info.isRunning ? ActivityPriority::normal : ActivityPriority::low)));
-    };
-}
-
 Setup clipboard(ClipboardInfo info)
 {
     return [info](SnapshotRig &rig) {
@@ -68,8 +59,6 @@ Setup clipboard(ClipboardInfo info)
 
 QList<SnapshotScene> calendarFocusClipboardScenes()
 {
-    const FocusInfo running{FocusPhase::work, 754, 1500, true, 2};
-    const FocusInfo paused{FocusPhase::shortBreak, 180, 300, false, 3};
     const ClipboardInfo text{QStringLiteral("Bring the quarterly numbers to Thursday's review"),
                              QStringLiteral("48 characters"), 7, ClipboardKind::text, std::nullopt,
                              std::nullopt};
@@ -81,10 +70,6 @@ QList<SnapshotScene> calendarFocusClipboardScenes()
            << scene(QStringLiteral("medium-calendar-nocolor"), IslandState::medium, meetings(false))
            << scene(QStringLiteral("expanded-calendar-join"), IslandState::expanded, meetings(true))
            << scene(QStringLiteral("expanded-calendar-nocolor"), IslandState::expanded, meetings(false))
-           << scene(QStringLiteral("compact-focus-running"), IslandState::compact, focus(running))
-           << scene(QStringLiteral("compact-focus-paused"), IslandState::compact, focus(paused))
-           << scene(QStringLiteral("expanded-focus-running"), IslandState::expanded, focus(running))
-           << scene(QStringLiteral("expanded-focus-paused"), IslandState::expanded, focus(paused))
            << scene(QStringLiteral("medium-clipboard-text"), IslandState::medium, clipboard(text))
            << scene(QStringLiteral("medium-clipboard-color"), IslandState::medium, clipboard(colour))
            << scene(QStringLiteral("expanded-clipboard-empty"), IslandState::expanded, clipboard(text));

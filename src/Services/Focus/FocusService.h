@@ -1,37 +1,95 @@
 #pragma once
 
 #include "Activities/FocusInfo.h"
+#include "Platform/Scheduler.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <memory>
+#include <optional>
 
+class Chime;
+class ChimePlayer;
 class EventBus;
-class Scheduler;
 class SettingsStore;
 
-// The focus (Pomodoro) timer behind the "focus.session" activity. Main thread only.
-// For now it shows a fresh, not running work phase while the focus card is on; the ticking
-// timer and its phases come with the focus feature.
+// The focus (Pomodoro) timer behind the "focus.session" activity: work, then a short or a long
+// break, then work again. Its whole state is `info`, posted as the activity's payload on every
+// change. While a phase runs the time left is measured against the phase's end date on every
+// tick, never counted down, so a late tick, a stalled loop or a machine that slept only makes
+// the next tick see more time gone. Main thread only.
 class FocusService : public QObject {
     Q_OBJECT
 public:
     static FocusService &shared();
 
-    FocusService(EventBus &bus, SettingsStore &settings, Scheduler &scheduler,
+    FocusService(EventBus &bus, SettingsStore &settings, Scheduler &scheduler, ChimePlayer &chimes,
                  QObject *parent = nullptr);
+    ~FocusService() override;
 
-    // Does nothing while the focus card is off; otherwise a fresh work phase, posted as a
-    // started activity.
+    // Does nothing while the focus card is off; otherwise a fresh, idle work phase with no
+    // completed sessions, posted as a started activity. A timer still running is stopped.
     void start();
-    // Back to a fresh work phase, and the activity ends.
+    // Stops the timer, back to a fresh work phase with no sessions, and the activity ends.
     void stop();
 
+    // Pauses a running phase, else starts or resumes the current one.
+    Q_INVOKABLE void toggle();
+    // The current phase again at its full length, paused.
+    Q_INVOKABLE void reset();
+    // true: a work phase; false: the break that is due. Ignored while running, and when the
+    // request names the kind of phase already current.
+    Q_INVOKABLE void select(bool focus);
+    // Lengthens or shortens the current phase's setting by a number of minutes, kept within
+    // 1…120, and restarts the phase at that length, paused. Ignored while running.
+    Q_INVOKABLE void adjust(int byMinutes);
+
+    // The break that follows a number of completed work sessions: a long one after every
+    // multiple of the sessions-per-cycle setting, else a short one.
+    FocusPhase breakAfter(int completedSessions) const;
+    // A phase's length in seconds from its minutes setting, read now (at least one minute).
+    double duration(FocusPhase phase) const;
+
     const FocusInfo &info() const { return m_info; }
+    bool isTicking() const { return m_timer.isActive(); }
+    std::optional<QDateTime> endsAt() const { return m_endsAt; }
+
+    // The end-of-work chime ("Glass"), loaded on first use; null when it cannot play here.
+    Chime *doneChime();
+    // The settings page's test: the end-of-work chime at the saved volume, whether or not the
+    // chime setting is on or a phase runs.
+    Q_INVOKABLE void playDoneChime();
+
+    // The chime volume setting kept within 0…1 (a value that is not a number plays at the
+    // setting's default, full volume).
+    static double clampedVolume(double setting);
+
+Q_SIGNALS:
+    void infoChanged();
 
 private:
-    FocusInfo freshWorkPhase() const;
+    enum class Post { started, updated };
+
+    FocusInfo freshPhase(FocusPhase phase, int completedSessions) const;
+    void setInfo(const FocusInfo &info);
+    void post(Post kind);
+    void clearTimer();
+    void resume();
+    void schedule();
+    void tick();
+    void advance(bool countCompleted);
+    void announce(FocusPhase finished, FocusPhase next, int completed);
+    void chime(FocusPhase finished);
+    Chime *backChime();
 
     EventBus &m_bus;
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
+    ChimePlayer &m_chimes;
     FocusInfo m_info;
+    RepeatingTimer m_timer;
+    std::optional<QDateTime> m_endsAt;
+    // Each chime is loaded once; an empty pointer inside means loading found no sound.
+    std::optional<std::unique_ptr<Chime>> m_doneChime;
+    std::optional<std::unique_ptr<Chime>> m_backChime;
 };
