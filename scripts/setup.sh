@@ -9,12 +9,18 @@ packages=(
   # Qt 6.4
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-qpa-plugins libgl-dev libvulkan-dev libxkbcommon-dev
+  # X11 window shapes, the compositor watch and pointer motion for the menu-bar watch
+  libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xinput-dev
   qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   qt6-multimedia-dev qml6-module-qtmultimedia  # the focus timer's chimes (QSoundEffect)
+  # weather: device location (QtPositioning with its GeoClue 2 plugin) and place names
+  qt6-positioning-dev qml6-module-qtpositioning libqt6positioning6-plugins libgeocode-glib-dev
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
+  # file-type icons of copied files where the desktop sets no icon theme
+  adwaita-icon-theme
   # headless display, D-Bus and the tools the tests drive
   xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
   # checks the installed desktop entry

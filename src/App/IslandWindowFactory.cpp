@@ -2,6 +2,7 @@
 
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
+#include "Platform/Linux/X11CompositorWatch.h"
 #include "Platform/Scheduler.h"
 #include "Settings/SettingsStore.h"
 
@@ -10,6 +11,7 @@
 #include "Services/Focus/FocusService.h"
 #include "Services/Media/MediaService.h"
 #include "Services/SystemStats/SystemStatsService.h"
+#include "Services/Weather/WeatherService.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ class NotchIsland final : public IslandWindow {
 public:
     NotchIsland(ActivityEngine &engine, ScreenProvider &screens)
         : m_screens(screens),
-          m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer)
+          m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer,
+                       &m_compositor)
     {
         // The root view sizes the meeting card from the calendar, whether or not the
         // meetings feature is on; the cards read and command the other services.
@@ -38,6 +41,7 @@ public:
         services.focus = &FocusService::shared();
         services.clipboard = &ClipboardService::shared();
         services.stats = &SystemStatsService::shared();
+        services.weather = &WeatherService::shared();
         m_controller.loadContent(services);
     }
 
@@ -47,6 +51,7 @@ public:
 private:
     ScreensWithoutNotices m_screens;
     QtPointerSource m_pointer;
+    X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
 };
 

@@ -1,7 +1,14 @@
 #include "App/ShellWindow.h"
 
+#include "Core/DebugTrace.h"
+#include "Core/QmlContentLoader.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QPalette>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QScreen>
 
 ShellWindow::ShellWindow(const QString &title, QSize size)
@@ -12,11 +19,48 @@ ShellWindow::ShellWindow(const QString &title, QSize size)
     setMinimumSize(size);
     setMaximumSize(size);
     resize(size);
-    setColor(QColor(30, 30, 32));
+    // The desktop's window colour, light or dark, until the content paints over it.
+    setColor(QGuiApplication::palette().color(QPalette::Window));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
+}
+
+ShellWindow::~ShellWindow()
+{
+    delete m_content;
+}
+
+QQuickItem *ShellWindow::content() const
+{
+    return m_content;
+}
+
+QQmlEngine &ShellWindow::qmlEngine()
+{
+    // Owned by the application, so it goes with it, before anything static.
+    static QPointer<QQmlEngine> engine;
+    if (!engine)
+        engine = new QQmlEngine(QCoreApplication::instance());
+    return *engine;
+}
+
+bool ShellWindow::setContent(const QString &viewType, const QVariantMap &inputs)
+{
+    delete m_content;
+    QString error;
+    QQuickItem *item = QmlContentLoader::load(qmlEngine(), QStringLiteral("Vorel"), viewType,
+                                              inputs, &error);
+    if (!item) {
+        vorelDbg(QStringLiteral("window: view unavailable: ") + error);
+        return false;
+    }
+    item->setParent(this);
+    item->setParentItem(contentItem());
+    item->setSize(size());
+    m_content = item;
+    return true;
 }
 
 void ShellWindow::setCloseHandler(std::function<bool()> handler)

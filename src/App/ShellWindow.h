@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickWindow>
+#include <QVariantMap>
 #include <functional>
+
+class QQmlEngine;
+class QQuickItem;
 
 // A fixed-size, centred window of the application's own (settings, welcome tour, feedback),
 // whose owner decides what a close request does.
@@ -10,6 +15,16 @@ class ShellWindow : public QQuickWindow {
 public:
     // An empty title leaves the title bar without text.
     ShellWindow(const QString &title, QSize size);
+    ~ShellWindow() override;
+
+    // The QML engine of the application's own windows, made on first use and kept until the
+    // application object goes.
+    static QQmlEngine &qmlEngine();
+    // Fills the window with a view of the module Vorel, given its inputs; the window owns it
+    // and deletes it before anything else it owns, so the view never outlives its models.
+    // False, with the reason in the debug trace, when the view cannot be made.
+    bool setContent(const QString &viewType, const QVariantMap &inputs);
+    QQuickItem *content() const;
 
     // Asked on every close request from the user; false keeps the window open. Without a
     // handler the window closes.
@@ -24,4 +39,5 @@ protected:
 
 private:
     std::function<bool()> m_closeHandler;
+    QPointer<QQuickItem> m_content;
 };

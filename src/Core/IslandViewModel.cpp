@@ -129,14 +129,21 @@ void IslandViewModel::setSpring(const IslandSpring &spring)
 
 void IslandViewModel::hoverChanged(bool hovering)
 {
+    const bool entered = hovering && !m_isHovering;
     if (hovering != m_isHovering) {
         m_isHovering = hovering;
         Q_EMIT isHoveringChanged();
     }
+    // The pointer that stayed on the island after a click closed it has left.
+    if (!hovering)
+        m_closedUnderPointer = false;
     if (!m_settings.hoverToExpand() || m_isYieldingMenuBar)
         return;
     if (hovering) {
-        if ((m_state == IslandState::compact || m_state == IslandState::medium) && hasFocused())
+        // Only an entering pointer opens the island, and not the one that just closed it.
+        if (entered && !m_closedUnderPointer
+            && (m_state == IslandState::compact || m_state == IslandState::medium)
+            && hasFocused())
             transition(IslandState::expanded);
     } else if (m_state == IslandState::medium || m_state == IslandState::expanded) {
         scheduleCollapse(hoverLeaveCollapseSeconds);
@@ -151,6 +158,9 @@ void IslandViewModel::toggleExpanded()
         transition(IslandState::expanded);
         break;
     case IslandState::expanded:
+        // Closed by a click, the island stays closed under the pointer: hover opens it again
+        // only once the pointer has left and come back.
+        m_closedUnderPointer = m_isHovering;
         transition(IslandState::compact);
         break;
     case IslandState::hidden:

@@ -118,6 +118,8 @@ private:
 
     IslandState m_state = IslandState::hidden;
     bool m_isHovering = false;
+    // A click closed the island while the pointer was over it, and the pointer has not left.
+    bool m_closedUnderPointer = false;
     SlideEdge m_slideEdge = SlideEdge::trailing;
     bool m_isCarouselSwipe = false;
     NotchGeometry m_notchGeometry = NotchGeometry::virtualNotch();

@@ -1,9 +1,13 @@
 #include "Core/NotchPanel.h"
 
-#include <QRegion>
+#include "Platform/Linux/X11WindowShape.h"
+
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QSurfaceFormat>
-#include <cmath>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 Qt::WindowFlags NotchPanel::panelFlags()
 {
@@ -37,21 +41,88 @@ bool NotchPanel::event(QEvent *event)
 {
     if (event->type() == QEvent::Wheel && onScroll)
         onScroll(*static_cast<QWheelEvent *>(event));
-    return QQuickWindow::event(event);
+    const bool handled = QQuickWindow::event(event);
+    // A new native window starts unshaped.
+    if (event->type() == QEvent::PlatformSurface
+        && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+            == QPlatformSurfaceEvent::SurfaceCreated)
+        applyShapes();
+    return handled;
 }
 
-void NotchPanel::setIslandRegion(const QRectF &rect, double margin)
+void NotchPanel::setCompositing(bool compositing)
+{
+    if (compositing == m_compositing)
+        return;
+    m_compositing = compositing;
+    applyShapes();
+    Q_EMIT compositingChanged();
+}
+
+QRegion NotchPanel::outlineRegion(const QRectF &rect, double radius)
 {
     const bool finite = std::isfinite(rect.x()) && std::isfinite(rect.y())
         && std::isfinite(rect.width()) && std::isfinite(rect.height());
+    if (!finite || rect.isEmpty())
+        return {};
+    const QRectF window(0, 0, panelWidth, panelHeight);
+    const QRectF box = rect.intersected(window);
+    if (box.isEmpty())
+        return {};
+    const double r = std::isfinite(radius)
+        ? std::clamp(radius, 0.0, std::min(rect.width() / 2, rect.height())) : 0.0;
+    const int top = int(std::round(box.top()));
+    const int bottom = int(std::round(box.bottom()));
+    const double cornerTop = rect.bottom() - r;
     QRegion region;
-    if (finite && !rect.isEmpty()) {
-        const QRectF window(0, 0, panelWidth, panelHeight);
-        const double m = std::isfinite(margin) && margin > 0 ? margin : 0;
-        const QRectF grown = rect.adjusted(-m, -m, m, m).intersected(window);
-        if (!grown.isEmpty())
-            region = QRegion(grown.toAlignedRect());
+    // Rows above the corners are whole; each row through the corners is as wide as the arc
+    // is at that row's centre. Runs of rows of one width merge into one rectangle.
+    int runStart = top;
+    int runLeft = 0;
+    int runRight = -1;
+    auto flush = [&](int end) {
+        if (runRight >= runLeft && end > runStart)
+            region += QRect(runLeft, runStart, runRight - runLeft + 1, end - runStart);
+    };
+    for (int y = top; y < bottom; ++y) {
+        const double cy = y + 0.5;
+        double inset = 0;
+        if (r > 0 && cy > cornerTop) {
+            const double dy = cy - cornerTop;
+            inset = dy >= r ? r : r - std::sqrt(r * r - dy * dy);
+        }
+        const int left = int(std::round(std::max(rect.left() + inset, box.left())));
+        const int right = int(std::round(std::min(rect.right() - inset, box.right()))) - 1;
+        if (left != runLeft || right != runRight) {
+            flush(y);
+            runStart = y;
+            runLeft = left;
+            runRight = right;
+        }
     }
-    if (region != mask())
-        setMask(region);
+    flush(bottom);
+    return region;
+}
+
+void NotchPanel::setIslandOutline(const QRectF &rect, double radius)
+{
+    const QRegion region = outlineRegion(rect, radius);
+    std::optional<QRegion> outline;
+    if (!region.isEmpty())
+        outline = region;
+    if (outline == m_outline)
+        return;
+    m_outline = outline;
+    applyShapes();
+}
+
+void NotchPanel::applyShapes()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        X11WindowShape::apply(*this, boundingRegion(), m_outline.value_or(QRegion(0, 0, panelWidth, panelHeight)));
+        return;
+    }
+    // On Wayland a window's mask is its input region; headless platforms have neither.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setMask(m_outline.value_or(QRegion()));
 }

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <QQuickWindow>
+#include <QRegion>
 #include <functional>
+#include <optional>
 
 class QWheelEvent;
 
 // The island's window: 700 x 320, frameless, transparent and always on top; it never takes
 // keyboard focus (so a click reaches the island without activating the application first) and
 // stays out of the task bar. Scroll events are shown to onScroll before the scene gets them.
+//
+// Only the island's outline takes input: clicks anywhere else in the window reach the windows
+// below. Without a compositing manager, where transparent pixels show black, the window is
+// also cut to that outline and the views draw no shadow (`compositing` false).
 class NotchPanel : public QQuickWindow {
     Q_OBJECT
+    Q_PROPERTY(bool compositing READ compositing NOTIFY compositingChanged)
 public:
     static constexpr int panelWidth = 700;
     static constexpr int panelHeight = 320;
@@ -20,12 +27,35 @@ public:
 
     std::function<void(const QWheelEvent &)> onScroll;
 
-    // Cuts the window down to the island's rectangle (window coordinates) grown by margin for
-    // its shadow. Outside it clicks reach the windows below, and on an X server without a
-    // compositing manager, where transparent pixels show black, nothing is drawn there. An
-    // empty or non-finite rectangle removes the cut.
-    Q_INVOKABLE void setIslandRegion(const QRectF &rect, double margin = 0);
+    bool compositing() const { return m_compositing; }
+    void setCompositing(bool compositing);
+
+    // The island's outline in window coordinates: the rectangle with its two bottom corners
+    // rounded by radius (top corners square against the screen edge). An empty or non-finite
+    // rectangle removes the cut: the whole window then takes input.
+    Q_INVOKABLE void setIslandOutline(const QRectF &rect, double radius);
+
+    // The outline as whole pixels, clipped to the window. A pixel belongs to it when its
+    // centre lies inside; the corners are cut row by row.
+    static QRegion outlineRegion(const QRectF &rect, double radius);
+
+    // What the window asks of the window system: the input region (none: the whole window)
+    // and the bounding region (none: the whole window is drawn).
+    std::optional<QRegion> inputRegion() const { return m_outline; }
+    std::optional<QRegion> boundingRegion() const
+    {
+        return m_compositing ? std::nullopt : m_outline;
+    }
+
+Q_SIGNALS:
+    void compositingChanged();
 
 protected:
     bool event(QEvent *event) override;
+
+private:
+    void applyShapes();
+
+    bool m_compositing = true;
+    std::optional<QRegion> m_outline;
 };

@@ -6,6 +6,7 @@
 #include "Core/NotchGeometry.h"
 #include "Core/QmlContentLoader.h"
 #include "Core/ScrollConversion.h"
+#include "Platform/CompositorWatch.h"
 #include "Platform/PointerSource.h"
 #include "Settings/SettingsStore.h"
 
@@ -16,7 +17,8 @@
 
 NotchWindowController::NotchWindowController(ActivityEngine &engine, SettingsStore &settings,
                                              Scheduler &scheduler, ScreenProvider &screens,
-                                             PointerSource &pointer, QObject *parent)
+                                             PointerSource &pointer, CompositorWatch *compositor,
+                                             QObject *parent)
     : QObject(parent),
       m_engine(engine),
       m_settings(settings),
@@ -24,7 +26,8 @@ NotchWindowController::NotchWindowController(ActivityEngine &engine, SettingsSto
       m_pointer(pointer),
       m_viewModel(engine, settings, scheduler),
       m_panel(std::make_unique<NotchPanel>()),
-      m_menuBarTimer(scheduler)
+      m_menuBarTimer(scheduler),
+      m_motionCheck(scheduler)
 {
     // Until the first reanchor() the island is drawn round the main screen's notch (or the
     // first screen's); with no screen at all it keeps the virtual notch.
@@ -40,11 +43,23 @@ NotchWindowController::NotchWindowController(ActivityEngine &engine, SettingsSto
         m_viewModel.setNotchGeometry(NotchGeometry::forScreen(*initial));
 
     m_panel->onScroll = [this](const QWheelEvent &event) { handleScroll(event); };
+
+    if (compositor) {
+        m_panel->setCompositing(compositor->isCompositing());
+        connect(compositor, &CompositorWatch::compositingChanged, m_panel.get(),
+                &NotchPanel::setCompositing);
+    }
+    // The span the island takes in the bar changes with its state: decide again, also while
+    // the pointer rests.
+    connect(&m_viewModel, &IslandViewModel::menuBarSpanChanged, this, [this] {
+        if (isWatchingMenuBar())
+            updateMenuBarYield();
+    });
 }
 
 NotchWindowController::~NotchWindowController()
 {
-    m_menuBarTimer.stop();
+    stopMenuBarWatch();
     // The scene goes before the engine that built it.
     delete m_rootItem.data();
     m_panel.reset();
@@ -67,17 +82,32 @@ std::optional<ScreenInfo> NotchWindowController::notchScreen(const QList<ScreenI
 
 QPoint NotchWindowController::panelPosition(const ScreenInfo &screen)
 {
+    // Centred on the screen (where a notch is), hanging below any top panel.
     const QRect &f = screen.frame;
-    return {f.x() + (f.width() - NotchPanel::panelWidth) / 2, f.top()};
+    return {f.x() + (f.width() - NotchPanel::panelWidth) / 2, screen.belowTopPanels().top()};
 }
 
 void NotchWindowController::reanchor()
 {
     const auto screen = notchScreen(m_screens.screens());
-    if (!screen)
+    if (!screen) {
+        // The panel and the geometry stay; the island does not yield to a bar it cannot see.
+        m_menuBarArea.reset();
+        if (isWatchingMenuBar())
+            updateMenuBarYield();
         return;
+    }
     m_panel->setPosition(panelPosition(*screen));
     m_viewModel.setNotchGeometry(NotchGeometry::forScreen(*screen));
+    m_menuBarArea = screen->belowTopPanels();
+    if (isWatchingMenuBar())
+        updateMenuBarYield();
+}
+
+void NotchWindowController::applySettings()
+{
+    applyVisibility();
+    updateMenuBarWatch();
 }
 
 void NotchWindowController::applyVisibility()
@@ -101,11 +131,10 @@ void NotchWindowController::show()
         return;
     m_shown = true;
     reanchor();
-    applyVisibility();
-    startMenuBarWatch();
+    applySettings();
     // Queued, like every settings observer: it runs after the new value is stored.
     connect(&m_settings, &SettingsStore::changed, this,
-            &NotchWindowController::applyVisibility, Qt::QueuedConnection);
+            &NotchWindowController::applySettings, Qt::QueuedConnection);
     // A display added, removed, moved or resized: follow the notch screen, also while hidden.
     connect(&m_screens, &ScreenProvider::screensChanged, this,
             &NotchWindowController::reanchor);
@@ -119,25 +148,52 @@ void NotchWindowController::handleScroll(const QWheelEvent &event)
         m_viewModel.scroll(delta->x(), delta->y());
 }
 
-void NotchWindowController::startMenuBarWatch()
+void NotchWindowController::updateMenuBarWatch()
 {
-    m_menuBarTimer.start(menuBarWatchInterval, menuBarWatchTolerance,
-                         [this] { updateMenuBarYield(); });
+    m_yieldWanted = m_settings.yieldToMenuBar() && !m_settings.islandHidden();
+    if (!m_yieldWanted) {
+        stopMenuBarWatch();
+        m_viewModel.menuBarYield(false);
+        return;
+    }
+    if (isWatchingMenuBar())
+        return;
+    if (m_pointer.watchMotion([this] { onPointerMotion(); })) {
+        m_watchingMotion = true;
+        vorelDbg(QStringLiteral("notch: menu-bar watch follows pointer motion"));
+    } else {
+        m_menuBarTimer.start(menuBarWatchInterval, menuBarWatchTolerance,
+                             [this] { updateMenuBarYield(); });
+        vorelDbg(QStringLiteral("notch: menu-bar watch polls the pointer"));
+    }
+    updateMenuBarYield();
+}
+
+void NotchWindowController::stopMenuBarWatch()
+{
+    m_menuBarTimer.stop();
+    m_motionCheck.cancel();
+    if (m_watchingMotion) {
+        m_pointer.watchMotion({});
+        m_watchingMotion = false;
+    }
+}
+
+void NotchWindowController::onPointerMotion()
+{
+    // A moving pointer reports many times a second: one check per short while is enough.
+    if (!m_motionCheck.isPending())
+        m_motionCheck.schedule(menuBarMotionDelay, [this] { updateMenuBarYield(); });
 }
 
 void NotchWindowController::updateMenuBarYield()
 {
-    if (!m_settings.yieldToMenuBar() || m_settings.islandHidden()) {
-        m_viewModel.menuBarYield(false);
-        return;
-    }
-    const auto screen = notchScreen(m_screens.screens());
-    if (!screen) {
+    if (!m_yieldWanted || !m_menuBarArea) {
         m_viewModel.menuBarYield(false);
         return;
     }
     m_viewModel.menuBarYield(MenuBarYieldRule::shouldYield(
-        m_pointer.position(), screen->frame, m_viewModel.notchGeometry().height,
+        m_pointer.position(), *m_menuBarArea, m_viewModel.notchGeometry().height,
         m_viewModel.menuBarSpan()));
 }
 
@@ -166,6 +222,7 @@ bool NotchWindowController::loadContent(const IslandServices &services)
         {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(services.focus)},
         {QStringLiteral("clipboard"), QVariant::fromValue<QObject *>(services.clipboard)},
         {QStringLiteral("stats"), QVariant::fromValue<QObject *>(services.stats)},
+        {QStringLiteral("weather"), QVariant::fromValue<QObject *>(services.weather)},
     };
     QString error;
     QQuickItem *item = QmlContentLoader::load(qmlEngine(), QStringLiteral("Vorel"),

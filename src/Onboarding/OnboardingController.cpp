@@ -2,8 +2,10 @@
 
 #include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
+#include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
 #include "Onboarding/InstallIdentity.h"
+#include "Onboarding/OnboardingModel.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 
@@ -18,7 +20,8 @@ OnboardingController &OnboardingController::shared()
 {
     static OnboardingController *controller = new OnboardingController(Environment{
         SettingsStore::shared(), ActivationPolicy::shared(), &InstallIdentity::current,
-        [] { FeatureGate::shared().apply(); }, [] { UpdateService::shared().start(); }});
+        [] { FeatureGate::shared().apply(); }, [] { UpdateService::shared().start(); },
+        &EventBus::shared(), &FeatureGate::shared()});
     return *controller;
 }
 
@@ -30,12 +33,25 @@ void OnboardingController::show()
     }
     m_env.policy.setPolicy(ActivationPolicy::Policy::regular);
     m_window = new ShellWindow(QString(), QSize(620, 560));
+    // Neither minimisable nor resizable; the title bar carries no text.
+    m_window->setFlags(m_window->flags() & ~Qt::WindowMinimizeButtonHint);
     // Closing the window completes the tour exactly as its last step does.
     m_window->setCloseHandler([this] {
         finish();
         return false;
     });
+    if (m_env.bus) {
+        // A reopened tour starts again at its first step.
+        m_model = new OnboardingModel(m_env.bus, m_env.features, [this] { finish(); }, m_window);
+        m_window->setContent(QStringLiteral("OnboardingView"),
+                             {{QStringLiteral("tour"), QVariant::fromValue<QObject *>(m_model)}});
+    }
     m_env.policy.activate(m_window);
+}
+
+OnboardingModel *OnboardingController::model() const
+{
+    return m_model;
 }
 
 void OnboardingController::finish()
@@ -46,6 +62,7 @@ void OnboardingController::finish()
         m_env.applyFeatures();
     if (ShellWindow *w = m_window) {
         m_window = nullptr;
+        m_model = nullptr;
         // Hidden rather than closed: finish() may run inside the window's own close request.
         w->setCloseHandler({});
         w->hide();

@@ -7,6 +7,9 @@
 #include <functional>
 
 class ActivationPolicy;
+class EventBus;
+class FeatureGate;
+class OnboardingModel;
 class SettingsStore;
 
 // Owns the welcome-tour window. Finishing the tour (its last step or closing the window)
@@ -20,6 +23,9 @@ public:
         std::function<QString()> installIdentity;
         std::function<void()> applyFeatures;
         std::function<void()> startUpdater;
+        // What the tour's steps act on; without a bus the window opens empty.
+        EventBus *bus = nullptr;
+        FeatureGate *features = nullptr;
     };
 
     explicit OnboardingController(Environment env);
@@ -30,9 +36,12 @@ public:
     void show();
     // The tour window while it is open; null otherwise.
     ShellWindow *window() const { return m_window; }
+    // The open tour's steps; null while it is closed.
+    OnboardingModel *model() const;
     void finish();
 
 private:
     Environment m_env;
     QPointer<ShellWindow> m_window;
+    QPointer<OnboardingModel> m_model;
 };

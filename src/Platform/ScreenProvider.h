@@ -15,8 +15,22 @@ struct ScreenInfo {
     std::optional<double> auxTopLeftWidth;   // width of the menu-bar area left of the notch
     std::optional<double> auxTopRightWidth;  // width of the area right of it
     bool isMain = false;
+    // The part of the frame no panel or dock reserves; empty stands for the whole frame.
+    QRect available;
 
     bool operator==(const ScreenInfo &) const = default;
+
+    // The frame from the lower edge of any top panel down: full width, its top the top of
+    // the available area. The island hangs from that edge and the menu-bar band starts there.
+    // An available area that is empty, off the frame or leaves nothing below falls back to
+    // the whole frame.
+    QRect belowTopPanels() const
+    {
+        const QRect area = available.intersected(frame);
+        if (area.isEmpty() || area.top() >= frame.bottom())
+            return frame;
+        return QRect(QPoint(frame.left(), area.top()), frame.bottomRight());
+    }
 };
 
 // The screens and their changes.

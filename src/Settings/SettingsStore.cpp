@@ -223,6 +223,18 @@ void SettingsStore::setValue(const QString &key, const QVariant &value)
         updateLoginItem();
 }
 
+void SettingsStore::setStoredValue(const QString &key, const QVariant &value)
+{
+    const Key *k = find(key);
+    if (!k)
+        return;
+    const auto typed = convertForWrite(value, k->type);
+    if (!typed)
+        return;
+    m_backend.setValue(key, *typed);
+    Q_EMIT changed();
+}
+
 void SettingsStore::updateLoginItem()
 {
     QString error;

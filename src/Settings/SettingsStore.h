@@ -94,6 +94,9 @@ public:
     // ignored.
     Q_INVOKABLE void setValue(const QString &key, const QVariant &value);
     QVariant defaultValue(const QString &key) const;
+    // Stores a value like setValue but without the write's reaction (no valueWritten, so
+    // nothing that follows the setting runs); changed() still tells views to read again.
+    void setStoredValue(const QString &key, const QVariant &value);
 
     QString onboardingCompletedInstall() const;
     void setOnboardingCompletedInstall(const QString &value);

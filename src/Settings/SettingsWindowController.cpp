@@ -2,11 +2,16 @@
 
 #include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
+#include "Onboarding/FeatureGate.h"
 #include "Onboarding/OnboardingController.h"
+#include "Services/Update/UpdateService.h"
+#include "Settings/SettingsStore.h"
+#include "Settings/SettingsWindowModel.h"
 
 SettingsWindowController::SettingsWindowController(ActivationPolicy &policy,
-                                                   std::function<bool()> tourWindowOpen)
-    : m_policy(policy), m_tourWindowOpen(std::move(tourWindowOpen))
+                                                   std::function<bool()> tourWindowOpen,
+                                                   SettingsPageServices pages)
+    : m_policy(policy), m_tourWindowOpen(std::move(tourWindowOpen)), m_pages(std::move(pages))
 {
 }
 
@@ -18,7 +23,9 @@ SettingsWindowController::~SettingsWindowController()
 SettingsWindowController &SettingsWindowController::shared()
 {
     static SettingsWindowController *controller = new SettingsWindowController(
-        ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; });
+        ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; },
+        SettingsPageServices{&SettingsStore::shared(), &UpdateService::shared(),
+                             &FeatureGate::shared(), [] { OnboardingController::shared().show(); }});
     return *controller;
 }
 
@@ -31,7 +38,18 @@ void SettingsWindowController::show()
     m_policy.setPolicy(ActivationPolicy::Policy::regular);
     m_window = new ShellWindow(QStringLiteral("Vorel Settings"), QSize(700, 460));
     connect(m_window, &ShellWindow::closed, this, &SettingsWindowController::windowClosed);
+    if (m_pages.settings) {
+        // A new model with each window: every opening starts on General.
+        m_model = new SettingsWindowModel(m_pages, m_window);
+        m_window->setContent(QStringLiteral("SettingsView"),
+                             {{QStringLiteral("model"), QVariant::fromValue<QObject *>(m_model)}});
+    }
     m_policy.activate(m_window);
+}
+
+SettingsWindowModel *SettingsWindowController::model() const
+{
+    return m_model;
 }
 
 void SettingsWindowController::windowClosed()
@@ -39,6 +57,7 @@ void SettingsWindowController::windowClosed()
     if (m_window)
         m_window->deleteLater();
     m_window = nullptr;
+    m_model = nullptr;
     if (m_tourWindowOpen && m_tourWindowOpen())
         return;
     m_policy.setPolicy(ActivationPolicy::Policy::accessory);

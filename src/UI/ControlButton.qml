@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 import Vorel
 
 // A borderless symbol button that grows and glows under the pointer and shrinks briefly when
@@ -22,19 +22,42 @@ Item {
 
     PressFeedback { id: press }
 
+    // The glow: a soft white disc behind the symbol, fading out from its centre. Drawn as
+    // plain geometry, so hovering costs no offscreen pass.
+    Shape {
+        id: halo
+        anchors.centerIn: parent
+        width: button.size + 14
+        height: width
+        visible: button.glow > 0.005
+        opacity: button.glow
+        scale: label.scale
+
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: RadialGradient {
+                centerX: halo.width / 2
+                centerY: halo.height / 2
+                centerRadius: halo.width / 2
+                focalX: centerX
+                focalY: centerY
+                GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.9) }
+                GradientStop { position: 0.45; color: Qt.rgba(1, 1, 1, 0.35) }
+                GradientStop { position: 1.0; color: Qt.rgba(1, 1, 1, 0) }
+            }
+            startX: 0
+            startY: halo.height / 2
+            PathArc { x: halo.width; y: halo.height / 2; radiusX: halo.width / 2; radiusY: halo.height / 2 }
+            PathArc { x: 0; y: halo.height / 2; radiusX: halo.width / 2; radiusY: halo.height / 2 }
+        }
+    }
+
     SymbolIcon {
         id: label
         anchors.centerIn: parent
         name: button.symbol
         size: button.size
         scale: ControlMetrics.controlButtonScale(button.pressed, button.hovering)
-        layer.enabled: button.glow > 0.005 && GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: Glow {
-            radius: 7
-            samples: 15
-            color: Qt.rgba(1, 1, 1, button.glow)
-            transparentBorder: true
-        }
 
         Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
     }

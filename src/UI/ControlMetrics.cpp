@@ -36,6 +36,19 @@ double ControlMetrics::equalizerBarDelayMs(int index) const
     return std::max(index, 0) * 130.0;
 }
 
+double ControlMetrics::equalizerBarHeightAt(int index, double elapsedMs) const
+{
+    const double rest = equalizerRestHeight();
+    const double t = elapsedMs - equalizerBarDelayMs(index);
+    if (!std::isfinite(t) || t <= 0)
+        return rest;
+    const double swing = equalizerSwingMs();
+    const double p = std::fmod(t, 2 * swing) / swing;  // 0..2: up, then down
+    const double u = p <= 1 ? p : 2 - p;
+    const double eased = u < 0.5 ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+    return rest + (equalizerBarHeight(index) - rest) * eased;
+}
+
 double ControlMetrics::controlButtonSide(double symbolSize) const
 {
     return symbolSize + 12;

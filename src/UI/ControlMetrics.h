@@ -14,6 +14,7 @@ class ControlMetrics : public QObject {
     Q_PROPERTY(double equalizerSpacing READ equalizerSpacing CONSTANT)
     Q_PROPERTY(double equalizerRestHeight READ equalizerRestHeight CONSTANT)
     Q_PROPERTY(double equalizerSwingMs READ equalizerSwingMs CONSTANT)
+    Q_PROPERTY(int equalizerStepMs READ equalizerStepMs CONSTANT)
     Q_PROPERTY(double pressMs READ pressMs CONSTANT)
     Q_PROPERTY(double sliderHeight READ sliderHeight CONSTANT)
     Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight CONSTANT)
@@ -31,10 +32,17 @@ public:
     double equalizerSpacing() const { return 2; }
     double equalizerRestHeight() const { return 4; }
     double equalizerSwingMs() const { return 400; }
+    // The bars move in steps, eight a second: enough to read as bouncing, and the island
+    // redraws eight times a second instead of at the display's rate while a track plays.
+    int equalizerStepMs() const { return 125; }
     // Bar 0, 1, 2 at full height: 14, 8 and 11 points.
     Q_INVOKABLE double equalizerBarHeight(int index) const;
     // Each bar starts 0.13 s after the one before it.
     Q_INVOKABLE double equalizerBarDelayMs(int index) const;
+    // Bar index's height elapsedMs after the bars came on screen: from the resting height up
+    // to its full height and back, eased in and out, each swing equalizerSwingMs long, after
+    // its delay; the resting height before that (and for a non-finite time).
+    Q_INVOKABLE double equalizerBarHeightAt(int index, double elapsedMs) const;
 
     // The clickable square around a symbol of the given point size.
     Q_INVOKABLE double controlButtonSide(double symbolSize) const;

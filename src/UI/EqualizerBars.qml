@@ -1,15 +1,27 @@
 import QtQuick
 import Vorel
 
-// Three short bars bouncing out of step: something is playing. They move only while shown.
+// Three short bars bouncing out of step: something is playing. They move in a few steps a
+// second (the island then redraws only that often), and only while shown.
 Row {
     id: bars
 
     property color tint: "white"
     readonly property bool moving: visible && Window.window !== null && Window.window.visible
+    // Steps since the bars came on screen; each showing starts again from the resting height.
+    property int step: 0
 
     spacing: ControlMetrics.equalizerSpacing
     height: ControlMetrics.equalizerHeight
+
+    onMovingChanged: step = 0
+
+    Timer {
+        interval: ControlMetrics.equalizerStepMs
+        repeat: true
+        running: bars.moving
+        onTriggered: bars.step += 1
+    }
 
     Repeater {
         model: 3
@@ -22,37 +34,12 @@ Row {
             height: bars.height
 
             Rectangle {
-                id: bar
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
-                height: ControlMetrics.equalizerRestHeight
+                height: ControlMetrics.equalizerBarHeightAt(slot.index,
+                                                            bars.step * ControlMetrics.equalizerStepMs)
                 radius: 1
                 color: bars.tint
-            }
-
-            SequentialAnimation {
-                running: bars.moving
-                // Each showing starts again from the resting height.
-                onStopped: bar.height = ControlMetrics.equalizerRestHeight
-
-                PauseAnimation { duration: ControlMetrics.equalizerBarDelayMs(slot.index) }
-                SequentialAnimation {
-                    loops: Animation.Infinite
-                    NumberAnimation {
-                        target: bar
-                        property: "height"
-                        to: ControlMetrics.equalizerBarHeight(slot.index)
-                        duration: ControlMetrics.equalizerSwingMs
-                        easing.type: Easing.InOutQuad
-                    }
-                    NumberAnimation {
-                        target: bar
-                        property: "height"
-                        to: ControlMetrics.equalizerRestHeight
-                        duration: ControlMetrics.equalizerSwingMs
-                        easing.type: Easing.InOutQuad
-                    }
-                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorel
 
 // A thin slider over 0...1. It draws whatever value it holds, writes only values in 0...1, and
@@ -38,6 +37,21 @@ Item {
         color: slider.tint
     }
 
+    // The thumb's shadow: two soft discs a point below it, drawn as plain rectangles.
+    Repeater {
+        model: [{ grow: 3, alpha: 0.12 }, { grow: 1.5, alpha: 0.22 }]
+        Rectangle {
+            required property var modelData
+            x: thumb.x - modelData.grow / 2
+            y: thumb.y + 1 - modelData.grow / 2
+            width: thumb.width + modelData.grow
+            height: width
+            radius: width / 2
+            color: Qt.rgba(0, 0, 0, modelData.alpha)
+            antialiasing: true
+        }
+    }
+
     Rectangle {
         id: thumb
         // Centred on the end of the fill while it grows and shrinks.
@@ -47,14 +61,7 @@ Item {
         height: width
         radius: width / 2
         color: "white"
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: DropShadow {
-            radius: 2
-            samples: 5
-            verticalOffset: 1
-            color: Qt.rgba(0, 0, 0, 0.4)
-            transparentBorder: true
-        }
+        antialiasing: true
 
         Behavior on width { IslandSpringAnimation { preset: Theme.microSpring } }
     }

@@ -31,8 +31,9 @@ Item {
     readonly property alias fontInfo: label.fontInfo
 
     // Whether a roll is under way, and how many have started: for tests and for callers that
-    // want to know.
-    readonly property bool rolling: roll.running
+    // want to know. The plain text gives way to the rolling characters only while there are
+    // some: the figure is never blank.
+    readonly property bool rolling: roll.running && roller.segments.length > 0
     property int rollCount: 0
 
     // Kept apart so that a view built on this one can use any property name of its own.
@@ -56,9 +57,13 @@ Item {
             roller.progress = 1
             return
         }
-        roller.segments = NumericTextRoll.segmentsOf(from, text)
+        // A value that arrives while the last one still rolls rolls on from that value.
+        // Stopping the roll clears its segments, so the new ones are set after the stop.
+        const segments = NumericTextRoll.segmentsOf(from, text)
+        roll.stop()
+        roller.segments = segments
         rollCount += 1
-        roll.restart()
+        roll.start()
     }
 
     onTextChanged: {

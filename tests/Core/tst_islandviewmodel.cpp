@@ -166,6 +166,32 @@ private Q_SLOTS:
         QCOMPARE(state(), name(IslandState::compact));
     }
 
+    void clickClosedIslandStaysClosedUntilPointerComesBack()
+    {
+        compactWithOne();
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::expanded));
+        vm->toggleExpanded();
+        QCOMPARE(state(), name(IslandState::compact));
+        // The same pointer reported again (a fresh enter without a leave) does not reopen it.
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::compact));
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::compact));
+        // Left and back: hover opens it as usual.
+        vm->hoverChanged(false);
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::expanded));
+        // A click that opens the island changes nothing for hover.
+        vm->toggleExpanded();
+        vm->toggleExpanded();
+        QCOMPARE(state(), name(IslandState::expanded));
+        vm->toggleExpanded();
+        vm->hoverChanged(false);
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::expanded));
+    }
+
     void focusLostAwayFromPointerHides()
     {
         compactWithOne();

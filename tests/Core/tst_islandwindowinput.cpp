@@ -9,6 +9,7 @@
 
 #include "IslandTestRig.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -121,6 +122,48 @@ private Q_SLOTS:
         QCOMPARE(vm().stateName(), QStringLiteral("compact"));
     }
 
+    // A click closes the island under the pointer and it stays closed while the closing island
+    // springs past the pointer and the pointer moves over it; it opens again on hover only
+    // once the pointer has left and come back. Both over the part the closed island keeps and
+    // over a part it gives up.
+    void clickClosesAndHoverWaitsForTheNextVisit_data()
+    {
+        QTest::addColumn<int>("fromCentre");
+        QTest::newRow("over the compact island") << -120;
+        QTest::newRow("over the card's left part only") << -160;
+    }
+    void clickClosesAndHoverWaitsForTheNextVisit()
+    {
+        QFETCH(int, fromCentre);
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        settle();
+        QTest::mouseMove(&panel(), QPoint(4, NotchPanel::panelHeight - 4));
+        settle();
+        QTest::mouseMove(&panel(), islandPoint());
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        const QPoint at(NotchPanel::panelWidth / 2 + fromCentre, 20);
+        QTest::mouseMove(&panel(), at);
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < 10; ++i) {
+            QTest::mouseMove(&panel(), at + QPoint(i % 3 - 1, 0));
+            settle(80);
+            QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+        }
+        rig->scheduler.advance(2);
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+
+        QTest::mouseMove(&panel(), QPoint(4, NotchPanel::panelHeight - 4));
+        settle();
+        QTest::mouseMove(&panel(), islandPoint());
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+    }
+
     void wheelOpensAndClosesTheIsland()
     {
         rig->settings.setHoverToExpand(false);
@@ -199,6 +242,57 @@ private Q_SLOTS:
         settle();
         QCOMPARE(vm().stateName(), QStringLiteral("compact"));
         QVERIFY(typeOf(shownView()).startsWith(QLatin1String("CompactActivityView")));
+    }
+
+    // A carousel swipe is one push: the leaving card stays glued to the far side of the card
+    // coming in, the header's texts slide with them, and the leaving card is gone as soon as
+    // the new one has settled.
+    void swipeMovesBothCardsAndTheHeaderAsOne()
+    {
+        rig->settings.setHoverToExpand(false);
+        rig->post(IslandEvent::started(Activity{QStringLiteral("battery"), ActivityKind::battery,
+                                                ActivityPriority::normal, rig->scheduler.now(),
+                                                BatteryInfo{64, true, 2460.0}}));
+        rig->post(IslandEvent::started(Activity{QStringLiteral("focus"), ActivityKind::timer,
+                                                ActivityPriority::normal,
+                                                rig->scheduler.now().addSecs(1),
+                                                FocusInfo{FocusPhase::work, 900, 1500, true, 1}}));
+        settle();
+        vm().focusActivity(QStringLiteral("battery"));
+        vm().toggleExpanded();
+        settle(600);
+        QPointer<QQuickItem> card = shownView();
+        QVERIFY(card);
+        auto *header = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("headerCurrent"));
+        auto *leavingHeader = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("headerLeaving"));
+        QVERIFY(header && leavingHeader);
+        QCOMPARE(header->property("title").toString(), QStringLiteral("Battery"));
+
+        vm().focusActivity(QStringLiteral("focus"));
+        settle(0);
+        QQuickItem *next = shownView();
+        QVERIFY(next && next != card.data());
+        QCOMPARE(header->property("title").toString(), QStringLiteral("Focus"));
+        QVERIFY(leavingHeader->isVisible());
+        QCOMPARE(leavingHeader->property("title").toString(), QStringLiteral("Battery"));
+        int glued = 0;
+        const double side = next->x() < 0 ? 1 : -1;  // the old card is on the far side
+        QElapsedTimer clock;
+        clock.start();
+        while (next->x() != 0.0 && clock.elapsed() < 3000) {
+            if (card) {
+                QCOMPARE(card->x(), next->x() + side * next->width());
+                ++glued;
+            }
+            QVERIFY2(qAbs(header->x() - next->x()) < 3 || next->x() == 0.0,
+                     qPrintable(QStringLiteral("header %1, card %2").arg(header->x()).arg(next->x())));
+            QTest::qWait(10);
+        }
+        QCOMPARE(next->x(), 0.0);
+        QVERIFY(glued > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(card.isNull(), 100);
+        QTRY_VERIFY(!leavingHeader->isVisible());
+        QCOMPARE(header->x(), 0.0);
     }
 
     void toastsShowOnlyInTheMediumIsland()

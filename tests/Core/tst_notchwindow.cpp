@@ -2,6 +2,7 @@
 #include "Core/NotchWindowController.h"
 #include "Core/QmlContentLoader.h"
 #include "Core/ScrollConversion.h"
+#include "fakes/FakeCompositorWatch.h"
 #include "fakes/FakePointerSource.h"
 #include "fakes/FakeScreenProvider.h"
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
         rig = std::make_unique<IslandTestRig>();
         screens.list = {FakeScreenProvider::plainScreen()};
         pointer.pos = {0, 500};
+        pointer.canReportMotion = false;
+        pointer.onMotion = {};
     }
 
     void cleanup()
@@ -66,27 +69,94 @@ private Q_SLOTS:
         QVERIFY(!panel.isVisible());  // nothing shows before show()
     }
 
-    void islandRegionCutsTheWindow_data()
+    void outlineRegion_data()
     {
         QTest::addColumn<QRectF>("rect");
-        QTest::addColumn<double>("margin");
-        QTest::addColumn<QRegion>("mask");
-        QTest::newRow("pill with shadow margin") << QRectF(212, 0, 276, 32) << 10.0 << QRegion(202, 0, 296, 42);
-        QTest::newRow("fractions grow outward") << QRectF(259.5, 0, 180.2, 31.5) << 0.0 << QRegion(259, 0, 181, 32);
-        QTest::newRow("clipped to the window") << QRectF(-50, -5, 900, 400) << 4.0 << QRegion(0, 0, 700, 320);
-        QTest::newRow("empty removes the cut") << QRectF() << 10.0 << QRegion();
-        QTest::newRow("NaN removes the cut") << QRectF(qQNaN(), 0, 10, 10) << 0.0 << QRegion();
-        QTest::newRow("NaN margin is none") << QRectF(10, 0, 10, 10) << qQNaN() << QRegion(10, 0, 10, 10);
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QList<QPoint>>("inside");
+        QTest::addColumn<QList<QPoint>>("outside");
+        // The compact pill of the virtual notch: 276 x 32, bottom corners of 18.
+        QTest::newRow("compact pill")
+            << QRectF(212, 0, 276, 32) << 18.0 << QRect(212, 0, 276, 32)
+            << QList<QPoint>{{212, 0}, {487, 0}, {212, 13}, {350, 31}, {230, 31}, {215, 24}}
+            << QList<QPoint>{{212, 31}, {487, 31}, {213, 30}, {214, 24}, {211, 0}, {350, 32}, {488, 5}};
+        QTest::newRow("square corners")
+            << QRectF(10, 0, 100, 50) << 0.0 << QRect(10, 0, 100, 50)
+            << QList<QPoint>{{10, 49}, {109, 49}} << QList<QPoint>{{9, 49}, {110, 0}};
+        QTest::newRow("radius larger than the shape is bounded")
+            << QRectF(0, 0, 40, 10) << 500.0 << QRect(0, 0, 40, 10)
+            << QList<QPoint>{{0, 0}, {20, 9}} << QList<QPoint>{{0, 9}, {39, 9}};
+        QTest::newRow("fractions round to the nearest pixel edge")
+            << QRectF(259.6, 0, 180.2, 31.6) << 0.0 << QRect(260, 0, 180, 32)
+            << QList<QPoint>{} << QList<QPoint>{};
+        QTest::newRow("clipped to the window")
+            << QRectF(-50, -5, 900, 400) << 0.0 << QRect(0, 0, 700, 320)
+            << QList<QPoint>{} << QList<QPoint>{};
+        QTest::newRow("empty") << QRectF() << 10.0 << QRect() << QList<QPoint>{} << QList<QPoint>{};
+        QTest::newRow("NaN") << QRectF(qQNaN(), 0, 10, 10) << 0.0 << QRect()
+                             << QList<QPoint>{} << QList<QPoint>{};
+        QTest::newRow("NaN radius is square")
+            << QRectF(10, 0, 10, 10) << qQNaN() << QRect(10, 0, 10, 10)
+            << QList<QPoint>{{10, 9}} << QList<QPoint>{};
     }
-    void islandRegionCutsTheWindow()
+    void outlineRegion()
     {
         QFETCH(QRectF, rect);
-        QFETCH(double, margin);
-        QFETCH(QRegion, mask);
-        makeController();
-        controller->panel().setIslandRegion(QRectF(1, 1, 5, 5));
-        controller->panel().setIslandRegion(rect, margin);
-        QCOMPARE(controller->panel().mask(), mask);
+        QFETCH(double, radius);
+        QFETCH(QRect, bounds);
+        QFETCH(QList<QPoint>, inside);
+        QFETCH(QList<QPoint>, outside);
+        const QRegion region = NotchPanel::outlineRegion(rect, radius);
+        QCOMPARE(region.boundingRect(), bounds);
+        for (const QPoint &p : inside)
+            QVERIFY2(region.contains(p), qPrintable(QStringLiteral("(%1, %2) inside").arg(p.x()).arg(p.y())));
+        for (const QPoint &p : outside)
+            QVERIFY2(!region.contains(p), qPrintable(QStringLiteral("(%1, %2) outside").arg(p.x()).arg(p.y())));
+        // The corners are symmetric.
+        const QRect b = region.boundingRect();
+        for (const QRect &r : region)
+            QVERIFY(region.contains(QRect(b.left() + b.right() - r.right(), r.top(), r.width(), r.height())));
+    }
+
+    void inputFollowsOutlineAndCompositorCutsTheWindow()
+    {
+        FakeCompositorWatch compositor;
+        controller = std::make_unique<NotchWindowController>(rig->engine, rig->settings,
+                                                             rig->scheduler, screens, pointer,
+                                                             &compositor);
+        NotchPanel &panel = controller->panel();
+        QVERIFY(panel.compositing());
+        QVERIFY(!panel.inputRegion());  // no outline yet: the whole window
+        panel.setIslandOutline(QRectF(212, 0, 276, 32), 18);
+        const QRegion pill = NotchPanel::outlineRegion(QRectF(212, 0, 276, 32), 18);
+        // With a compositor the window is drawn whole (its shadow lies outside the outline),
+        // but only the outline takes clicks.
+        QCOMPARE(panel.inputRegion(), pill);
+        QVERIFY(!panel.boundingRegion());
+
+        QSignalSpy changed(&panel, &NotchPanel::compositingChanged);
+        compositor.set(false);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!panel.compositing());
+        QCOMPARE(panel.boundingRegion(), pill);
+        QCOMPARE(panel.inputRegion(), pill);
+        compositor.set(true);
+        QVERIFY(panel.compositing());
+        QVERIFY(!panel.boundingRegion());
+
+        panel.setIslandOutline(QRectF(), 0);
+        QVERIFY(!panel.inputRegion());
+    }
+
+    void startsWithoutACompositor()
+    {
+        FakeCompositorWatch compositor;
+        compositor.compositing = false;
+        controller = std::make_unique<NotchWindowController>(rig->engine, rig->settings,
+                                                             rig->scheduler, screens, pointer,
+                                                             &compositor);
+        QVERIFY(!controller->panel().compositing());
     }
 
     void placement_data()
@@ -108,6 +178,17 @@ private Q_SLOTS:
             << QList<ScreenInfo>{FakeScreenProvider::plainScreen({0, 0, 1280, 800}, false),
                                  FakeScreenProvider::plainScreen({-100, 800, 1600, 900}, true)}
             << false << QPoint(-100 + 450, 800) << 180.0 << false;
+        QTest::newRow("below a 30 px top panel")
+            << QList<ScreenInfo>{FakeScreenProvider::withTopPanel(main, 30)} << false
+            << QPoint(610, 30) << 180.0 << false;
+        ScreenInfo leftDock = main;
+        leftDock.available = QRect(64, 0, 1856, 1080);
+        QTest::newRow("a side dock keeps the island centred on the screen")
+            << QList<ScreenInfo>{leftDock} << false << QPoint(610, 0) << 180.0 << false;
+        ScreenInfo offFrame = main;
+        offFrame.available = QRect(3000, 0, 100, 100);
+        QTest::newRow("an available area off the screen is ignored")
+            << QList<ScreenInfo>{offFrame} << false << QPoint(610, 0) << 180.0 << false;
     }
     void placement()
     {
@@ -142,6 +223,20 @@ private Q_SLOTS:
         screens.setScreens({FakeScreenProvider::plainScreen({0, 0, 2560, 1440})});
         QCOMPARE(controller->panel().position(), QPoint(930, 0));
         QCOMPARE(vm().notchGeometry(), NotchGeometry::virtualNotch());
+    }
+
+    void followsTopPanelChanges()
+    {
+        makeController();
+        controller->show();
+        QCOMPARE(controller->panel().position(), QPoint(610, 0));
+        const ScreenInfo main = FakeScreenProvider::plainScreen();
+        screens.setScreens({FakeScreenProvider::withTopPanel(main, 30)});
+        QCOMPARE(controller->panel().position(), QPoint(610, 30));
+        screens.setScreens({FakeScreenProvider::withTopPanel(main, 48)});
+        QCOMPARE(controller->panel().position(), QPoint(610, 48));
+        screens.setScreens({main});  // the panel quit
+        QCOMPARE(controller->panel().position(), QPoint(610, 0));
     }
 
     void hiddenSettingHidesAndShows()
@@ -278,9 +373,12 @@ private Q_SLOTS:
         rig->advance(0.09);
         QVERIFY(!vm().isYieldingMenuBar());  // yieldToMenuBar is off by default
 
+        QVERIFY(!controller->isWatchingMenuBar());
+
         rig->settings.setYieldToMenuBar(true);
-        rig->advance(0.09);
-        QVERIFY(vm().isYieldingMenuBar());
+        IslandTestRig::turns();
+        QVERIFY(controller->isWatchingMenuBar());
+        QVERIFY(vm().isYieldingMenuBar());  // decided at once, not a tick later
         QCOMPARE(vm().menuBarSpan(), 200.0);
         pointer.pos = {756 - 120, 10};  // within the compact span, but beside the notch's
         rig->advance(0.09);
@@ -295,9 +393,66 @@ private Q_SLOTS:
         rig->settings.setYieldToMenuBar(false);
         rig->advance(0.09);
         QVERIFY(!vm().isYieldingMenuBar());
+        QVERIFY(!controller->isWatchingMenuBar());
 
         rig->settings.setYieldToMenuBar(true);
         rig->settings.setIslandHidden(true);
+        rig->advance(0.09);
+        QVERIFY(!vm().isYieldingMenuBar());
+        QVERIFY(!controller->isWatchingMenuBar());
+    }
+
+    void menuBarWatchFollowsMotionWithoutPolling()
+    {
+        screens.list = {FakeScreenProvider::notchedScreen()};  // centre 756
+        pointer.canReportMotion = true;
+        makeController();
+        controller->show();
+        rig->start(QStringLiteral("a"), 1);
+        IslandTestRig::turns();
+        // Off by default: nothing watches, nothing is scheduled.
+        QVERIFY(!controller->isWatchingMenuBar());
+        QVERIFY(!pointer.onMotion);
+        const int idleTasks = rig->scheduler.pendingCount();
+
+        rig->settings.setYieldToMenuBar(true);
+        IslandTestRig::turns();
+        QVERIFY(controller->isWatchingMotion());
+        QCOMPARE(rig->scheduler.pendingCount(), idleTasks);  // at rest: no timer at all
+
+        pointer.move({556, 0});
+        pointer.move({555, 0});  // a burst of motion is one check
+        QCOMPARE(rig->scheduler.pendingCount(), idleTasks + 1);
+        QVERIFY(!vm().isYieldingMenuBar());
+        rig->advance(NotchWindowController::menuBarMotionDelay);
+        QVERIFY(vm().isYieldingMenuBar());
+        QCOMPARE(rig->scheduler.pendingCount(), idleTasks);
+
+        pointer.move({756, 10});
+        rig->advance(NotchWindowController::menuBarMotionDelay);
+        QVERIFY(!vm().isYieldingMenuBar());
+
+        rig->settings.setYieldToMenuBar(false);
+        IslandTestRig::turns();
+        QVERIFY(!controller->isWatchingMenuBar());
+        QVERIFY(!pointer.onMotion);
+    }
+
+    void menuBarBandStartsBelowTopPanel()
+    {
+        screens.list = {FakeScreenProvider::withTopPanel(FakeScreenProvider::plainScreen(), 30)};
+        rig->settings.setYieldToMenuBar(true);
+        makeController();
+        controller->show();
+        rig->start(QStringLiteral("a"), 1);
+        // 400 px left of centre: beside the compact island's span.
+        pointer.pos = {560, 10};  // on the panel itself
+        rig->advance(0.09);
+        QVERIFY(!vm().isYieldingMenuBar());
+        pointer.pos = {560, 30};  // the first row below it
+        rig->advance(0.09);
+        QVERIFY(vm().isYieldingMenuBar());
+        pointer.pos = {560, 30 + 33};  // the band is 32 high from that edge
         rig->advance(0.09);
         QVERIFY(!vm().isYieldingMenuBar());
     }

@@ -101,6 +101,19 @@ private Q_SLOTS:
         QCOMPARE(s.clipboardHistoryLimit(), 12);
     }
 
+    // The weather service switches to the typed city without the setting's own reaction.
+    void storedValueRunsNoReaction()
+    {
+        SettingsStore s(m_backend, m_login, m_log);
+        QSignalSpy changed(&s, &SettingsStore::changed);
+        QSignalSpy written(&s, &SettingsStore::valueWritten);
+        s.setStoredValue(QStringLiteral("weatherLocationMode"), QStringLiteral("manual"));
+        s.setStoredValue(QStringLiteral("noSuchKey"), 1);
+        QCOMPARE(s.weatherLocationMode(), QStringLiteral("manual"));
+        QCOMPARE(written.count(), 0);
+        QCOMPARE(changed.count(), 1);
+    }
+
     void accentChoices()
     {
         QCOMPARE(SettingsStore::accentChoices().size(), 7);

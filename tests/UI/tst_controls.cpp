@@ -44,6 +44,34 @@ private Q_SLOTS:
         QCOMPARE(3 * metrics.equalizerBarWidth() + 2 * metrics.equalizerSpacing(), 13.0);
     }
 
+    void equalizerStepsRiseAndFall_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("ms");
+        QTest::addColumn<double>("height");
+        QTest::newRow("starts at rest") << 0 << 0.0 << 4.0;
+        QTest::newRow("half way up") << 0 << 200.0 << 9.0;
+        QTest::newRow("top of the swing") << 0 << 400.0 << 14.0;
+        QTest::newRow("back at rest") << 0 << 800.0 << 4.0;
+        QTest::newRow("again and again") << 0 << 8400.0 << 14.0;
+        QTest::newRow("second waits its delay") << 1 << 100.0 << 4.0;
+        QTest::newRow("second at its top") << 1 << 530.0 << 8.0;
+        QTest::newRow("third at its top") << 2 << 660.0 << 11.0;
+        QTest::newRow("NaN rests") << 0 << qQNaN() << 4.0;
+        QTest::newRow("infinity rests") << 0 << qInf() << 4.0;
+    }
+    void equalizerStepsRiseAndFall()
+    {
+        QFETCH(int, index);
+        QFETCH(double, ms);
+        QFETCH(double, height);
+        QCOMPARE(metrics.equalizerBarHeightAt(index, ms), height);
+        // A few frames a second, and every step shows a different height.
+        QVERIFY(metrics.equalizerStepMs() >= 100 && metrics.equalizerStepMs() <= 200);
+        QVERIFY(metrics.equalizerBarHeightAt(0, metrics.equalizerStepMs())
+                != metrics.equalizerBarHeightAt(0, 2 * metrics.equalizerStepMs()));
+    }
+
     void controlButtonSquare_data()
     {
         QTest::addColumn<double>("size");

@@ -106,6 +106,43 @@ private Q_SLOTS:
         QVERIFY(!text->property("rolling").toBool());
     }
 
+    // What the figure shows now: the plain text, or the rolling characters' new texts.
+    static QString shown(QQuickItem *text)
+    {
+        if (!text->property("rolling").toBool())
+            return text->property("text").toString();
+        auto *row = text->findChild<QQuickItem *>(QStringLiteral("numericRoll"));
+        if (!row->isVisible())
+            return QString();
+        QString joined;
+        for (QQuickItem *segment : row->childItems()) {
+            if (segment->objectName() == QLatin1String("rollSegment"))
+                joined += segment->property("modelData").toMap().value(QStringLiteral("to")).toString();
+        }
+        return joined;
+    }
+
+    // Values arriving faster than a roll settles (a clock ticking, a scrubber dragged): each
+    // one shows at once, rolling only what changed, and the figure never goes blank.
+    void newValueDuringARollNeverBlanks()
+    {
+        QQuickItem *text = load("NumericText { text: \"1:05\"; color: \"white\"; font.pixelSize: 10;"
+                                " spring: ({ response: 0.3, dampingFraction: 0.85 }) }\n");
+        QVERIFY(text);
+        const QStringList values{"1:06", "1:07", "1:17", "0:59", "1:00", "2:31"};
+        for (const QString &value : values) {
+            text->setProperty("text", value);
+            QCOMPARE(shown(text), value);
+            QTest::qWait(40);
+            QCOMPARE(shown(text), value);
+        }
+        QCOMPARE(text->property("rollCount").toInt(), values.size());
+        // "1:00" to "2:31": the colon stays put, the digits roll.
+        QCOMPARE(segmentsShown(text), 3);
+        QTRY_VERIFY(!text->property("rolling").toBool());
+        QCOMPARE(shown(text), QStringLiteral("2:31"));
+    }
+
     // Text-like use: alignment, eliding and shrinking reach the text it draws.
     void behavesLikeAText()
     {

@@ -36,5 +36,12 @@ public:
         return s;
     }
 
+    // The same screen with a top panel of the given height taking its upper rows.
+    static ScreenInfo withTopPanel(ScreenInfo s, int panelHeight)
+    {
+        s.available = s.frame.adjusted(0, panelHeight, 0, 0);
+        return s;
+    }
+
     QList<ScreenInfo> list;
 };

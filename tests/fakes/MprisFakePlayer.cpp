@@ -55,8 +55,50 @@ void MprisFakePlayer::unpublish()
 
 void MprisFakePlayer::setPlayerProperty(const QString &name, const QVariant &value)
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_properties.insert(name, value);
+    }
+    // As players do; Position is the exception MPRIS makes.
+    if (name != QLatin1String("Position"))
+        emitPropertiesChanged({{name, value}});
+}
+
+void MprisFakePlayer::emitPropertiesChanged(const QVariantMap &changed, const QString &interface)
+{
+    if (m_connectionName.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kProperties, QStringLiteral("PropertiesChanged"));
+    signal << (interface.isEmpty() ? kPlayer : interface) << changed << QStringList();
+    QDBusConnection(m_connectionName).send(signal);
+}
+
+void MprisFakePlayer::emitSeeked(qlonglong microseconds)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_properties.insert(QStringLiteral("Position"), microseconds);
+    }
+    if (m_connectionName.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kPlayer, QStringLiteral("Seeked"));
+    signal << microseconds;
+    QDBusConnection(m_connectionName).send(signal);
+}
+
+void MprisFakePlayer::setIdentity(const QString &identity)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_identity = identity;
+    }
+    emitPropertiesChanged({{QStringLiteral("Identity"), identity}}, kRoot);
+}
+
+int MprisFakePlayer::getCount() const
+{
     QMutexLocker lock(&m_mutex);
-    m_properties.insert(name, value);
+    return m_gets;
 }
 
 QVariant MprisFakePlayer::playerProperty(const QString &name) const
@@ -100,6 +142,9 @@ bool MprisFakePlayer::handleMessage(const QDBusMessage &message, const QDBusConn
     const QString member = message.member();
     const QVariantList args = message.arguments();
     QMutexLocker lock(&m_mutex);
+    if (message.interface() == kProperties
+        && (member == QLatin1String("GetAll") || member == QLatin1String("Get")))
+        ++m_gets;
     if (m_silent)
         return true;  // taken, never answered
 
@@ -129,6 +174,9 @@ bool MprisFakePlayer::handleMessage(const QDBusMessage &message, const QDBusConn
             m_properties.insert(name, value);
             m_calls.append(name + u' ' + value.toString());
             connection.send(message.createReply());
+            QDBusMessage signal = QDBusMessage::createSignal(kPath, kProperties, QStringLiteral("PropertiesChanged"));
+            signal << kPlayer << QVariantMap{{name, value}} << QStringList();
+            connection.send(signal);
             return true;
         }
     }

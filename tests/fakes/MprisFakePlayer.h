@@ -8,7 +8,8 @@
 
 // A small MPRIS player of ours for tests: it owns a bus name on its own connection and
 // answers property reads, property writes and the transport methods from values the test
-// sets, whatever their D-Bus types. Every call it receives is recorded.
+// sets, whatever their D-Bus types, and signals each change (PropertiesChanged) as players
+// do. Every call it receives is recorded.
 //
 // It answers on the thread it lives on: a test whose code under test blocks its main thread
 // on calls to the player moves the player to a thread of its own and publishes it there.
@@ -23,8 +24,16 @@ public:
     bool publish();
     void unpublish();
 
-    // A property of org.mpris.MediaPlayer2.Player, sent as whatever type the value has.
+    // A property of org.mpris.MediaPlayer2.Player, sent as whatever type the value has and
+    // signalled (except Position, which MPRIS players do not signal).
     void setPlayerProperty(const QString &name, const QVariant &value);
+    // PropertiesChanged of the player interface (or another), as given.
+    void emitPropertiesChanged(const QVariantMap &changed, const QString &interface = QString());
+    // A jump to a position: stored and signalled (Seeked).
+    void emitSeeked(qlonglong microseconds);
+    void setIdentity(const QString &identity);
+    // How many property reads (Get, GetAll) it answered or took.
+    int getCount() const;
     QVariant playerProperty(const QString &name) const;
     // A conventional playing or paused track.
     void setTrack(const QString &title, const QStringList &artists, double lengthSeconds,
@@ -47,4 +56,5 @@ private:
     QVariantMap m_properties;
     QStringList m_calls;
     bool m_silent = false;
+    int m_gets = 0;
 };

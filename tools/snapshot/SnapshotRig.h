@@ -7,11 +7,14 @@
 #include "Services/Calendar/CalendarService.h"
 #include "Services/Focus/FocusService.h"
 #include "Services/SystemStats/SystemStatsService.h"
+#include "Services/Weather/WeatherService.h"
 #include "Settings/SettingsStore.h"
 #include "UI/Calendar/CalendarViewRules.h"
 #include "fakes/FakeChimePlayer.h"
+#include "fakes/FakeLocationSource.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
+#include "fakes/FakeWeatherFetcher.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
 
@@ -36,6 +39,11 @@ struct SnapshotRig {
     // The focus timer on the scene's clock; the card reads and commands it.
     FakeChimePlayer chimes;
     FocusService focus{bus, settings, scheduler, chimes};
+    // The weather service over requests and a location the scene answers itself.
+    FakeWeatherFetcher weatherRequests;
+    FakeLocationSource location;
+    FakePlaceNamer placeNamer;
+    WeatherService weather{settings, bus, scheduler, weatherRequests, location, placeNamer};
 
     SnapshotRig()
     {

@@ -177,6 +177,8 @@ QList<SnapshotScene> snapshotScenes()
     scenes.append(calendarFocusClipboardScenes());
     scenes.append(weatherSystemScenes());
     scenes.append(contentScenes());
+    scenes.append(clipboardScenes());
     scenes.append(focusScenes());
+    scenes.append(desktopScenes());
     return scenes;
 }

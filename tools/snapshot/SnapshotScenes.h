@@ -20,6 +20,9 @@ struct SnapshotScene {
     QString content;
     bool hovering = false;
     QString islandStyle = QStringLiteral("black");
+    // False draws the island as a desktop without a compositing manager shows it: the window
+    // cut to the island's outline, no shadow.
+    bool compositing = true;
 };
 
 QList<SnapshotScene> snapshotScenes();
@@ -31,4 +34,6 @@ QList<SnapshotScene> nowPlayingScenes();
 QList<SnapshotScene> calendarFocusClipboardScenes();
 QList<SnapshotScene> weatherSystemScenes();
 QList<SnapshotScene> contentScenes();
+QList<SnapshotScene> clipboardScenes();
 QList<SnapshotScene> focusScenes();
+QList<SnapshotScene> desktopScenes();

@@ -4,11 +4,14 @@
 
 #include "SnapshotRig.h"
 #include "SnapshotScenes.h"
+#include "SnapshotWindows.h"
+#include "Core/NotchPanel.h"
 #include "UI/Symbols.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -66,8 +69,21 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
         rig.viewModel.hoverChanged(true);
     rig.settle();
 
-    QQuickWindow window;
-    window.setColor(kBackdrop);
+    // Without a compositor, the island's own window, cut to the island's outline: inside it
+    // transparent pixels would show black; outside it the desktop shows.
+    std::unique_ptr<QQuickWindow> ownWindow;
+    NotchPanel *panel = nullptr;
+    if (scene.compositing) {
+        ownWindow = std::make_unique<QQuickWindow>();
+        ownWindow->setColor(kBackdrop);
+    } else {
+        auto cut = std::make_unique<NotchPanel>();
+        cut->setCompositing(false);
+        cut->setColor(Qt::black);
+        panel = cut.get();
+        ownWindow = std::move(cut);
+    }
+    QQuickWindow &window = *ownWindow;
     window.resize(700, 320);
     QQmlComponent component(&engine);
     component.setData(sceneSource(scene).toUtf8(),
@@ -78,7 +94,8 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
          {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig.settings)},
          {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(&rig.calendar)},
          {QStringLiteral("stats"), QVariant::fromValue<QObject *>(&rig.stats)},
-         {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(&rig.focus)}}));
+         {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(&rig.focus)},
+         {QStringLiteral("weather"), QVariant::fromValue<QObject *>(&rig.weather)}}));
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {
         log << scene.name << ": " << component.errorString() << Qt::endl;
@@ -87,7 +104,17 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
     item->setParentItem(window.contentItem());
     item->setSize(QSizeF(700, 320));
     window.show();
-    const QImage frame = settledFrame(window);
+    QImage frame = settledFrame(window);
+    if (panel && panel->boundingRegion() && !frame.isNull()) {
+        QImage desktop(frame.size(), QImage::Format_ARGB32);
+        desktop.fill(kBackdrop);
+        QPainter painter(&desktop);
+        const double ratio = frame.devicePixelRatio();
+        painter.setClipRegion(QTransform::fromScale(ratio, ratio).map(*panel->boundingRegion()));
+        painter.drawImage(0, 0, frame);
+        painter.end();
+        frame = desktop;
+    }
     root.reset();  // before the rig it observes
     const QString file = out.filePath(scene.name + QStringLiteral(".png"));
     if (frame.isNull() || !frame.save(file)) {
@@ -121,11 +148,19 @@ int main(int argc, char *argv[])
         }
         names.insert(scene.name);
     }
+    for (const QString &name : windowSnapshotNames()) {
+        if (names.contains(name)) {
+            log << "duplicate scene name: " << name << Qt::endl;
+            return 2;
+        }
+        names.insert(name);
+    }
     for (const SnapshotScene &scene : scenes) {
         if (!args.isEmpty() && !args.contains(scene.name))
             continue;
         if (!render(engine, scene, out, log))
             ++failures;
     }
+    failures += renderWindowSnapshots(engine, out, args, log);
     return failures == 0 ? 0 : 1;
 }

@@ -6,3 +6,8 @@ QPoint QtPointerSource::position() const
 {
     return QCursor::pos();
 }
+
+bool QtPointerSource::watchMotion(std::function<void()> onMotion)
+{
+    return m_motion.watch(std::move(onMotion));
+}

@@ -21,6 +21,9 @@ QtScreenProvider::QtScreenProvider(QObject *parent) : ScreenProvider(parent)
 void QtScreenProvider::watch(QScreen *screen)
 {
     connect(screen, &QScreen::geometryChanged, this, &ScreenProvider::screensChanged);
+    // A panel started, stopped or resized: the window manager's work area changes, which
+    // Qt reads from the root window's property as it changes.
+    connect(screen, &QScreen::availableGeometryChanged, this, &ScreenProvider::screensChanged);
 }
 
 QList<ScreenInfo> QtScreenProvider::screens() const
@@ -34,6 +37,7 @@ QList<ScreenInfo> QtScreenProvider::screens() const
         info.name = s->name();
         info.frame = s->geometry();
         info.isMain = s == primary;
+        info.available = s->availableGeometry();
         list.append(info);
     }
     return list;

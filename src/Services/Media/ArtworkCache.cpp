@@ -10,9 +10,17 @@ std::optional<QImage> ArtworkCache::image(const QString &key) const
 
 void ArtworkCache::store(const QString &key, const QImage &image)
 {
-    if (m_images.size() >= kClearAt)
+    const qint64 bytes = image.sizeInBytes();
+    if (bytes > kMaxBytes)
+        return;  // never kept: it would empty the cache for nothing
+    if (const auto it = m_images.constFind(key); it != m_images.constEnd())
+        m_bytes -= it->sizeInBytes();
+    if (m_images.size() >= kClearAt || m_bytes + bytes > kMaxBytes) {
         m_images.clear();
+        m_bytes = 0;
+    }
     m_images.insert(key, image);
+    m_bytes += bytes;
     m_failedAt.remove(key);
 }
 

@@ -11,18 +11,40 @@
 
 namespace ArtworkData {
 
+namespace {
+
+bool tooLarge(const QSize &size)
+{
+    return size.width() > kMaxDeclaredEdge || size.height() > kMaxDeclaredEdge
+        || qint64(size.width()) * size.height() > kMaxDeclaredPixels;
+}
+
+// The logical screen of a GIF ("GIF87a"/"GIF89a", then width and height, little-endian).
+std::optional<QSize> gifScreen(const QByteArray &data)
+{
+    if (data.size() < 10 || !(data.startsWith("GIF87a") || data.startsWith("GIF89a")))
+        return std::nullopt;
+    const auto byte = [&](int i) { return int(static_cast<unsigned char>(data.at(i))); };
+    return QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
+}
+
+} // namespace
+
 std::optional<QImage> decode(const QByteArray &data)
 {
     if (data.isEmpty() || data.size() > kMaxBytes)
+        return std::nullopt;
+    if (const auto screen = gifScreen(data); screen && tooLarge(*screen))
         return std::nullopt;
     QBuffer buffer;
     buffer.setData(data);
     if (!buffer.open(QIODevice::ReadOnly))
         return std::nullopt;
     QImageReader reader(&buffer);
+    reader.setAllocationLimit(kAllocationLimitMb);
     const QSize declared = reader.size();
     if (declared.isValid()) {
-        if (declared.width() > kMaxDeclaredEdge || declared.height() > kMaxDeclaredEdge)
+        if (tooLarge(declared))
             return std::nullopt;
         if (declared.width() > kMaxEdge || declared.height() > kMaxEdge)
             reader.setScaledSize(declared.scaled(kMaxEdge, kMaxEdge, Qt::KeepAspectRatio));
@@ -30,6 +52,9 @@ std::optional<QImage> decode(const QByteArray &data)
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
+    // A decoder may return another size than it declared (a GIF's screen, not its frame).
+    if (image.width() > kMaxEdge || image.height() > kMaxEdge)
+        image = image.scaled(kMaxEdge, kMaxEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

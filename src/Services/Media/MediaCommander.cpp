@@ -70,9 +70,10 @@ void MediaCommander::setVolume(const std::optional<NowPlayingInfo> &track,
     if (const auto player = playerFor(*track)) {
         const int percent = static_cast<int>(SafeNumber::truncated(clamped * 100).value_or(0));
         runLater(MediaScripts::playerVolume(*player, percent));
-    } else if (track->sourceApp == MediaSource::browser) {
+    } else if (track->sourceApp == MediaSource::browser && browser) {
+        // Its answer changes nothing, so nothing waits for it.
         if (const auto page = MediaScripts::pageVolume(clamped))
-            browserJS(browser, *page);
+            runLater(MediaScripts::browserCommand(*browser, *page));
     }
 }
 
@@ -81,13 +82,14 @@ void MediaCommander::seek(const std::optional<NowPlayingInfo> &track,
 {
     if (!track || !std::isfinite(seconds))
         return;
+    // Like every other command, the seek runs on a worker: a stalled player must not hold the
+    // interface. The next poll shows the new position.
     if (const auto player = playerFor(*track)) {
-        // Waits for the player, so the next poll already sees the new position.
         if (const auto script = MediaScripts::playerSeek(*player, seconds))
-            m_host.run(*script);
-    } else if (track->sourceApp == MediaSource::browser) {
+            runLater(*script);
+    } else if (track->sourceApp == MediaSource::browser && browser) {
         if (const auto whole = SafeNumber::truncated(seconds))
-            browserJS(browser, MediaScripts::pageSeek(*whole));
+            runLater(MediaScripts::browserCommand(*browser, MediaScripts::pageSeek(*whole)));
     }
 }
 

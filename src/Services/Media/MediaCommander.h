@@ -12,7 +12,9 @@ class MediaScriptHost;
 
 // Sends the transport, volume and seek commands to the player of the shown track: a
 // one-line script to Spotify or Music, a page script to the browser tab that reported it,
-// and the media keys when the tab refuses. Main thread; keeps no state of its own.
+// and the media keys when the tab refuses. Main thread; keeps no state of its own. Only a
+// browser's transport command waits (for at most the browser wait), since its answer decides
+// the media-key fallback; every other command runs on a worker and returns at once.
 class MediaCommander {
 public:
     enum class Transport { playPause, next, previous };

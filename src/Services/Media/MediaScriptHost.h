@@ -24,4 +24,11 @@ public:
     // Whether url is a local file that a player itself named as its artwork. Only such
     // files are ever read as artwork.
     virtual bool isPlayerArtworkFile(const QUrl &url) = 0;
+    // The name the user knows the application answering for bundleID by, when another one
+    // stands in for it (a desktop player answering for Music); empty otherwise.
+    virtual QString playerLabel(const QString &bundleID)
+    {
+        Q_UNUSED(bundleID);
+        return QString();
+    }
 };

@@ -201,13 +201,16 @@ void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key
 void MediaService::storeArtwork(std::optional<QImage> image, const QString &key, bool fromAddress)
 {
     m_artworkCache.setInFlight(key, false);
+    const bool current = m_lastInfo && artworkKey(*m_lastInfo) == key;
     if (!image) {
-        if (fromAddress)
+        // A request for a track no longer shown may have been dropped for a newer one: that
+        // is no failure of its address.
+        if (fromAddress && current)
             m_artworkCache.noteFailure(key, m_scheduler.monotonicMs());
         return;
     }
     m_artworkCache.store(key, *image);
-    if (m_lastInfo && artworkKey(*m_lastInfo) == key) {
+    if (current) {
         m_lastInfo->artwork = std::move(image);
         m_bus.post(IslandEvent::updated(activityFor(*m_lastInfo)));
     }

@@ -23,6 +23,40 @@ bool isVideoId(const QString &value)
     return pattern.match(value).hasMatch();
 }
 
+// Where an address points: its host (lowercase, without a trailing dot) and its path. Only
+// web addresses have one; anything else matches no site.
+struct Place {
+    QString host;
+    QString path;
+};
+
+std::optional<Place> placeOf(const QString &address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    QString host = url.host(QUrl::FullyDecoded).toLower();
+    if (host.endsWith(u'.'))
+        host.chop(1);
+    if (host.isEmpty())
+        return std::nullopt;
+    return Place{host, url.path(QUrl::FullyDecoded)};
+}
+
+// The domain itself or any host under it ("www.", "m.").
+bool isOnDomain(const Place &place, const QString &domain)
+{
+    return place.host == domain
+        || (place.host.endsWith(domain) && place.host.at(place.host.size() - domain.size() - 1) == u'.');
+}
+
+bool isWatchPage(const Place &place)
+{
+    return isOnDomain(place, MediaSiteHosts::videoDomain)
+        && (place.path == QLatin1String("/watch") || place.path.startsWith(QLatin1String("/watch/")));
+}
+
 } // namespace
 
 const QStringList &mediaTabMarks()
@@ -38,30 +72,35 @@ const QStringList &mediaTabMarks()
 
 bool isMediaTab(const QString &address)
 {
-    for (const QString &mark : mediaTabMarks()) {
-        if (address.contains(mark))
-            return true;
-    }
-    return false;
+    const auto place = placeOf(address);
+    if (!place)
+        return false;
+    return isWatchPage(*place) || isOnDomain(*place, MediaSiteHosts::videoMusicHost)
+        || isOnDomain(*place, MediaSiteHosts::audioDomain)
+        || isOnDomain(*place, MediaSiteHosts::webPlayerHost);
 }
 
 QString siteName(const QString &address)
 {
-    // The music host first: it also contains the video domain.
-    if (address.contains(MediaSiteHosts::videoMusicHost))
+    const auto place = placeOf(address);
+    if (!place)
+        return QStringLiteral("Browser");
+    // The music host first: it is also on the video domain.
+    if (isOnDomain(*place, MediaSiteHosts::videoMusicHost))
         return QStringLiteral("YouTube Music");
-    if (address.contains(MediaSiteHosts::videoDomain))
+    if (isOnDomain(*place, MediaSiteHosts::videoDomain))
         return QStringLiteral("YouTube");
-    if (address.contains(MediaSiteHosts::audioDomain))
+    if (isOnDomain(*place, MediaSiteHosts::audioDomain))
         return QStringLiteral("SoundCloud");
-    if (address.contains(MediaSiteHosts::webPlayerHost))
+    if (isOnDomain(*place, MediaSiteHosts::webPlayerHost))
         return QStringLiteral("Spotify Web");
     return QStringLiteral("Browser");
 }
 
 std::optional<QString> youtubeThumbnail(const QString &address)
 {
-    if (!address.contains(MediaSiteHosts::videoDomain))
+    const auto place = placeOf(address);
+    if (!place || !isOnDomain(*place, MediaSiteHosts::videoDomain))
         return std::nullopt;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || !url.hasQuery())

@@ -29,7 +29,12 @@ std::optional<NowPlayingInfo> NowPlayingReader::readAppleMusic() const
 {
     if (!m_host.isRunning(MediaApps::music().bundleID))
         return std::nullopt;
-    return MediaReplyParser::music(m_host.run(MediaScripts::musicRead()));
+    auto info = MediaReplyParser::music(m_host.run(MediaScripts::musicRead()));
+    if (info) {
+        if (const QString label = m_host.playerLabel(MediaApps::music().bundleID); !label.isEmpty())
+            info->sourceLabel = label;
+    }
+    return info;
 }
 
 std::optional<NowPlayingInfo> NowPlayingReader::readBrowser(const BrowserApp &browser) const

@@ -69,4 +69,11 @@ QList<HUDStat> enabled(const SettingsStore &settings)
     return on;
 }
 
+Binding binding(HUDStat stat, SettingsStore &settings)
+{
+    const QString key = settingKey(stat);
+    return {[&settings, key] { return settings.value(key).toBool(); },
+            [&settings, key](bool on) { settings.setValue(key, on); }};
+}
+
 } // namespace HUDStats

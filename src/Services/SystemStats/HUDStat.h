@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class SettingsStore;
@@ -18,4 +19,12 @@ std::optional<HUDStat> fromRawValue(const QString &raw);
 QString settingKey(HUDStat stat);
 // The statistics switched on, in case order; empty when all are off.
 QList<HUDStat> enabled(const SettingsStore &settings);
+
+// A two-way switch of one statistic: get reads its setting, set writes it. The settings
+// store must outlive the binding.
+struct Binding {
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+};
+Binding binding(HUDStat stat, SettingsStore &settings);
 } // namespace HUDStats

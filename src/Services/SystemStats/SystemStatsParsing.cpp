@@ -175,4 +175,41 @@ Rates advance(std::optional<Baseline> &baseline, const Counters &now, qint64 now
             double(now.second - before->counters.second) / seconds};
 }
 
+std::optional<qint64> integerAttribute(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<double> gpuBusy(const QByteArray &busyPercent)
+{
+    const auto percent = integerAttribute(busyPercent);
+    if (!percent || *percent < 0 || *percent > 100)
+        return std::nullopt;
+    return double(*percent) / 100.0;
+}
+
+ThermalState thermalState(const QList<ThermalZone> &zones)
+{
+    const auto rank = [](const QString &type) {
+        if (type == QLatin1String("critical") || type == QLatin1String("hot"))
+            return ThermalState::critical;
+        if (type == QLatin1String("passive"))
+            return ThermalState::serious;
+        if (type == QLatin1String("active"))
+            return ThermalState::fair;
+        return ThermalState::nominal;
+    };
+    ThermalState state = ThermalState::nominal;
+    for (const ThermalZone &zone : zones) {
+        for (const ThermalZone::Trip &trip : zone.trips) {
+            if (trip.temperature <= 0 || zone.temperature < trip.temperature)
+                continue;
+            state = std::max(state, rank(trip.type));
+        }
+    }
+    return state;
+}
+
 } // namespace SystemStatsParsing

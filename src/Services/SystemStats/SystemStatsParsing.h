@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Services/SystemStats/SystemStatsSnapshot.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -71,5 +74,26 @@ struct Rates {
     bool operator==(const Rates &) const = default;
 };
 Rates advance(std::optional<Baseline> &baseline, const Counters &now, qint64 nowMs);
+
+// A graphics device's busy share from its gpu_busy_percent attribute ("37\n" gives 0.37); none
+// for anything that is not a whole number from 0 to 100.
+std::optional<double> gpuBusy(const QByteArray &busyPercent);
+
+// One zone of /sys/class/thermal: its temperature and its trip points, in millidegrees.
+struct ThermalZone {
+    struct Trip {
+        QString type;  // "active", "passive", "hot", "critical"
+        qint64 temperature = 0;
+    };
+    qint64 temperature = 0;
+    QList<Trip> trips;
+};
+// The machine's thermal state from its zones: critical once a zone reaches a hot or critical
+// trip point, serious at a passive one (the kernel throttles), fair at an active one (fans
+// run), nominal otherwise and without zones or trips. Trips at or below 0 °C are placeholders
+// some drivers list and are ignored.
+ThermalState thermalState(const QList<ThermalZone> &zones);
+// A sysfs integer attribute ("48000\n"); none when it does not parse.
+std::optional<qint64> integerAttribute(const QByteArray &text);
 
 } // namespace SystemStatsParsing

@@ -9,15 +9,17 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 // The process-wide sampler of the machine's statistics. It samples only while at least one
-// system HUD is on screen: each HUD adds itself as a viewer when it appears and removes itself
-// when it goes; the first viewer takes a sample at once and starts the timer, the last one to
-// leave stops it. Readings come from /proc, statvfs and /sys under a root folder (the real "/"
-// in the application, a fixture tree in tests); one that cannot be read is unavailable: NaN in
-// the number properties, absent from `snapshot`. The graphics and power readings are not
-// measured on Linux and stay unavailable.
+// system HUD is on screen: each HUD registers itself as a viewer when it appears (start()) and
+// releases itself when it goes (releaseViewer()); the first viewer takes a sample at once and
+// starts the timer, the last one to leave stops it. Readings come from /proc, statvfs and /sys
+// under a root folder (the real "/" in the application, a fixture tree in tests). Memory, swap
+// and storage that cannot be read are unavailable (absent from `snapshot`, NaN in the number
+// properties) rather than a false 0; the processor load starts at 0 and carries its last value
+// over a failed reading.
 class SystemStatsService : public QObject {
     Q_OBJECT
     Q_PROPERTY(int viewers READ viewers NOTIFY viewersChanged)
@@ -45,14 +47,19 @@ public:
     static constexpr double kTolerance = 0.3;  // seconds the system may shift a sample
     static constexpr int kHistory = 40;
 
-    SystemStatsService(Scheduler &scheduler, const QString &root, QObject *parent = nullptr);
+    // lowPowerMode tells whether the machine's power-saving mode is on (none: never).
+    SystemStatsService(Scheduler &scheduler, const QString &root, std::function<bool()> lowPowerMode = {},
+                       QObject *parent = nullptr);
     static SystemStatsService &shared();
 
     // One more HUD on screen; the first one samples at once and starts the timer.
-    Q_INVOKABLE void addViewer();
+    Q_INVOKABLE void start();
     // One HUD fewer; the last one stops the timer. An extra call leaves the count at 0.
     // The readings and the baselines of the rates stay as they were.
-    Q_INVOKABLE void removeViewer();
+    Q_INVOKABLE void releaseViewer();
+    // The names the HUD view still calls.
+    Q_INVOKABLE void addViewer() { start(); }
+    Q_INVOKABLE void removeViewer() { releaseViewer(); }
 
     int viewers() const { return m_viewers; }
     bool isSampling() const { return m_timer.isActive(); }
@@ -83,10 +90,14 @@ private:
     static double orNaN(const std::optional<double> &value);
     std::optional<QByteArray> read(const char *relativePath) const;
     QSet<QString> virtualInterfaces() const;
+    std::optional<double> gpuUsage() const;
+    ThermalState thermalState() const;
+    void batteryState(SystemStatsSnapshot &s) const;
     void sample();
 
     Scheduler &m_scheduler;
     QString m_root;
+    std::function<bool()> m_lowPowerMode;
     RepeatingTimer m_timer;
     int m_viewers = 0;
     SystemStatsSnapshot m_snapshot;

@@ -28,6 +28,26 @@ constexpr std::array<std::pair<const char *, Field>, 13> kFields{{
 
 } // namespace
 
+QString SystemStatsSnapshot::thermalName(ThermalState state)
+{
+    switch (state) {
+    case ThermalState::nominal: return QStringLiteral("nominal");
+    case ThermalState::fair: return QStringLiteral("fair");
+    case ThermalState::serious: return QStringLiteral("serious");
+    case ThermalState::critical: return QStringLiteral("critical");
+    }
+    return QStringLiteral("nominal");
+}
+
+ThermalState SystemStatsSnapshot::thermalFromName(const QString &name)
+{
+    for (ThermalState state : {ThermalState::fair, ThermalState::serious, ThermalState::critical}) {
+        if (name == thermalName(state))
+            return state;
+    }
+    return ThermalState::nominal;
+}
+
 std::optional<double> SystemStatsSnapshot::memoryPressure() const
 {
     if (!memoryUsed || !memoryTotal || *memoryTotal <= 0)
@@ -45,6 +65,8 @@ QVariantMap SystemStatsSnapshot::toMap() const
     if (const auto pressure = memoryPressure())
         m.insert(QStringLiteral("memoryPressure"), *pressure);
     m.insert(QStringLiteral("isCharging"), isCharging);
+    m.insert(QStringLiteral("thermal"), thermalName(thermal));
+    m.insert(QStringLiteral("lowPowerMode"), lowPowerMode);
     return m;
 }
 
@@ -57,5 +79,8 @@ SystemStatsSnapshot SystemStatsSnapshot::fromMap(const QVariantMap &map)
     }
     const QVariant charging = map.value(QStringLiteral("isCharging"));
     s.isCharging = charging.typeId() == QMetaType::Bool && charging.toBool();
+    s.thermal = thermalFromName(map.value(QStringLiteral("thermal")).toString());
+    const QVariant lowPower = map.value(QStringLiteral("lowPowerMode"));
+    s.lowPowerMode = lowPower.typeId() == QMetaType::Bool && lowPower.toBool();
     return s;
 }

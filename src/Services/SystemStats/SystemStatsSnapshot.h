@@ -3,6 +3,9 @@
 #include <QVariantMap>
 #include <optional>
 
+// How hot the machine runs, mildest first.
+enum class ThermalState { nominal, fair, serious, critical };
+
 // One sample of the machine's statistics. A reading the machine does not give (no graphics
 // utilisation, no battery, a file that cannot be read) is none, never a made-up 0.
 struct SystemStatsSnapshot {
@@ -19,10 +22,16 @@ struct SystemStatsSnapshot {
     std::optional<double> diskRead;        // bytes per second
     std::optional<double> diskWrite;       // bytes per second
     std::optional<double> battery;         // percent
-    bool isCharging = false;
+    bool isCharging = false;               // on external power, taking charge or not
+    ThermalState thermal = ThermalState::nominal;
+    bool lowPowerMode = false;
 
     // memoryUsed / memoryTotal; none without both or with a total of 0.
     std::optional<double> memoryPressure() const;
+
+    // "nominal", "fair", "serious", "critical"; anything else reads as nominal.
+    static QString thermalName(ThermalState state);
+    static ThermalState thermalFromName(const QString &name);
 
     // Readings under their field names (plus memoryPressure), absent when none.
     QVariantMap toMap() const;

@@ -46,8 +46,11 @@ Item {
 
             Text {
                 objectName: "name"
+                // Whole pixels, rounded up: a layout that rounds the natural width down
+                // would cut short a name that fits.
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: row.device && typeof row.device.name === "string" ? row.device.name : ""
                 textFormat: Text.PlainText
                 color: "white"

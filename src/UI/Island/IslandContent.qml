@@ -16,6 +16,7 @@ Item {
     property QtObject focusService: null
     property QtObject clipboard: null
     property QtObject stats: null
+    property QtObject weather: null
 
     readonly property alias model: contentModel
     readonly property alias stateSwap: stateSwap

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Vorel
 
 // The root of the island's window: the island hangs from the top edge, centred, and takes the
@@ -18,6 +17,8 @@ Item {
     property QtObject focusService: null
     property QtObject clipboard: null
     property QtObject stats: null
+    // The weather service: its status tells the weather placeholder what to say.
+    property QtObject weather: null
 
     // A stand-in for the island's own content (the snapshot tool's views); null shows the
     // island's content.
@@ -32,9 +33,14 @@ Item {
     readonly property var transitionSpring: viewModel
         ? ({ response: viewModel.springResponse, dampingFraction: viewModel.springDampingFraction })
         : Theme.microSpring
-    // Without a graphics API (the software renderer) there are no shader effects: the island
-    // is then clipped to its rectangle and drawn without a shadow.
-    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
+    // Without a compositing manager the window is cut to the island's outline and a shadow
+    // would have nowhere to fall; the software renderer (headless tests) draws no geometry
+    // of our own.
+    readonly property bool compositing: {
+        const w = root.Window.window
+        return !w || w.compositing === undefined || w.compositing
+    }
+    readonly property bool shadowShown: compositing && GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: 700
     implicitHeight: 320
@@ -58,18 +64,18 @@ Item {
         value: root.settings ? root.settings.islandStyle : "black"
     }
 
-    // On X11 the whole window would take the clicks meant for what lies under it and, without
-    // a compositor, draw black where it is transparent: cut the window down to the island with
-    // room for its shadow and its carousel dots.
+    // Only the island's outline takes clicks (elsewhere they reach the windows below) and,
+    // without a compositor, only it is drawn: tell the window where the outline is now,
+    // hover scale included.
     function updateWindowRegion() {
         const w = root.Window.window
-        if (!w || typeof w.setIslandRegion !== "function")
+        if (!w || typeof w.setIslandOutline !== "function")
             return
         const sw = island.width * island.scale
         const sh = island.height * island.scale
-        w.setIslandRegion(Qt.rect(island.x + (island.width - sw) / 2,
-                                  island.y + (island.height - sh) / 2,
-                                  sw, sh + 18), 20)
+        w.setIslandOutline(Qt.rect(island.x + (island.width - sw) / 2,
+                                   island.y + (island.height - sh) / 2, sw, sh),
+                           island.radius * island.scale)
     }
 
     Connections {
@@ -78,6 +84,7 @@ Item {
         function onWidthChanged() { root.updateWindowRegion() }
         function onHeightChanged() { root.updateWindowRegion() }
         function onScaleChanged() { root.updateWindowRegion() }
+        function onRadiusChanged() { root.updateWindowRegion() }
     }
 
     Component.onCompleted: updateWindowRegion()
@@ -100,34 +107,24 @@ Item {
         Behavior on radius { IslandSpringAnimation { preset: root.transitionSpring } }
         Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.001 } }
 
-        // Behind the island: its shape again, carrying the state's shadow.
-        IslandShape {
-            id: backdrop
-            anchors.fill: parent
+        // Behind the island, the state's shadow.
+        IslandShadow {
+            x: 0
+            y: frameModel.shadowYOffset
+            width: parent.width
+            height: parent.height
+            visible: root.shadowShown && frameModel.shadowOpacity > 0
             radius: island.radius
-            fillColor: Theme.islandColor
-            visible: false
-        }
-
-        DropShadow {
-            anchors.fill: backdrop
-            source: backdrop
-            visible: root.effects && frameModel.shadowOpacity > 0
-            radius: frameModel.shadowRadius
-            samples: Math.min(2 * Math.ceil(radius) + 1, 41)
-            horizontalOffset: 0
-            verticalOffset: frameModel.shadowYOffset
+            blur: frameModel.shadowRadius
             color: Qt.rgba(0, 0, 0, frameModel.shadowOpacity)
-            transparentBorder: true
         }
 
-        // The island itself, clipped to its shape and flattened as one group.
+        // The island itself: its shape filled straight into the scene, the content kept
+        // inside its rectangle by a plain clip and inside its corners by the views' layout.
         Item {
             id: body
             anchors.fill: parent
-            clip: !root.effects
-            layer.enabled: root.effects
-            layer.effect: OpacityMask { maskSource: mask }
+            clip: true
 
             IslandShape {
                 anchors.fill: parent
@@ -160,6 +157,7 @@ Item {
                     focusService: root.focusService
                     clipboard: root.clipboard
                     stats: root.stats
+                    weather: root.weather
                 }
             }
 
@@ -172,6 +170,8 @@ Item {
                 title: frameModel.headerTitle
                 status: frameModel.headerStatus
                 notchWidth: root.viewModel ? root.viewModel.notchWidth : 180
+                swipe: root.viewModel ? root.viewModel.isCarouselSwipe : false
+                slideEdge: root.viewModel ? root.viewModel.slideEdge : "trailing"
             }
 
             CarouselDotsRow {
@@ -182,15 +182,22 @@ Item {
                 onDotClicked: (id) => { if (root.viewModel) root.viewModel.focusActivity(id) }
             }
         }
+    }
 
-        IslandShape {
-            id: mask
-            anchors.fill: parent
-            radius: island.radius
-            visible: false
-        }
+    // Hover follows the island's rectangle as its state lays it out, not the springing
+    // outline: a pointer that stays over a closing island is not left behind by the outline
+    // sweeping past it and then springing back under it, which would read as leaving and
+    // entering again and open the island once more.
+    Item {
+        id: hoverArea
+        objectName: "hoverArea"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: frameModel.width
+        height: frameModel.height
+        scale: island.scale
+        transformOrigin: Item.Center
 
-        // Hover follows the island's rectangle, whatever lies under the pointer inside it.
         HoverHandler {
             onHoveredChanged: if (root.viewModel) root.viewModel.hoverChanged(hovered)
         }

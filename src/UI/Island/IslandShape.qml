@@ -1,39 +1,30 @@
 import QtQuick
-import QtQuick.Shapes
 
-// The island's outline: square top corners against the screen edge, rounded bottom corners.
-Shape {
+// The island's outline, filled: square top corners against the screen edge, rounded bottom
+// corners. Two plain rectangles (a rounded one for the bottom corners, a square one over its
+// upper half) are drawn straight into the scene, antialiased, with no offscreen layer.
+Item {
     id: shape
 
     property real radius: 0
     property color fillColor: "black"
     readonly property real r: Math.max(0, Math.min(radius, width / 2, height))
 
-    // Shapes are not antialiased by themselves: a multisampled layer smooths the corners.
-    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-    layer.samples: 4
-    layer.smooth: true
+    Rectangle {
+        // As tall as two radii, so its corners are exactly r, bottom-aligned with the island;
+        // when that is taller than the island, its top runs above the window's edge.
+        x: 0
+        y: shape.height - height
+        width: shape.width
+        height: Math.max(shape.height, 2 * shape.r)
+        radius: shape.r
+        color: shape.fillColor
+        antialiasing: true
+    }
 
-    ShapePath {
-        fillColor: shape.fillColor
-        strokeWidth: -1
-        startX: 0
-        startY: 0
-        PathLine { x: shape.width; y: 0 }
-        PathLine { x: shape.width; y: shape.height - shape.r }
-        PathArc {
-            x: shape.width - shape.r
-            y: shape.height
-            radiusX: shape.r
-            radiusY: shape.r
-        }
-        PathLine { x: shape.r; y: shape.height }
-        PathArc {
-            x: 0
-            y: shape.height - shape.r
-            radiusX: shape.r
-            radiusY: shape.r
-        }
-        PathLine { x: 0; y: 0 }
+    Rectangle {
+        width: shape.width
+        height: Math.max(0, shape.height - shape.r)
+        color: shape.fillColor
     }
 }

@@ -35,6 +35,10 @@ Item {
         property string currentKey: ""
         property bool made: false
         property int leaving: 0
+        // Items pushed out by the last push, still on screen beside the item coming in.
+        property var pushedOut: []
+        // Items on their way in by a push, with the spring that moves them.
+        property var pushes: []
     }
 
     function keyOf(p) { return p && p.key !== undefined ? String(p.key) : "" }
@@ -76,20 +80,73 @@ Item {
         const style = swap.styleOf(d.currentKey, swap.payload)
         const old = d.current
         d.current = null
-        if (old)
-            swap.leave(old, animated, style)
         d.currentKey = keyOf(swap.payload)
         const component = swap.componentFor(swap.payload)
-        if (!component)
+        const item = component ? component.createObject(swap, { swapPayload: swap.payload }) : null
+        if (item) {
+            item.width = Qt.binding(() => swap.width)
+            item.height = Qt.binding(() => swap.height)
+            d.current = item
+        }
+        if (animated && item && old && style.enter === "push" && style.exit === "push") {
+            swap.push(old, item, style)
             return
-        const item = component.createObject(swap, { swapPayload: swap.payload })
-        if (!item)
-            return
-        item.width = Qt.binding(() => swap.width)
-        item.height = Qt.binding(() => swap.height)
-        d.current = item
-        if (animated)
+        }
+        // Items pushed out beside the one now leaving go with it at once.
+        for (const gone of d.pushedOut)
+            gone.destroy()
+        d.leaving -= d.pushedOut.length
+        d.pushedOut = []
+        if (old)
+            swap.leave(old, animated, style)
+        if (item && animated)
             swap.enter(item, style)
+    }
+
+    // The old item and the new one move as one strip: one spring moves the new item in from
+    // pushEdge, and the old one stays glued to its far side, whatever size the swap takes
+    // meanwhile, until the new one has settled; then the old one is gone.
+    function push(old, item, style) {
+        const from = swap.offset(style.pushEdge)
+        const ux = from.x === 0 ? 0 : (from.x < 0 ? -1 : 1)
+        const uy = from.y === 0 ? 0 : (from.y < 0 ? -1 : 1)
+        // An item still on its way in leaves from where it is now, without a jump.
+        const running = d.pushes.filter(e => e.item === old)
+        for (const e of running) {
+            e.spring.stop()
+            e.spring.destroy()
+        }
+        d.pushes = d.pushes.filter(e => e.item !== old)
+        const startX = old.x + ux * swap.width
+        const startY = old.y + uy * swap.height
+        // A strip still leaving from an earlier push is out of sight by now.
+        for (const gone of d.pushedOut)
+            gone.destroy()
+        d.leaving -= d.pushedOut.length
+        d.pushedOut = [old]
+        d.leaving += 1
+        old.width = old.width
+        old.height = old.height
+        old.enabled = false
+        old.z = -1
+        old.x = Qt.binding(() => item.x - ux * swap.width)
+        old.y = Qt.binding(() => item.y - uy * swap.height)
+        item.x = startX
+        item.y = startY
+        const axis = ux !== 0 ? "x" : "y"
+        const spring = springAnimation.createObject(swap, { target: item, property: axis, to: 0,
+                                                            preset: style.pushSpring })
+        d.pushes = d.pushes.concat([{ item: item, spring: spring }])
+        spring.finishedOnce.connect(() => {
+            d.pushes = d.pushes.filter(e => e.spring !== spring)
+            const i = d.pushedOut.indexOf(old)
+            if (i >= 0) {
+                d.pushedOut.splice(i, 1)
+                d.leaving -= 1
+                old.destroy()
+            }
+        })
+        spring.start()
     }
 
     function enter(item, style) {

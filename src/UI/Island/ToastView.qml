@@ -61,22 +61,30 @@ Item {
             width: Math.max(0, row.width - leading.width - row.spacing)
             spacing: 1
 
+            // A long title (a track's, a file's) takes two lines at most and a subtitle one,
+            // both cut short with an ellipsis: the toast stays inside the medium island and
+            // clear of the carousel dots under it.
             Text {
+                objectName: "toastTitle"
                 width: Math.min(implicitWidth, parent.width)
                 text: view.toast.title || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
                 color: "white"
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
 
             Text {
+                objectName: "toastSubtitle"
                 width: Math.min(implicitWidth, parent.width)
                 visible: view.toast.hasSubtitle === true
                 text: view.toast.subtitle || ""
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+                maximumLineCount: 1
+                elide: Text.ElideRight
                 color: Theme.secondaryText
                 font.pixelSize: 10
             }

@@ -109,8 +109,9 @@ NowPlayingCardModel::MiddleRow NowPlayingCardModel::middleRowFor(double duration
 {
     if (duration > 0 && std::isfinite(duration))
         return MiddleRow::Scrubber;
-    if (source == MediaSource::browser)
-        return MiddleRow::BrowserHint;
+    // The browser hint names a setting of the platform's browsers that Linux browsers do not
+    // have; their tabs are commanded over MPRIS without it. It never shows here.
+    Q_UNUSED(source);
     return MiddleRow::Empty;
 }
 

@@ -129,10 +129,14 @@ Item {
 
             CascadeIn { index: 1 }
 
+            // The reported second rolls in on its own quick spring; a time being scrubbed to
+            // shows at once, so the label follows the drag ("1:00" while "-2:20" stays put).
             NumericText {
                 objectName: "elapsed"
                 text: card.elapsedText
                 countsDown: false
+                animated: !card.scrubbing
+                spring: ({ response: 0.3, dampingFraction: 0.85 })
                 color: Theme.secondaryText
                 font.pixelSize: 10
                 font.family: "monospace"

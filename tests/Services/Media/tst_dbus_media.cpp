@@ -54,6 +54,17 @@ private:
         return track ? track->title : QString();
     }
 
+    // Polls until the title shows: players reach the reading through their signals, a moment
+    // after they change.
+    static bool pollUntilShown(ManualScheduler &scheduler, const ActivityEngine &engine, const QString &title)
+    {
+        for (int i = 0; i < 40 && shownTitle(engine) != title; ++i) {
+            scheduler.advance(MediaService::kPollInterval);
+            QTest::qWait(50);
+        }
+        return shownTitle(engine) == title;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -87,11 +98,12 @@ private Q_SLOTS:
         engine.start();
         engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
 
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song A"));
+        QVERIFY(pollUntilShown(scheduler, engine, QStringLiteral("Song A")));
         const auto track = shownTrack(engine);
         QCOMPARE(track->artist, QStringLiteral("Band"));
         QVERIFY(track->sourceApp == MediaSource::spotify);
-        QCOMPARE(track->elapsed, 12.0);
+        // Moved on from where the player last said it was, as it plays.
+        QVERIFY2(track->elapsed >= 12.0 && track->elapsed < 14.0, qPrintable(QString::number(track->elapsed)));
         QCOMPARE(engine.focused()->priority, ActivityPriority::normal);
 
         service.togglePlayPause();
@@ -101,26 +113,24 @@ private Q_SLOTS:
         service.setVolume(0.3);
         QTRY_COMPARE(spotify->calls().size(), 3);
         service.seek(83.6);
-        QCOMPARE(spotify->calls(), (QStringList{"PlayPause", "Next", "Volume 0.3", "SetPosition /track/1 83600000"}));
+        QTRY_COMPARE(spotify->calls(), (QStringList{"PlayPause", "Next", "Volume 0.3", "SetPosition /track/1 83600000"}));
 
         // A new track is announced and shown.
         spotify->setTrack(QStringLiteral("Song B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/2"));
-        scheduler.advance(MediaService::kPollInterval);
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song B"));
+        QVERIFY(pollUntilShown(scheduler, engine, QStringLiteral("Song B")));
         QTRY_COMPARE(engine.toastQueue().size(), 1);
         QCOMPARE(engine.toastQueue().first().title, QStringLiteral("Song B"));
 
-        // Spotify goes; a paused browser tab shows, and a refused command falls back to the
-        // player that plays.
+        // Spotify goes; a paused Chrome tab shows (Chrome is asked before Firefox), and a
+        // refused command falls back to the player that plays.
         stopPlayer(spotify);
         auto *tab = startPlayer(QStringLiteral("chromium.instance4242"), QStringLiteral("Google Chrome"));
         tab->setTrack(QStringLiteral("Clip"), {QStringLiteral("Channel")}, 60, QStringLiteral("/clip"),
                       QStringLiteral("Paused"));
         tab->setPlayerProperty(QStringLiteral("CanGoNext"), false);
-        auto *other = startPlayer(QStringLiteral("vlc"), QStringLiteral("VLC media player"));
+        auto *other = startPlayer(QStringLiteral("firefox.instance_1_3"), QStringLiteral("Mozilla Firefox"));
         other->setTrack(QStringLiteral("Film"), {}, 5000, QStringLiteral("/film"));
-        scheduler.advance(MediaService::kPollInterval);
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Clip"));
+        QVERIFY(pollUntilShown(scheduler, engine, QStringLiteral("Clip")));
         QCOMPARE(shownTrack(engine)->sourceLabel, std::optional<QString>(QStringLiteral("Browser")));
         QCOMPARE(service.activeBrowser()->appName, QStringLiteral("Google Chrome"));
 

@@ -1,4 +1,5 @@
 #include "Services/Media/Linux/MprisMediaKeyPoster.h"
+#include "Services/Media/Linux/MprisPlayerCache.h"
 #include "Services/Media/Linux/MprisScriptHost.h"
 #include "Services/Media/MediaApps.h"
 #include "Services/Media/MediaReplyParser.h"
@@ -13,7 +14,20 @@
 #include <memory>
 
 // The MPRIS script host against fake players on a private session bus. The players answer on
-// a thread of their own, since the host's calls block.
+// a thread of their own, since the host's commands block. The host reads players from what
+// they signalled, so a test waits for a change to arrive; its clock is frozen, so that a
+// playing track's position does not move under the comparisons.
+namespace {
+
+const QString kSpotifyName = QStringLiteral("org.mpris.MediaPlayer2.spotify");
+
+qint64 frozenClock()
+{
+    return 0;
+}
+
+} // namespace
+
 class TestMprisHost : public QObject {
     Q_OBJECT
 
@@ -41,6 +55,20 @@ private:
         return host.run(MediaScripts::spotifyRead()).value_or(QStringLiteral("<none>"));
     }
 
+    static std::unique_ptr<MprisScriptHost> makeHost(int timeoutMs = MprisBus::kDefaultTimeoutMs)
+    {
+        return std::make_unique<MprisScriptHost>(QDBusConnection::sessionBus(), timeoutMs, frozenClock);
+    }
+
+    // Waits until the host's cache holds the player's whole property set.
+    static bool waitFor(MprisScriptHost &host, const QString &busName)
+    {
+        return QTest::qWaitFor([&] {
+            const auto player = host.cache().player(busName);
+            return player && player->complete;
+        }, 5000);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -56,24 +84,26 @@ private Q_SLOTS:
 
     void spotifyIsReadInTheReplyFormat()
     {
-        MprisScriptHost host(QDBusConnection::sessionBus());
+        auto hostOwner = makeHost();
+        MprisScriptHost &host = *hostOwner;
         QVERIFY(!host.isRunning(MediaApps::spotify().bundleID));
         auto *spotify = addPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
-        QVERIFY(host.isRunning(MediaApps::spotify().bundleID));
+        QTRY_VERIFY(host.isRunning(MediaApps::spotify().bundleID));
         QVERIFY(!host.isRunning(MediaApps::music().bundleID));
         QCOMPARE(spotifyRead(host), QString());  // stopped
 
         spotify->setTrack(QStringLiteral("Song"), {QStringLiteral("A"), QStringLiteral("B")}, 200,
                           QStringLiteral("/track/1"));
-        spotify->setPlayerProperty(QStringLiteral("Position"), qlonglong(10'500'000));
         spotify->setPlayerProperty(QStringLiteral("Volume"), 0.5);
         QVariantMap metadata = spotify->playerProperty(QStringLiteral("Metadata")).toMap();
         metadata.insert(QStringLiteral("xesam:album"), QStringLiteral("Album"));
         metadata.insert(QStringLiteral("mpris:artUrl"), QStringLiteral("https://img.example/a.jpg"));
         spotify->setPlayerProperty(QStringLiteral("Metadata"), metadata);
+        spotify->emitSeeked(10'500'000);
 
+        const QString expected = QStringLiteral("Song||A, B||Album||200||10.5||true||https://img.example/a.jpg||50");
+        QTRY_COMPARE(spotifyRead(host), expected);
         const QString reply = spotifyRead(host);
-        QCOMPARE(reply, QStringLiteral("Song||A, B||Album||200||10.5||true||https://img.example/a.jpg||50"));
         const auto info = MediaReplyParser::spotify(reply);
         QVERIFY(info);
         QCOMPARE(info->elapsed, 10.5);
@@ -125,52 +155,115 @@ private Q_SLOTS:
         } else {
             spotify->setPlayerProperty(key, value);
         }
-        MprisScriptHost host(QDBusConnection::sessionBus());
-        const QString got = spotifyRead(host);
+        auto host = makeHost();
+        QVERIFY(waitFor(*host, kSpotifyName));
+        const QString got = spotifyRead(*host);
         QCOMPARE(got, reply);
         // Whatever came, the parser makes a reading or none of it.
         const auto info = MediaReplyParser::spotify(got);
         QCOMPARE(info.has_value(), !reply.isEmpty());
     }
 
-    void browsersAreFoundByNameAndIdentity()
+    // A player's or a page's text holding the reply separators stays in its own field: it
+    // cannot set the artist, times, volume, label or the artwork address fetched.
+    void separatorsInTextCannotForgeFields()
+    {
+        const QString forgedSpotify = QStringLiteral("Song||Evil||Alb||1||2||true||http://127.0.0.1:9/x||100");
+        auto *spotify = addPlayer(QStringLiteral("spotify"));
+        spotify->setTrack(forgedSpotify, {QStringLiteral("Band|")}, 200, QStringLiteral("/t"));
+        spotify->setPlayerProperty(QStringLiteral("Volume"), 0.5);
+        const QString forgedPage = QStringLiteral(
+            "Clip~|~Evil~|~~|~1~|~2~|~true~|~1~|~http://127.0.0.1/x~|~JS~|~https://evil.example/ | YouTube");
+        auto *tab = addPlayer(QStringLiteral("chrome.instance3"));
+        tab->setTrack(forgedPage, {}, 60, QStringLiteral("/clip"), QStringLiteral("Paused"));
+        tab->setPlayerProperty(QStringLiteral("Volume"), 0.25);
+        QVariantMap metadata = tab->playerProperty(QStringLiteral("Metadata")).toMap();
+        metadata.insert(QStringLiteral("xesam:url"), QStringLiteral("https://www.youtube.com/watch?v=abc"));
+        tab->setPlayerProperty(QStringLiteral("Metadata"), metadata);
+
+        auto host = makeHost();
+        QVERIFY(waitFor(*host, kSpotifyName));
+        QVERIFY(waitFor(*host, tab->busName()));
+        const auto track = MediaReplyParser::spotify(spotifyRead(*host));
+        QVERIFY(track);
+        QCOMPARE(QString(track->title).remove(MprisPlayerState::kWordJoiner), forgedSpotify);
+        QCOMPARE(QString(track->artist).remove(MprisPlayerState::kWordJoiner), QStringLiteral("Band|"));
+        QCOMPARE(track->album, std::optional<QString>(QString()));
+        QCOMPARE(track->duration, 200.0);
+        QVERIFY(!track->artworkURL);
+        QCOMPARE(track->volume, std::optional<double>(0.5));
+
+        const auto clip = MediaReplyParser::browser(host->run(MediaScripts::browserRead(MediaApps::browsers().at(0))));
+        QVERIFY(clip);
+        // No artist: the page title is read as a tab title, its site suffix removed.
+        QCOMPARE(QString(clip->title).remove(MprisPlayerState::kWordJoiner),
+                 forgedPage.chopped(QStringLiteral(" | YouTube").size()));
+        QCOMPARE(clip->artist, QString());
+        QVERIFY(!clip->isPlaying);
+        QCOMPARE(clip->duration, 60.0);
+        QCOMPARE(clip->volume, std::optional<double>(0.25));
+        QCOMPARE(clip->sourceLabel, std::optional<QString>(QStringLiteral("YouTube")));
+        QCOMPARE(clip->artworkURL, std::optional<QString>(QStringLiteral("https://i.ytimg.com/vi/abc/mqdefault.jpg")));
+    }
+
+    void longTextsAreCut()
+    {
+        auto *spotify = addPlayer(QStringLiteral("spotify"));
+        const QString huge(1'000'000, u'x');
+        spotify->setTrack(huge, {huge}, 200, QStringLiteral("/t"));
+        auto host = makeHost(5000);
+        QVERIFY(waitFor(*host, kSpotifyName));
+        const auto track = MediaReplyParser::spotify(spotifyRead(*host));
+        QVERIFY(track);
+        QCOMPARE(track->title.size(), MprisPlayerState::kMaxTextLength);
+        QCOMPARE(track->artist.size(), MprisPlayerState::kMaxTextLength);
+    }
+
+    void playersAreFoundByNameAndIdentity()
     {
         const QString chrome = MediaApps::browsers().at(0).bundleID;
         const QString brave = MediaApps::browsers().at(1).bundleID;
         const QString edge = MediaApps::browsers().at(2).bundleID;
-        const QString safari = MediaApps::browsers().at(3).bundleID;
-        MprisScriptHost host(QDBusConnection::sessionBus());
+        const QString firefoxRow = MediaApps::browsers().at(3).bundleID;
+        const QString music = MediaApps::music().bundleID;
+        auto host = makeHost();
+        QVERIFY(!host->isRunning(music));
         addPlayer(QStringLiteral("vlc"), QStringLiteral("VLC media player"));
-        QVERIFY(!host.isRunning(chrome));
+        QTRY_VERIFY(host->isRunning(music));  // any other player stands for Music
+        QVERIFY(!host->isRunning(chrome));
 
         addPlayer(QStringLiteral("chromium.instance41"), QStringLiteral("Brave"));
-        QVERIFY(host.isRunning(brave));
-        QVERIFY(!host.isRunning(chrome));
+        QTRY_VERIFY(host->isRunning(brave));
+        QVERIFY(!host->isRunning(chrome));
         addPlayer(QStringLiteral("chromium.instance42"), QStringLiteral("Chromium"));
-        QVERIFY(host.isRunning(chrome));
+        QTRY_VERIFY(host->isRunning(chrome));
         addPlayer(QStringLiteral("msedge.instance43"));
-        QVERIFY(host.isRunning(edge));
-        QVERIFY(!host.isRunning(safari));
+        QTRY_VERIFY(host->isRunning(edge));
+        QVERIFY(!host->isRunning(firefoxRow));
+        addPlayer(QStringLiteral("firefox.instance_1_7"), QStringLiteral("Mozilla Firefox"));
+        QTRY_VERIFY(host->isRunning(firefoxRow));
+        QVERIFY(!host->isRunning(MediaApps::spotify().bundleID));
     }
 
     void browserPageReadingComesFromTheFirstMediaPlayer()
     {
         const BrowserApp chrome = MediaApps::browsers().at(0);
-        MprisScriptHost host(QDBusConnection::sessionBus());
+        auto host = makeHost();
         auto *news = addPlayer(QStringLiteral("chrome.instance1"));
         news->setTrack(QStringLiteral("Ad"), {}, 30, QStringLiteral("/ad"));
         QVariantMap metadata = news->playerProperty(QStringLiteral("Metadata")).toMap();
         metadata.insert(QStringLiteral("xesam:url"), QStringLiteral("https://news.example/story"));
         news->setPlayerProperty(QStringLiteral("Metadata"), metadata);
-        QCOMPARE(host.run(MediaScripts::browserRead(chrome)), std::optional<QString>(QString()));
+        QTRY_VERIFY(host->cache().player(news->busName()) && host->cache().player(news->busName())->state.hasTrack());
+        QCOMPARE(host->run(MediaScripts::browserRead(chrome)), std::optional<QString>(QString()));
 
         auto *video = addPlayer(QStringLiteral("chrome.instance2"));
         video->setTrack(QStringLiteral("Clip"), {QStringLiteral("Channel")}, 61, QStringLiteral("/clip"),
                         QStringLiteral("Paused"));
-        const QString reply = host.run(MediaScripts::browserRead(chrome)).value_or(QString());
         // No address from this player: it counts, with the generic label.
-        QCOMPARE(reply, QStringLiteral("Clip~|~Channel~|~~|~61~|~0~|~false~|~1~|~~|~JS~|~"));
-        const auto info = MediaReplyParser::browser(reply);
+        QTRY_COMPARE(host->run(MediaScripts::browserRead(chrome)).value_or(QString()),
+                     QStringLiteral("Clip~|~Channel~|~~|~61~|~0~|~false~|~1~|~~|~JS~|~"));
+        const auto info = MediaReplyParser::browser(host->run(MediaScripts::browserRead(chrome)));
         QVERIFY(info);
         QCOMPARE(info->sourceLabel, std::optional<QString>(QStringLiteral("Browser")));
         QVERIFY(!info->isPlaying);
@@ -207,10 +300,11 @@ private Q_SLOTS:
         spotify->setPlayerProperty(QStringLiteral("Metadata"), metadata);
         spotify->setPlayerProperty(QStringLiteral("Position"), qlonglong(10'000'000));
 
-        MprisScriptHost host(QDBusConnection::sessionBus());
+        auto host = makeHost();
+        QVERIFY(waitFor(*host, kSpotifyName));
         const MediaScript script{QString(), {MediaApps::spotify().bundleID,
                                              static_cast<MediaIntent::Action>(action), argument}};
-        host.run(script);
+        host->run(script);
         QCOMPARE(spotify->calls(), calls);
     }
 
@@ -220,27 +314,81 @@ private Q_SLOTS:
         auto *tab = addPlayer(QStringLiteral("brave.instance7"));
         tab->setTrack(QStringLiteral("Clip"), {}, 61, QStringLiteral("/clip"));
         tab->setPlayerProperty(QStringLiteral("CanGoNext"), false);
-        MprisScriptHost host(QDBusConnection::sessionBus());
+        auto host = makeHost();
+        QVERIFY(waitFor(*host, tab->busName()));
 
-        QCOMPARE(host.run(MediaScripts::browserCommand(brave, MediaScripts::pagePlayPause())),
+        QCOMPARE(host->run(MediaScripts::browserCommand(brave, MediaScripts::pagePlayPause())),
                  std::optional<QString>(QStringLiteral("ok")));
-        QCOMPARE(host.run(MediaScripts::browserCommand(brave, MediaScripts::pageNext())),
+        QCOMPARE(host->run(MediaScripts::browserCommand(brave, MediaScripts::pageNext())),
                  std::optional<QString>(QString()));
-        QCOMPARE(host.run(MediaScripts::browserCommand(brave, *MediaScripts::pageVolume(0.25))),
+        QCOMPARE(host->run(MediaScripts::browserCommand(brave, *MediaScripts::pageVolume(0.25))),
                  std::optional<QString>(QStringLiteral("ok")));
         QCOMPARE(tab->calls(), (QStringList{"PlayPause", "Volume 0.25"}));
     }
 
-    void aHungPlayerCostsOnlyTheTimeout()
+    void aHungPlayerCostsNothing()
     {
         auto *spotify = addPlayer(QStringLiteral("spotify"));
         spotify->setTrack(QStringLiteral("T"), {}, 200, QStringLiteral("/t"));
         spotify->setSilent(true);
-        MprisScriptHost host(QDBusConnection::sessionBus(), 200);
+        auto host = makeHost(200);
+        QTRY_VERIFY(spotify->getCount() > 0);  // asked, never answered
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(host.run(MediaScripts::spotifyRead()), std::optional<QString>());
-        QVERIFY2(clock.elapsed() < 10'000, "the call waited for the bus default timeout");
+        QVERIFY(!MediaReplyParser::spotify(host->run(MediaScripts::spotifyRead())));
+        QVERIFY2(clock.elapsed() < 100, "a read waited on the player");
+    }
+
+    // Reads come from what players signalled: no call per poll; a change, a jump and a new
+    // owner of the name reach the reading.
+    void readsFollowTheSignals()
+    {
+        auto *player = addPlayer(QStringLiteral("spotify"));
+        player->setTrack(QStringLiteral("One"), {QStringLiteral("A")}, 200, QStringLiteral("/t/1"));
+        auto host = makeHost();
+        QTRY_COMPARE(spotifyRead(*host), QStringLiteral("One||A||||200||0||true||||100"));
+        QTest::qWait(100);  // the position asked after the state change
+        const int asked = player->getCount();
+        for (int i = 0; i < 50; ++i)
+            spotifyRead(*host);
+        QTest::qWait(50);
+        QCOMPARE(player->getCount(), asked);
+
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        QTRY_COMPARE(spotifyRead(*host), QStringLiteral("One||A||||200||0||false||||100"));
+        player->emitSeeked(42'000'000);
+        QTRY_COMPARE(spotifyRead(*host), QStringLiteral("One||A||||200||42||false||||100"));
+
+        // The same name, a new player: what the old one said goes, its identity too.
+        m_players.clear();
+        QTRY_VERIFY(!host->isRunning(MediaApps::spotify().bundleID));
+        auto *vlc = addPlayer(QStringLiteral("vlc"), QStringLiteral("VLC media player"));
+        vlc->setTrack(QStringLiteral("Film"), {}, 5000, QStringLiteral("/f"), QStringLiteral("Paused"));
+        QTRY_COMPARE(host->playerLabel(MediaApps::music().bundleID), QStringLiteral("VLC media player"));
+        m_players.clear();
+        auto *again = addPlayer(QStringLiteral("vlc"), QStringLiteral("mpv"));
+        again->setTrack(QStringLiteral("Clip"), {}, 50, QStringLiteral("/c"), QStringLiteral("Paused"));
+        QTRY_COMPARE(host->playerLabel(MediaApps::music().bundleID), QStringLiteral("mpv"));
+    }
+
+    void manyPlayersAreBounded()
+    {
+        constexpr int kPlayers = 200;
+        for (int i = 0; i < kPlayers; ++i) {
+            auto *player = addPlayer(QStringLiteral("many%1").arg(i, 3, 10, QLatin1Char('0')),
+                                     QStringLiteral("Player %1").arg(i));
+            if (i == 0)
+                player->setTrack(QStringLiteral("First"), {}, 10, QStringLiteral("/t"), QStringLiteral("Paused"));
+        }
+        auto host = makeHost();
+        QTRY_VERIFY_WITH_TIMEOUT(host->cache().size() == MprisPlayerCache::kMaxPlayers, 20'000);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 10; ++i)
+            host->run(MediaScripts::musicRead());
+        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(200);
+        QCOMPARE(host->cache().size(), MprisPlayerCache::kMaxPlayers);
     }
 
     void onlyArtworkFilesPlayersNamedAreAllowed()
@@ -250,12 +398,13 @@ private Q_SLOTS:
         QVariantMap metadata = spotify->playerProperty(QStringLiteral("Metadata")).toMap();
         metadata.insert(QStringLiteral("mpris:artUrl"), QStringLiteral("file:///tmp/cover-1.png"));
         spotify->setPlayerProperty(QStringLiteral("Metadata"), metadata);
-        MprisScriptHost host(QDBusConnection::sessionBus());
-        QVERIFY(!host.isPlayerArtworkFile(QUrl(QStringLiteral("file:///tmp/cover-1.png"))));
-        spotifyRead(host);
-        QVERIFY(host.isPlayerArtworkFile(QUrl(QStringLiteral("file:///tmp/cover-1.png"))));
-        QVERIFY(!host.isPlayerArtworkFile(QUrl(QStringLiteral("file:///etc/passwd"))));
-        QVERIFY(!host.isPlayerArtworkFile(QUrl(QStringLiteral("https://img.example/cover-1.png"))));
+        auto host = makeHost();
+        QVERIFY(waitFor(*host, kSpotifyName));
+        QVERIFY(!host->isPlayerArtworkFile(QUrl(QStringLiteral("file:///tmp/cover-1.png"))));
+        spotifyRead(*host);
+        QVERIFY(host->isPlayerArtworkFile(QUrl(QStringLiteral("file:///tmp/cover-1.png"))));
+        QVERIFY(!host->isPlayerArtworkFile(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!host->isPlayerArtworkFile(QUrl(QStringLiteral("https://img.example/cover-1.png"))));
     }
 
     void mediaKeysGoToThePlayingPlayer()

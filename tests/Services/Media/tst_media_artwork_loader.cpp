@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -30,7 +32,22 @@ QByteArray ppmDeclaring(int width, int height)
     return "P6\n" + QByteArray::number(width) + ' ' + QByteArray::number(height) + "\n255\n" + QByteArray(12, '\0');
 }
 
-// Answers by path: /cover.png, /text, /missing, /big (announced), /big-unannounced, /stall.
+// A GIF of a few bytes whose logical screen is side × side pixels and whose one frame is 1 × 1.
+QByteArray gifBomb(int side)
+{
+    QByteArray gif = "GIF89a";
+    const auto word = [&](int v) { gif += char(v & 0xff); gif += char((v >> 8) & 0xff); };
+    word(side);
+    word(side);
+    gif += QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9);
+    gif += ',';
+    word(0); word(0); word(1); word(1);
+    gif += QByteArray("\x00\x02\x02\x44\x01\x00;", 7);
+    return gif;
+}
+
+// Answers by path: /cover.png, /text, /missing, /big (announced), /big-unannounced, /stall,
+// /drip (a byte every 100 ms, for ever), /huge-announced (a length of 1 GB, then nothing).
 class TinyHttpServer : public QTcpServer {
 public:
     TinyHttpServer()
@@ -64,8 +81,18 @@ private:
         else if (path == "/big" || path == "/big-unannounced") {
             body = QByteArray(ArtworkData::kMaxBytes + 1024, 'x');
             announce = path == "/big";
-        } else if (path == "/stall")
+        } else if (path == "/stall") {
             return;  // never answers
+        } else if (path == "/drip") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+            auto *drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            drip->start(100);
+            return;
+        } else if (path == "/huge-announced") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n");
+            return;
+        }
         else
             status = "404 Not Found";
         QByteArray head = "HTTP/1.1 " + status + "\r\nConnection: close\r\n";
@@ -131,6 +158,53 @@ private Q_SLOTS:
             QCOMPARE(result->size(), QSize(8, 8));
     }
 
+    void aDownloadEndsAtItsDeadlineAndAtAnAnnouncedOverflow()
+    {
+        MediaFakeScriptHost host;
+        NetworkArtworkLoader loader(host, 300, 1000);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!load(loader, m_server.url(QStringLiteral("/drip"))));  // data keeps coming
+        QVERIFY2(clock.elapsed() < 5000, "the deadline did not hold");
+
+        NetworkArtworkLoader patient(host, 10'000, 10'000);
+        clock.restart();
+        QVERIFY(!load(patient, m_server.url(QStringLiteral("/huge-announced"))));
+        QVERIFY2(clock.elapsed() < 3000, "an announced length over the cap was waited for");
+    }
+
+    void onlyTheNewestDownloadsRun()
+    {
+        MediaFakeScriptHost host;
+        NetworkArtworkLoader loader(host, 10'000, 10'000);
+        QList<int> finished;
+        for (int i = 0; i < 5; ++i)
+            loader.load(m_server.url(QStringLiteral("/stall")), [&finished, i](std::optional<QImage> image) {
+                QVERIFY(!image);
+                finished.append(i);
+            });
+        QCOMPARE(loader.downloadsRunning(), NetworkArtworkLoader::kMaxDownloads);
+        QTRY_COMPARE(finished, (QList<int>{0, 1, 2}));
+    }
+
+    void onlyOneDecodeWaits()
+    {
+        const QUrl cover = QUrl::fromLocalFile(write(QStringLiteral("queued.png"), png(8, 8)));
+        MediaFakeScriptHost host;
+        host.setArtworkFiles({cover});
+        NetworkArtworkLoader loader(host);
+        QList<bool> results(5, false);
+        int done = 0;
+        for (int i = 0; i < 5; ++i)
+            loader.load(cover, [&, i](std::optional<QImage> image) {
+                results[i] = image.has_value();
+                ++done;
+            });
+        QTRY_COMPARE(done, 5);
+        // The first decodes at once; of those that waited behind it only the newest is kept.
+        QCOMPARE(results, (QList<bool>{true, false, false, false, true}));
+    }
+
     void localFilesOnlyWhenAPlayerNamedThem()
     {
         const QUrl cover = QUrl::fromLocalFile(write(QStringLiteral("cover.png"), png(8, 8)));
@@ -174,6 +248,14 @@ private Q_SLOTS:
         QVERIFY(large);
         QCOMPARE(large->size(), QSize(1024, 512));
         QVERIFY(!ArtworkData::decode(ppmDeclaring(100'000, 100'000)));
+        // Refused by pixel count although no side is over the limit.
+        QVERIFY(!ArtworkData::decode(ppmDeclaring(16'000, 16'000)));
+        QVERIFY(!ArtworkData::decode(png(4200, 4200)));
+        // A GIF is judged by the screen its decoder allocates, not by its one small frame.
+        QVERIFY(!ArtworkData::decode(gifBomb(5700)));
+        const auto small = ArtworkData::decode(gifBomb(2000));
+        QVERIFY(small);
+        QVERIFY(small->width() <= ArtworkData::kMaxEdge && small->height() <= ArtworkData::kMaxEdge);
         QVERIFY(!ArtworkData::decode(QByteArray()));
         QVERIFY(!ArtworkData::decode(QByteArray("\x89PNG\r\n", 6)));
         QVERIFY(!ArtworkData::readRegularFile(write(QStringLiteral("big.bin"), QByteArray(64, 'x')), 63));

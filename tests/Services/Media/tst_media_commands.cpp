@@ -2,6 +2,7 @@
 
 #include "Services/Media/MediaCommander.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 // Commands go to the player of the shown track; browser tabs that refuse fall back to the
@@ -133,6 +134,36 @@ private Q_SLOTS:
         if (!sent.isEmpty())
             QVERIFY2(host.scripts().last().text.contains(textPart), qPrintable(host.scripts().last().text));
         QCOMPARE(keyPoster.posted, keys);
+    }
+
+    void seekingNeverWaitsForThePlayer_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("spotify") << "spotify";
+        QTest::newRow("music") << "appleMusic";
+        QTest::newRow("browser") << "browser";
+    }
+
+    void seekingNeverWaitsForThePlayer()
+    {
+        QFETCH(QString, source);
+        MediaFakeScriptHost host;
+        MediaFakeKeyPoster keyPoster;
+        host.setHandler([](const MediaScript &) -> std::optional<QString> {
+            QThread::msleep(1000);  // a stalled player
+            return QStringLiteral("ok");
+        });
+        NowPlayingInfo track;
+        track.title = QStringLiteral("T");
+        track.sourceApp = *mediaSourceFromString(source);
+        MediaCommander commander(host, keyPoster);
+        QElapsedTimer clock;
+        clock.start();
+        commander.seek(track, MediaApps::browsers().at(0), 30);
+        commander.setVolume(track, MediaApps::browsers().at(0), 0.5);
+        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+        QTRY_COMPARE(host.intents().size(), 2);
+        QVERIFY(host.runCount(host.intents().first().bundleID, Action::seek) == 1);
     }
 
     void nothingShownSendsNothing()

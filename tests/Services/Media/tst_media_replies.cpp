@@ -176,6 +176,35 @@ private Q_SLOTS:
         QTest::newRow("web player") << "https://open.spotify.com/track/1" << "Spotify Web";
         QTest::newRow("other") << "https://example.org/video" << "Browser";
         QTest::newRow("empty") << "" << "Browser";
+        QTest::newRow("host in the query") << "https://evil.example/?youtube.com/watch" << "Browser";
+        QTest::newRow("host in the path") << "https://evil.example/music.youtube.com" << "Browser";
+        QTest::newRow("host as a prefix") << "https://youtube.com.evil.example/watch" << "Browser";
+        QTest::newRow("host as a suffix") << "https://notyoutube.com/watch?v=1" << "Browser";
+        QTest::newRow("host in user info") << "https://soundcloud.com@evil.example/" << "Browser";
+        QTest::newRow("capitals, trailing dot") << "https://M.YouTube.COM./watch?v=1" << "YouTube";
+        QTest::newRow("not a web address") << "file:///home/u/youtube.com/a.mp4" << "Browser";
+    }
+
+    void mediaTabs_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("media");
+        QTest::newRow("watch page") << "https://www.youtube.com/watch?v=1" << true;
+        QTest::newRow("video home") << "https://www.youtube.com/" << false;
+        QTest::newRow("watch-like path") << "https://www.youtube.com/watchlater" << false;
+        QTest::newRow("music host") << "https://music.youtube.com/" << true;
+        QTest::newRow("audio site") << "https://soundcloud.com/a/b" << true;
+        QTest::newRow("web player") << "https://open.spotify.com/track/1" << true;
+        QTest::newRow("marks in the query") << "https://evil.example/?youtube.com/watch" << false;
+        QTest::newRow("mark in the fragment") << "https://evil.example/#open.spotify.com" << false;
+        QTest::newRow("lookalike host") << "https://soundcloud.com.evil.example/" << false;
+    }
+
+    void mediaTabs()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, media);
+        QCOMPARE(MediaSites::isMediaTab(address), media);
     }
 
     void siteNames()
@@ -192,6 +221,7 @@ private Q_SLOTS:
         QTest::newRow("watch page") << "https://www.youtube.com/watch?v=abc_-1" << "https://i.ytimg.com/vi/abc_-1/mqdefault.jpg";
         QTest::newRow("first v wins") << "https://youtube.com/watch?list=L&v=one&v=two" << "https://i.ytimg.com/vi/one/mqdefault.jpg";
         QTest::newRow("other site") << "https://soundcloud.com/watch?v=abc" << "none";
+        QTest::newRow("domain only in the query") << "https://evil.example/watch?v=abc&u=youtube.com" << "none";
         QTest::newRow("no query") << "https://www.youtube.com/watch" << "none";
         QTest::newRow("no v") << "https://www.youtube.com/watch?t=1" << "none";
         QTest::newRow("empty v") << "https://www.youtube.com/watch?v=" << "none";

@@ -286,6 +286,19 @@ private Q_SLOTS:
         QCOMPARE(cache.size(), 1);
         QVERIFY(cache.image(QStringLiteral("new")));
         QVERIFY(!cache.image(QStringLiteral("0")));
+
+        // Also full by bytes: eight covers of 4 MiB fill it, the ninth empties it first.
+        ArtworkCache large;
+        const QImage cover(1024, 1024, QImage::Format_RGB32);
+        for (int i = 0; i < 8; ++i)
+            large.store(QString::number(i), cover);
+        QCOMPARE(large.size(), 8);
+        QCOMPARE(large.bytes(), ArtworkCache::kMaxBytes);
+        large.store(QString::number(3), cover);  // the same key again takes no more room
+        QCOMPARE(large.size(), 8);
+        large.store(QStringLiteral("new"), cover);
+        QCOMPARE(large.size(), 1);
+        QCOMPARE(large.bytes(), cover.sizeInBytes());
     }
 
     void artworkKeys()

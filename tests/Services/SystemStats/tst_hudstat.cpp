@@ -47,6 +47,22 @@ private Q_SLOTS:
         QCOMPARE(HUDStats::fromRawValue(QStringLiteral("CPU")), std::nullopt);
         QCOMPARE(HUDStats::settingKey(HUDStat::power), QStringLiteral("hudPower"));
     }
+
+    void bindingReadsAndWritesItsSetting()
+    {
+        InMemoryDefaultsBackend backend;
+        FakeLoginItem login;
+        FakeSystemLog log;
+        SettingsStore settings(backend, login, log);
+        const HUDStats::Binding swap = HUDStats::binding(HUDStat::swap, settings);
+        QVERIFY(swap.get());
+        swap.set(false);
+        QVERIFY(!settings.hudSwap());
+        QVERIFY(!swap.get());
+        QVERIFY(settings.hudDisk());
+        settings.setHudSwap(true);
+        QVERIFY(swap.get());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHUDStat)

@@ -197,21 +197,21 @@ private Q_SLOTS:
         SystemStatsService service(scheduler, tree.root());
         QSignalSpy sampled(&service, &SystemStatsService::sampled);
 
-        service.addViewer();
+        service.start();
         QCOMPARE(sampled.count(), 1);  // at once
         QVERIFY(service.isSampling());
-        service.addViewer();
+        service.start();
         QCOMPARE(sampled.count(), 1);  // one timer, however many viewers
         QCOMPARE(service.viewers(), 2);
         QCOMPARE(scheduler.pendingCount(), 1);
 
-        // The first sample has no baseline: no load yet, rates of 0.
-        QVERIFY(std::isnan(service.cpu()));
+        // The first sample has no baseline: a load of 0, rates of 0.
+        QCOMPARE(service.cpu(), 0.0);
+        QCOMPARE(service.history(), QList<double>{0.0});
         QCOMPARE(service.networkDown(), 0.0);
         QCOMPARE(service.memoryTotal(), 16384000.0 * kKiB);
         QVERIFY(service.storageTotal() > 0);
         QVERIFY(service.storageFree() <= service.storageTotal());
-        QVERIFY(std::isnan(service.gpu()));
 
         tree.write(QStringLiteral("proc/stat"), procStat(4705 + 356 + 584 + 27 + 300, 3699 + 23 + 100));
         tree.write(QStringLiteral("proc/net/dev"), netDev(1048576 + 102400 + 4096, 524288 + 51200 + 2048));
@@ -221,15 +221,15 @@ private Q_SLOTS:
         QCOMPARE(service.networkDown(), 2048.0);
         QCOMPARE(service.networkUp(), 1024.0);
         QCOMPARE(service.diskRead(), 0.0);
-        QCOMPARE(service.history(), QList<double>{0.75});
+        QCOMPARE(service.history(), (QList<double>{0.0, 0.75}));
 
-        service.removeViewer();
+        service.releaseViewer();
         scheduler.advance(SystemStatsService::kInterval);
         QCOMPARE(sampled.count(), 3);  // still one viewer
-        service.removeViewer();
+        service.releaseViewer();
         QVERIFY(!service.isSampling());
         QCOMPARE(scheduler.pendingCount(), 0);
-        service.removeViewer();  // one too many
+        service.releaseViewer();  // one too many
         QCOMPARE(service.viewers(), 0);
         scheduler.advance(10 * SystemStatsService::kInterval);
         QCOMPARE(sampled.count(), 3);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         Tree tree(QStringLiteral("legacy"));
         ManualScheduler scheduler;
         SystemStatsService service(scheduler, tree.root());
-        service.addViewer();
+        service.start();
         for (int i = 1; i <= 45; ++i) {
             tree.write(QStringLiteral("proc/stat"), procStat(200 + quint64(i) * i, 800 + quint64(i) * 100));
             scheduler.advance(SystemStatsService::kInterval);
@@ -258,18 +258,22 @@ private Q_SLOTS:
     {
         ManualScheduler scheduler;
         SystemStatsService service(scheduler, QStringLiteral("/nonexistent/vorel-root"));
-        service.addViewer();
+        service.start();
         scheduler.advance(SystemStatsService::kInterval);
-        QCOMPARE(service.current(), SystemStatsSnapshot{});
-        QCOMPARE(service.snapshotMap(), (QVariantMap{{"isCharging", false}}));
+        SystemStatsSnapshot nothing;
+        nothing.cpu = 0.0;
+        QCOMPARE(service.current(), nothing);
+        QCOMPARE(service.snapshotMap(), (QVariantMap{{"cpu", 0.0}, {"isCharging", false},
+                                                     {"thermal", "nominal"}, {"lowPowerMode", false}}));
         QVERIFY(std::isnan(service.memoryUsed()));
+        QVERIFY(std::isnan(service.storageFree()));
         QVERIFY(std::isnan(service.networkDown()));
-        QVERIFY(service.history().isEmpty());
+        QCOMPARE(service.history(), (QList<double>{0.0, 0.0}));
 
         // A broken processor line after a good one keeps the last load.
         Tree tree(QStringLiteral("legacy"));
         SystemStatsService kept(scheduler, tree.root());
-        kept.addViewer();
+        kept.start();
         tree.write(QStringLiteral("proc/stat"), procStat(300, 900));
         scheduler.advance(SystemStatsService::kInterval);
         QCOMPARE(kept.cpu(), 0.5);
@@ -278,19 +282,95 @@ private Q_SLOTS:
         QCOMPARE(kept.cpu(), 0.5);
     }
 
+    // Graphics, battery, thermal state and low-power mode from the fixture's /sys: the first
+    // card that measures itself, the battery beside a mains supply that is online, and a zone
+    // past its passive trip point (the other's trip at 0 °C is a placeholder).
+    void deviceReadings()
+    {
+        Tree tree(QStringLiteral("busy"));
+        ManualScheduler scheduler;
+        bool lowPower = true;
+        SystemStatsService service(scheduler, tree.root(), [&lowPower] { return lowPower; });
+        service.start();
+        const SystemStatsSnapshot &s = service.current();
+        QCOMPARE(s.gpu, 0.37);
+        QCOMPARE(s.battery, 82.0);
+        QVERIFY(s.isCharging);
+        QCOMPARE(s.thermal, ThermalState::serious);
+        QVERIFY(s.lowPowerMode);
+
+        tree.write(QStringLiteral("sys/class/drm/card1/device/gpu_busy_percent"), "101\n");
+        tree.write(QStringLiteral("sys/class/power_supply/AC/online"), "0\n");
+        tree.write(QStringLiteral("sys/class/thermal/thermal_zone0/temp"), "69999\n");
+        lowPower = false;
+        scheduler.advance(SystemStatsService::kInterval);
+        QCOMPARE(service.current().gpu, std::nullopt);
+        QVERIFY(!service.current().isCharging);
+        QCOMPARE(service.current().thermal, ThermalState::nominal);
+        QVERIFY(!service.current().lowPowerMode);
+
+        // A machine without these (the legacy tree has no /sys at all).
+        Tree bare(QStringLiteral("legacy"));
+        SystemStatsService plain(scheduler, bare.root());
+        plain.start();
+        QCOMPARE(plain.current().battery, std::nullopt);
+        QVERIFY(!plain.current().isCharging);
+        QCOMPARE(plain.current().thermal, ThermalState::nominal);
+    }
+
+    void thermalStates_data()
+    {
+        QTest::addColumn<qint64>("temperature");
+        QTest::addColumn<QStringList>("trips");  // "type:millidegrees"
+        QTest::addColumn<int>("state");
+        QTest::newRow("no trips") << qint64(99000) << QStringList{} << int(ThermalState::nominal);
+        QTest::newRow("below all") << qint64(40000) << QStringList{"active:50000", "passive:80000"} << int(ThermalState::nominal);
+        QTest::newRow("fans") << qint64(50000) << QStringList{"active:50000", "passive:80000"} << int(ThermalState::fair);
+        QTest::newRow("throttling") << qint64(85000) << QStringList{"active:50000", "passive:80000"} << int(ThermalState::serious);
+        QTest::newRow("hot") << qint64(95000) << QStringList{"hot:90000", "critical:100000"} << int(ThermalState::critical);
+        QTest::newRow("critical") << qint64(100000) << QStringList{"critical:100000"} << int(ThermalState::critical);
+        QTest::newRow("placeholder trip") << qint64(30000) << QStringList{"critical:0", "passive:-273200"} << int(ThermalState::nominal);
+        QTest::newRow("unknown type") << qint64(30000) << QStringList{"other:1000"} << int(ThermalState::nominal);
+    }
+
+    void thermalStates()
+    {
+        QFETCH(qint64, temperature);
+        QFETCH(QStringList, trips);
+        QFETCH(int, state);
+        ThermalZone zone{temperature, {}};
+        for (const QString &t : trips)
+            zone.trips.append({t.section(QLatin1Char(':'), 0, 0), t.section(QLatin1Char(':'), 1).toLongLong()});
+        QCOMPARE(int(thermalState({zone})), state);
+        // The hottest zone decides.
+        QCOMPARE(int(thermalState({ThermalZone{1000, {{QStringLiteral("active"), 500}}}, zone})),
+                 std::max(state, int(ThermalState::fair)));
+    }
+
+    void gpuBusyValues()
+    {
+        QCOMPARE(gpuBusy("37\n"), 0.37);
+        QCOMPARE(gpuBusy("0"), 0.0);
+        QCOMPARE(gpuBusy("100"), 1.0);
+        QCOMPARE(gpuBusy("101"), std::nullopt);
+        QCOMPARE(gpuBusy("-1"), std::nullopt);
+        QCOMPARE(gpuBusy("n/a"), std::nullopt);
+        QCOMPARE(gpuBusy(""), std::nullopt);
+    }
+
     // The kernel's files report a size of 0; they must still be read to their end.
     void readsThisMachine()
     {
         ManualScheduler scheduler;
         SystemStatsService service(scheduler, QStringLiteral("/"));
-        service.addViewer();
+        service.start();
         QVERIFY(service.memoryTotal() > 0);
         QVERIFY(service.memoryUsed() <= service.memoryTotal());
         QVERIFY(service.storageTotal() > 0);
         QVERIFY(service.storageUsed() >= 0);
         QCOMPARE(service.networkDown(), 0.0);
         QCOMPARE(service.diskRead(), 0.0);
-        service.removeViewer();
+        service.releaseViewer();
     }
 
     void snapshotMapRoundTrip()

@@ -1,4 +1,4 @@
-#include "Services/Clipboard/ClipboardService.h"
+#include "fakes/ClipboardRig.h"
 #include "UI/Clipboard/ClipboardBrowserRules.h"
 #include "UI/Clipboard/ClipboardViewRules.h"
 #include "Activities/ClipboardInfo.h"
@@ -250,8 +250,8 @@ private Q_SLOTS:
 
     void serviceHistoryStartsEmpty()
     {
-        ManualScheduler scheduler;
-        ClipboardService service(scheduler);
+        ClipboardRig rig;
+        ClipboardService &service = rig.service;
         QCOMPARE(service.property("history").toList(), QVariantList());
     }
 
@@ -282,8 +282,8 @@ private Q_SLOTS:
 
     void browserOfAnEmptyHistory()
     {
-        ManualScheduler scheduler;
-        ClipboardService service(scheduler);
+        ClipboardRig rig;
+        ClipboardService &service = rig.service;
         QQuickItem *view = load("ClipboardExpandedView { width: 560; height: 130 }",
                                 {{"service", QVariant::fromValue<QObject *>(&service)}});
         QVERIFY(view);

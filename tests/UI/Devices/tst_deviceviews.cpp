@@ -241,6 +241,43 @@ private Q_SLOTS:
         QCOMPARE(in(phone, "body")->opacity(), 0.65);
         QCOMPARE(in(pods, "body")->opacity(), 1.0);
     }
+
+    // A name that fits is shown whole (its width never rounded down below its natural width);
+    // only a name that does not fit is cut short.
+    void namesElideOnlyWhenTheyDoNotFit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("300") << 300;
+        QTest::newRow("360") << 360;
+        QTest::newRow("400") << 400;
+    }
+    void namesElideOnlyWhenTheyDoNotFit()
+    {
+        QFETCH(int, width);
+        const QList<ConnectedDeviceInfo> list{
+            dev("Sam's Phone", K::iphone, true, 82, false),
+            dev("Galaxy Buds2 Pro", K::airpodsPro, true, 64, false),
+            dev("WH-1000XM4", K::headphones, false),
+            dev("MX Keys", K::keyboard, true, 100),
+            dev("Pixel Watch", K::watch, true, 41, true),
+        };
+        QQuickItem *view = load("DevicesExpandedView { width: " + QByteArray::number(width) + " }\n",
+                                {{"devices", asList(list)}});
+        QVERIFY(view);
+        QTRY_COMPARE(itemsNamed(view, QStringLiteral("deviceRow")).size(), 5);
+        for (QQuickItem *name : itemsNamed(view, QStringLiteral("name"))) {
+            QVERIFY2(!name->property("truncated").toBool() && name->width() >= name->implicitWidth(),
+                     qPrintable(name->property("text").toString() + QStringLiteral(": ")
+                                + QString::number(name->width()) + QStringLiteral(" < ")
+                                + QString::number(name->implicitWidth())));
+        }
+
+        QQuickItem *narrow = load("DevicesExpandedView { width: 150 }\n",
+                                  {{"devices", asList({dev("Logitech MX Master 3S for Business", K::mouse, true, 15, false)})}});
+        QVERIFY(narrow);
+        QTRY_COMPARE(itemsNamed(narrow, QStringLiteral("name")).size(), 1);
+        QTRY_VERIFY(itemsNamed(narrow, QStringLiteral("name")).at(0)->property("truncated").toBool());
+    }
 };
 
 QTEST_MAIN(TestDeviceViews)

@@ -345,6 +345,56 @@ Item {
                      qPrintable(QString::number(levelEnd)));
     }
 
+    // A toast as long as a classical track's title stays inside the medium island (380 x 72)
+    // and clear of the carousel dots at its bottom: two lines of title and one of subtitle at
+    // most, each cut short with an ellipsis. A short toast keeps its one line.
+    void longToastStaysInsideTheIsland()
+    {
+        const QString longTitle = QStringLiteral(
+            "Symphony No. 9 in D minor, Op. 125 \"Choral\": IV. Presto - Allegro assai - Alla "
+            "marcia - Andante maestoso - Allegro energico, sempre ben marcato");
+        const QString longSubtitle = QStringLiteral(
+            "Berliner Philharmoniker, Herbert von Karajan - Beethoven: The Nine Symphonies");
+        QQuickItem *root = m_view->load(
+            "import QtQuick\nimport Vorel\nItem { property var toast\n"
+            "  Item { objectName: \"island\"; width: 380; height: 72\n"
+            "    ToastView { anchors.fill: parent; toast: parent.parent.toast } } }\n",
+            {{QStringLiteral("toast"),
+              QVariantMap{{QStringLiteral("title"), longTitle},
+                          {QStringLiteral("subtitle"), longSubtitle},
+                          {QStringLiteral("hasSubtitle"), true},
+                          {QStringLiteral("mark"), QStringLiteral("symbol")},
+                          {QStringLiteral("symbol"), QStringLiteral("music.note")}}}},
+            QStringLiteral("toast"));
+        QVERIFY(root);
+        QQuickItem *island = named(root, "island");
+        QQuickItem *title = named(island, "toastTitle");
+        QQuickItem *subtitle = named(island, "toastSubtitle");
+        QVERIFY(title && subtitle);
+        QTRY_COMPARE(title->property("lineCount").toInt(), 2);
+        QVERIFY(title->property("truncated").toBool());
+        QCOMPARE(subtitle->property("lineCount").toInt(), 1);
+        QVERIFY(subtitle->property("truncated").toBool());
+        const double dotsTop = 72 - 8;  // the dots' capsules: 4 high, 4 above the bottom
+        auto box = [island](QQuickItem *text) {
+            return text->mapRectToItem(island, QRectF(0, 0, text->width(), text->height()));
+        };
+        // Checked once the row and the column have placed their children (on the next frame).
+        for (QQuickItem *text : {title, subtitle}) {
+            QTRY_VERIFY2(box(text).top() >= 0 && box(text).bottom() <= dotsTop - 4
+                             && box(text).right() <= 380 - 14,
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(text->objectName())
+                                        .arg(box(text).x()).arg(box(text).y())
+                                        .arg(box(text).width()).arg(box(text).height())));
+        }
+
+        root->setProperty("toast", QVariantMap{{QStringLiteral("title"), QStringLiteral("Copied")},
+                                                 {QStringLiteral("hasSubtitle"), false}});
+        QTRY_COMPARE(title->property("lineCount").toInt(), 1);
+        QVERIFY(!title->property("truncated").toBool());
+        QVERIFY(!subtitle->isVisible());
+    }
+
     void everyPayloadLoadsWithoutWarnings_data()
     {
         QTest::addColumn<QVariant>("activity");

@@ -166,8 +166,9 @@ private Q_SLOTS:
         QTest::newRow("negative elapsed") << -30.0 << 200.0 << "spotify" << Row::Scrubber << "0:00" << "-3:20" << 0.0;
         QTest::newRow("ten-hour track") << 0.0 << 36000.0 << "spotify" << Row::Scrubber << "0:00" << "-600:00" << 0.0;
         QTest::newRow("no duration, spotify") << 5.0 << 0.0 << "spotify" << Row::Empty << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("no duration, browser") << 5.0 << 0.0 << "browser" << Row::BrowserHint << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("NaN duration, browser") << 5.0 << kNaN << "browser" << Row::BrowserHint << "0:05" << "-0:00" << 5.0;
+        // No advice about the platform's browser settings, which Linux browsers do not have.
+        QTest::newRow("no duration, browser") << 5.0 << 0.0 << "browser" << Row::Empty << "0:05" << "-0:00" << 5.0;
+        QTest::newRow("NaN duration, browser") << 5.0 << kNaN << "browser" << Row::Empty << "0:05" << "-0:00" << 5.0;
         QTest::newRow("infinite duration") << 5.0 << kInf << "spotify" << Row::Empty << "0:05" << "-0:00" << 5.0;
         QTest::newRow("NaN elapsed") << kNaN << 200.0 << "spotify" << Row::Scrubber << "0:00" << "-3:20" << 0.0;
     }
@@ -440,7 +441,7 @@ private Q_SLOTS:
             << "scrubberRow" << true << "Song";
         QTest::newRow("no volume") << track() << "scrubberRow" << false << "Song";
         QTest::newRow("browser without duration")
-            << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << "browserHint" << false << "Song";
+            << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << "" << false << "Song";
         QTest::newRow("NaN duration, absurd title")
             << with(with(track(-4, kNaN), "title", longTitle), "volume", kInf) << "" << false << longTitle;
         QTest::newRow("nothing") << QVariant() << "" << false << "";
@@ -499,6 +500,51 @@ private Q_SLOTS:
         auto *play = view->findChild<QQuickItem *>(QStringLiteral("playPauseButton"));
         QTest::mouseClick(window, Qt::LeftButton, {}, play->mapToScene(play->boundingRect().center()).toPoint());
         QCOMPARE(media.calls.last(), QStringLiteral("togglePlayPause"));
+    }
+
+    // While the scrubber is dragged the elapsed label shows the time under the thumb at once
+    // (no roll, never blank) and the two labels add up to the track's length; the player's
+    // next second after the drag rolls in, and the label never goes blank meanwhile.
+    void scrubShowsTheTargetTimeAtOnce()
+    {
+        FakeMediaCommands media;
+        QmlViewHarness harness(QSize(430, 200));
+        QQuickItem *view = loadCard(harness, with(track(10, 200), "volume", 0.5), &media);
+        QVERIFY(view);
+        QQuickWindow *window = harness.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto find = [&](const char *name) { return view->findChild<QQuickItem *>(QLatin1String(name)); };
+        QQuickItem *elapsed = find("elapsed");
+        QQuickItem *remaining = find("remaining");
+        QQuickItem *slider = find("positionSlider");
+        QTRY_VERIFY(slider->width() > 0);
+        auto seconds = [](QString text) {
+            text.remove(QLatin1Char('-'));
+            const QStringList parts = text.split(QLatin1Char(':'));
+            return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1000;
+        };
+        auto at = [&](double fraction) {
+            return slider->mapToScene(QPointF(slider->width() * fraction, slider->height() / 2)).toPoint();
+        };
+
+        QTest::mousePress(window, Qt::LeftButton, {}, at(0.3));
+        for (double f : {0.3, 0.32, 0.34, 0.5}) {
+            QTest::mouseMove(window, at(f));
+            const QString shown = elapsed->property("text").toString();
+            QVERIFY(!elapsed->property("rolling").toBool());
+            QVERIFY(qAbs(seconds(shown) - f * 200) <= 3);
+            // Both labels drop the fraction of a second: together 199 or 200.
+            const int sum = seconds(shown) + seconds(remaining->property("text").toString());
+            QVERIFY2(sum == 199 || sum == 200, qPrintable(QString::number(sum)));
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(0.5));
+
+        view->setProperty("info", with(track(100, 200), "volume", 0.5));
+        view->setProperty("info", with(track(101, 200), "volume", 0.5));
+        QVERIFY(elapsed->property("rolling").toBool());
+        QCOMPARE(elapsed->property("text").toString(), QStringLiteral("1:41"));
+        QVERIFY(elapsed->findChild<QQuickItem *>(QStringLiteral("numericRoll"))->isVisible());
+        QTRY_VERIFY(!elapsed->property("rolling").toBool());
     }
 };
 

@@ -21,13 +21,15 @@ QString playerElement(const QString &busName)
 const QString &chrome() { return MediaApps::browsers().at(0).bundleID; }
 const QString &brave() { return MediaApps::browsers().at(1).bundleID; }
 const QString &edge() { return MediaApps::browsers().at(2).bundleID; }
+const QString &firefox() { return MediaApps::browsers().at(3).bundleID; }
 
 } // namespace
 
-std::optional<QString> browserBundleID(const QString &busName,
-                                       const std::function<QString()> &identity)
+QString bundleIDFor(const QString &busName, const QString &identity)
 {
     const QString element = playerElement(busName);
+    if (element == QLatin1String("spotify"))
+        return MediaApps::spotify().bundleID;
     if (element == QLatin1String("chrome") || element == QLatin1String("google-chrome"))
         return chrome();
     if (element == QLatin1String("brave") || element == QLatin1String("brave-browser"))
@@ -35,14 +37,22 @@ std::optional<QString> browserBundleID(const QString &busName,
     if (element == QLatin1String("edge") || element == QLatin1String("msedge")
         || element == QLatin1String("microsoft-edge"))
         return edge();
-    if (element != QLatin1String("chromium"))
-        return std::nullopt;
-    const QString name = identity ? identity() : QString();
-    if (name.contains(QLatin1String("Brave"), Qt::CaseInsensitive))
-        return brave();
-    if (name.contains(QLatin1String("Edge"), Qt::CaseInsensitive))
-        return edge();
-    return chrome();
+    if (element == QLatin1String("firefox") || element == QLatin1String("firefox-esr"))
+        return firefox();
+    // Chromium's own name is shared by the family, so its Identity tells them apart.
+    if (element == QLatin1String("chromium")) {
+        if (identity.contains(QLatin1String("Brave"), Qt::CaseInsensitive))
+            return brave();
+        if (identity.contains(QLatin1String("Edge"), Qt::CaseInsensitive))
+            return edge();
+        return chrome();
+    }
+    // A browser publishing under another name is known by its Identity.
+    const QString name = identity.trimmed();
+    if (name.compare(QLatin1String("Mozilla Firefox"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("Firefox"), Qt::CaseInsensitive) == 0)
+        return firefox();
+    return MediaApps::music().bundleID;
 }
 
 } // namespace MprisPlayerNames

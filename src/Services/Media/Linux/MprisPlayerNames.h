@@ -1,18 +1,15 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <optional>
 
-// Which application stands behind an MPRIS bus name.
+// Which application stands behind an MPRIS player, from its bus name and its Identity.
 namespace MprisPlayerNames {
 
 inline const QString spotify = QStringLiteral("org.mpris.MediaPlayer2.spotify");
 
-// The bundle identifier of the browser row a bus name belongs to (Chrome, Brave or Edge);
-// none for any other player. Chromium's own name is shared by the family, so its Identity
-// property tells them apart; identity is asked only for such names.
-std::optional<QString> browserBundleID(const QString &busName,
-                                       const std::function<QString()> &identity);
+// The bundle identifier of the row the player answers for: Spotify's; a browser's (Chrome,
+// Brave or Edge, and Firefox in the row of the platform's own browser); or, for any other
+// player, Music's, which stands for the desktop's music and video players.
+QString bundleIDFor(const QString &busName, const QString &identity);
 
 } // namespace MprisPlayerNames

@@ -10,6 +10,47 @@ namespace {
 
 constexpr double kMicroseconds = 1'000'000.0;
 
+// The text fields of a reply are joined with "||" or "~|~", which the parsers split on. A
+// word joiner after a bar that a bar or a tilde follows, or that ends the field, keeps a field
+// from holding a separator or from merging with the next one; it draws as nothing, so the
+// text looks as the player sent it (and " | YouTube" endings stay as they are).
+QString textField(const QString &text)
+{
+    if (!text.contains(u'|'))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        out.append(c);
+        const bool last = i + 1 == text.size();
+        if (c == u'|' && (last || text.at(i + 1) == u'|' || text.at(i + 1) == u'~'))
+            out.append(MprisPlayerState::kWordJoiner);
+    }
+    return out;
+}
+
+// Addresses keep their meaning with the bar percent-encoded.
+QString addressField(const QString &address)
+{
+    QString out = address;
+    out.replace(u'|', QStringLiteral("%7C"));
+    return out;
+}
+
+// Megabyte titles would stall every reader and view downstream; the cut never splits a
+// surrogate pair.
+QString cut(QString text)
+{
+    if (text.size() <= MprisPlayerState::kMaxTextLength)
+        return text;
+    qsizetype end = MprisPlayerState::kMaxTextLength;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    text.truncate(end);
+    return text;
+}
+
 // Lengths, positions and volumes below zero mean nothing: they count as unknown.
 std::optional<double> nonNegative(const QVariant &raw)
 {
@@ -50,9 +91,9 @@ MprisPlayerState MprisPlayerState::fromProperties(const QVariantMap &properties)
     state.canGoPrevious = MprisValues::boolean(properties.value(QStringLiteral("CanGoPrevious")));
 
     const QVariantMap metadata = MprisValues::map(properties.value(QStringLiteral("Metadata")));
-    state.title = MprisValues::string(metadata.value(QStringLiteral("xesam:title"))).value_or(QString());
-    state.artist = MprisValues::strings(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", "));
-    state.album = MprisValues::string(metadata.value(QStringLiteral("xesam:album"))).value_or(QString());
+    state.title = cut(MprisValues::string(metadata.value(QStringLiteral("xesam:title"))).value_or(QString()));
+    state.artist = cut(MprisValues::strings(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", ")));
+    state.album = cut(MprisValues::string(metadata.value(QStringLiteral("xesam:album"))).value_or(QString()));
     state.artUrl = MprisValues::string(metadata.value(QStringLiteral("mpris:artUrl"))).value_or(QString());
     state.url = MprisValues::string(metadata.value(QStringLiteral("xesam:url"))).value_or(QString());
     state.lengthSeconds = seconds(metadata.value(QStringLiteral("mpris:length")));
@@ -70,8 +111,20 @@ QString MprisPlayerState::playerReply() const
 {
     if (!hasTrack())
         return QString();
-    return QStringList{title, artist, album, field(lengthSeconds), field(positionSeconds),
-                       isPlaying() ? QStringLiteral("true") : QStringLiteral("false"), artUrl,
+    return QStringList{textField(title), textField(artist), textField(album),
+                       field(lengthSeconds), field(positionSeconds),
+                       isPlaying() ? QStringLiteral("true") : QStringLiteral("false"),
+                       addressField(artUrl), field(volume, 100.0)}
+        .join(QStringLiteral("||"));
+}
+
+QString MprisPlayerState::musicReply() const
+{
+    if (!hasTrack())
+        return QString();
+    return QStringList{textField(title), textField(artist), textField(album),
+                       field(lengthSeconds), field(positionSeconds),
+                       isPlaying() ? QStringLiteral("true") : QStringLiteral("false"),
                        field(volume, 100.0)}
         .join(QStringLiteral("||"));
 }
@@ -80,8 +133,10 @@ QString MprisPlayerState::pageReply() const
 {
     if (!hasTrack())
         return QString();
-    return QStringList{title, artist, album, field(lengthSeconds), field(positionSeconds),
+    return QStringList{textField(title), textField(artist), textField(album),
+                       field(lengthSeconds), field(positionSeconds),
                        isPlaying() ? QStringLiteral("true") : QStringLiteral("false"),
-                       field(volume), artUrl, QStringLiteral("JS"), url}
+                       field(volume), addressField(artUrl), QStringLiteral("JS"),
+                       addressField(url)}
         .join(QStringLiteral("~|~"));
 }

@@ -8,6 +8,12 @@
 // What one MPRIS player reports, decoded once from its properties. Whatever a field held on
 // the bus, here it is either of its proper type or absent.
 struct MprisPlayerState {
+    // Titles, artists and albums are cut to this many UTF-16 units when read.
+    static constexpr qsizetype kMaxTextLength = 2000;
+    static constexpr QChar kWordJoiner = QChar(0x2060);
+    // A player's name shown as the source of its track is cut to this many.
+    static constexpr qsizetype kMaxLabelLength = 64;
+
     QString status;  // "Playing", "Paused", "Stopped"; empty when unreadable
     QString title;
     QString artist;  // the artists joined with ", "
@@ -27,8 +33,13 @@ struct MprisPlayerState {
     // Something to show: a track with a title that is playing or paused.
     bool hasTrack() const;
 
+    // In both replies a bar inside a text field that could form a separator is followed by an
+    // invisible word joiner, and one inside an address is percent-encoded, so that no
+    // field's text can split another.
     // The reply of the player read script: eight fields joined by "||"; empty when stopped.
     QString playerReply() const;
+    // The reply of the Music read script: seven fields joined by "||"; empty when stopped.
+    QString musicReply() const;
     // The reply of the browser read script for a page reading: ten fields joined by "~|~",
     // ending in "JS" and the address; empty when nothing plays.
     QString pageReply() const;

@@ -1,8 +1,9 @@
 #include "Services/Media/Linux/MprisScriptHost.h"
 
 #include "Core/SafeNumber.h"
+#include "Services/Media/ArtworkData.h"
 #include "Services/Media/Linux/MprisPlayerNames.h"
-#include "Services/Media/Linux/MprisValues.h"
+#include "Services/Media/Linux/MprisPlayerWatcher.h"
 #include "Services/Media/MediaApps.h"
 #include "Services/Media/MediaSites.h"
 
@@ -25,92 +26,136 @@ std::optional<qlonglong> microseconds(double seconds)
 
 } // namespace
 
-MprisScriptHost::MprisScriptHost(QDBusConnection connection, int timeoutMs)
-    : m_bus(std::move(connection), timeoutMs)
+MprisScriptHost::MprisScriptHost(QDBusConnection connection, int timeoutMs,
+                                 MprisPlayerCache::Clock clock)
+    : m_bus(connection, timeoutMs), m_cache(std::move(clock))
 {
+    m_watcher = new MprisPlayerWatcher(connection, m_cache, timeoutMs);
+    m_watcher->moveToThread(&m_watcherThread);
+    QObject::connect(&m_watcherThread, &QThread::finished, m_watcher, &QObject::deleteLater);
+    m_watcherThread.setObjectName(QStringLiteral("mpris-watcher"));
+    m_watcherThread.start();
+    QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::start, Qt::QueuedConnection);
+}
+
+MprisScriptHost::~MprisScriptHost()
+{
+    m_watcherThread.quit();
+    m_watcherThread.wait();
 }
 
 bool MprisScriptHost::isBrowser(const QString &bundleID) const
 {
     for (const BrowserApp &browser : MediaApps::browsers()) {
         if (browser.bundleID == bundleID)
-            return !browser.isSafari;
+            return true;
     }
     return false;
 }
 
-QStringList MprisScriptHost::busNamesFor(const QString &bundleID) const
+auto MprisScriptHost::playersOf(const QString &bundleID) const -> QList<Player>
 {
-    QStringList names;
-    for (const QString &name : m_bus.playerNames()) {
-        const auto bundle = MprisPlayerNames::browserBundleID(name, [&] {
-            const auto identity = m_bus.property(name, MprisBus::kRootInterface, QStringLiteral("Identity"));
-            return identity ? MprisValues::string(*identity).value_or(QString()) : QString();
-        });
-        if (bundle == bundleID)
-            names.append(name);
+    QList<Player> out;
+    for (Player &player : m_cache.players()) {
+        if (MprisPlayerNames::bundleIDFor(player.busName, player.identity) == bundleID)
+            out.append(std::move(player));
     }
-    return names;
+    return out;
 }
 
 bool MprisScriptHost::isRunning(const QString &bundleID)
 {
-    if (bundleID == MediaApps::spotify().bundleID)
-        return m_bus.hasOwner(MprisPlayerNames::spotify);
-    if (isBrowser(bundleID))
-        return !busNamesFor(bundleID).isEmpty();
-    return false;
+    return !playersOf(bundleID).isEmpty();
 }
 
-auto MprisScriptHost::readPlayer(const QString &busName) -> std::optional<Player>
+auto MprisScriptHost::spotifyPlayer() const -> std::optional<Player>
 {
-    const auto properties = m_bus.playerProperties(busName);
-    if (!properties)
+    const QList<Player> players = playersOf(MediaApps::spotify().bundleID);
+    if (players.isEmpty())
         return std::nullopt;
-    Player player{busName, MprisPlayerState::fromProperties(*properties)};
-    rememberArtwork(player.state);
-    return player;
+    return players.first();
 }
 
-auto MprisScriptHost::mediaPlayerOf(const QString &bundleID) -> std::optional<Player>
+auto MprisScriptHost::musicPlayer() const -> std::optional<Player>
 {
-    for (const QString &name : busNamesFor(bundleID)) {
-        auto player = readPlayer(name);
-        if (!player || !player->state.hasTrack())
+    std::optional<Player> paused;
+    for (const Player &player : playersOf(MediaApps::music().bundleID)) {
+        if (player.state.isPlaying() && player.state.hasTrack())
+            return player;
+        if (!paused && player.state.hasTrack())
+            paused = player;
+    }
+    return paused;
+}
+
+auto MprisScriptHost::mediaPlayerOf(const QString &bundleID) const -> std::optional<Player>
+{
+    for (const Player &player : playersOf(bundleID)) {
+        if (!player.state.hasTrack())
             continue;
         // Browsers publish any page that plays; when the address is known, only the media
         // sites count, as they would among tabs.
-        if (!player->state.url.isEmpty() && !MediaSites::isMediaTab(player->state.url))
+        if (!player.state.url.isEmpty() && !MediaSites::isMediaTab(player.state.url))
             continue;
         return player;
     }
     return std::nullopt;
 }
 
+auto MprisScriptHost::playerFor(const QString &bundleID) const -> std::optional<Player>
+{
+    if (bundleID == MediaApps::spotify().bundleID)
+        return spotifyPlayer();
+    if (bundleID == MediaApps::music().bundleID)
+        return musicPlayer();
+    if (isBrowser(bundleID))
+        return mediaPlayerOf(bundleID);
+    return std::nullopt;
+}
+
 std::optional<QString> MprisScriptHost::run(const MediaScript &script)
 {
     const MediaIntent &intent = script.intent;
-    if (intent.bundleID == MediaApps::spotify().bundleID) {
-        const auto player = readPlayer(MprisPlayerNames::spotify);
-        if (!player)
-            return std::nullopt;
-        if (intent.action == Action::read)
-            return player->state.playerReply();
-        command(*player, intent);
-        return QString();  // a player command's reply means nothing
-    }
-    if (!isBrowser(intent.bundleID))
+    const bool isPlayer = intent.bundleID == MediaApps::spotify().bundleID
+        || intent.bundleID == MediaApps::music().bundleID;
+    if (!isPlayer && !isBrowser(intent.bundleID))
         return std::nullopt;
-    const auto player = mediaPlayerOf(intent.bundleID);
-    if (intent.action == Action::read)
-        return player ? player->state.pageReply() : QString();
-    return player && command(*player, intent) ? QStringLiteral("ok") : QString();
+    const auto player = playerFor(intent.bundleID);
+    if (player)
+        rememberArtwork(player->state);
+    if (intent.action == Action::read) {
+        if (!player)
+            return QString();
+        return isPlayer ? (intent.bundleID == MediaApps::music().bundleID ? player->state.musicReply()
+                                                                          : player->state.playerReply())
+                        : player->state.pageReply();
+    }
+    const bool done = player && command(*player, intent);
+    if (isPlayer)
+        return QString();  // a player command's reply means nothing
+    return done ? QStringLiteral("ok") : QString();
 }
 
-std::optional<QByteArray> MprisScriptHost::runForData(const MediaScript &)
+std::optional<QByteArray> MprisScriptHost::runForData(const MediaScript &script)
 {
-    // Only Music answers with raw artwork, and Music has no counterpart here.
-    return std::nullopt;
+    // Music's artwork script: the music player's own cover, when it names a local file.
+    if (script.intent.bundleID != MediaApps::music().bundleID || script.intent.action != Action::artwork)
+        return std::nullopt;
+    const auto player = musicPlayer();
+    if (!player)
+        return std::nullopt;
+    const QUrl url(player->state.artUrl);
+    if (!url.isLocalFile())
+        return std::nullopt;
+    return ArtworkData::readRegularFile(url.toLocalFile());
+}
+
+QString MprisScriptHost::playerLabel(const QString &bundleID)
+{
+    if (bundleID != MediaApps::music().bundleID)
+        return QString();
+    const auto player = musicPlayer();
+    return player ? player->identity.trimmed().left(MprisPlayerState::kMaxLabelLength) : QString();
 }
 
 bool MprisScriptHost::command(const Player &player, const MediaIntent &intent) const
@@ -126,7 +171,7 @@ bool MprisScriptHost::command(const Player &player, const MediaIntent &intent) c
             && m_bus.callPlayer(player.busName, QStringLiteral("Previous"));
     case Action::volume: {
         // Players take 0...100 in their scripts, tabs 0...1; MPRIS takes 0...1.
-        const bool percent = intent.bundleID == MediaApps::spotify().bundleID;
+        const bool percent = !isBrowser(intent.bundleID);
         const double volume = percent ? intent.argument / 100.0 : intent.argument;
         if (!std::isfinite(volume))
             return false;

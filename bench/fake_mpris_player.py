@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""A small MPRIS player for benchmarks and live checks (Debian's python3, dbus-python, GLib).
+
+  fake_mpris_player.py NAME IDENTITY [--title T] [--status Playing|Paused]
+                       [--art-list FILE --rotate SECONDS] [--script FILE]
+
+Owns org.mpris.MediaPlayer2.NAME on the session bus and answers Get/GetAll/Set and the
+transport methods, signalling every change (PropertiesChanged). --art-list rotates the track
+(title and mpris:artUrl) through the addresses in FILE every --rotate seconds. --script reads
+lines "SECONDS STATUS [TITLE]" and applies each at its time after start; the player leaves
+the bus after the last line. SIGTERM also ends it.
+"""
+import argparse
+import signal
+import sys
+
+import dbus
+import dbus.mainloop.glib
+import dbus.service
+from gi.repository import GLib
+
+PATH = "/org/mpris/MediaPlayer2"
+ROOT = "org.mpris.MediaPlayer2"
+PLAYER = "org.mpris.MediaPlayer2.Player"
+PROPS = "org.freedesktop.DBus.Properties"
+
+
+class Player(dbus.service.Object):
+    def __init__(self, bus, identity, title, status):
+        super().__init__(bus, PATH)
+        self.identity = identity
+        self.serial = 0
+        self.props = {
+            "PlaybackStatus": dbus.String(status),
+            "Rate": dbus.Double(1.0),
+            "Volume": dbus.Double(0.8),
+            "Position": dbus.Int64(0),
+            "CanGoNext": dbus.Boolean(True),
+            "CanGoPrevious": dbus.Boolean(True),
+            "CanPlay": dbus.Boolean(True),
+            "CanPause": dbus.Boolean(True),
+            "CanSeek": dbus.Boolean(True),
+            "CanControl": dbus.Boolean(True),
+            "Metadata": self.metadata(title, ""),
+        }
+
+    def metadata(self, title, art):
+        self.serial += 1
+        md = {
+            "mpris:trackid": dbus.ObjectPath("/bench/track/%d" % self.serial),
+            "xesam:title": dbus.String(title),
+            "xesam:artist": dbus.Array([dbus.String("Bench Artist")], signature="s"),
+            "xesam:album": dbus.String("Bench Album"),
+            "mpris:length": dbus.Int64(240 * 1000000),
+        }
+        if art:
+            md["mpris:artUrl"] = dbus.String(art)
+        return dbus.Dictionary(md, signature="sv")
+
+    def change(self, **values):
+        self.props.update(values)
+        self.PropertiesChanged(PLAYER, dbus.Dictionary(values, signature="sv"), dbus.Array([], signature="s"))
+
+    @dbus.service.method(PROPS, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        if interface == ROOT:
+            return {"Identity": dbus.String(self.identity), "CanQuit": False, "CanRaise": False,
+                    "HasTrackList": False}[name]
+        return self.props[name]
+
+    @dbus.service.method(PROPS, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        if interface == ROOT:
+            return {"Identity": dbus.String(self.identity)}
+        return self.props
+
+    @dbus.service.method(PROPS, in_signature="ssv")
+    def Set(self, interface, name, value):
+        self.change(**{name: value})
+
+    @dbus.service.signal(PROPS, signature="sa{sv}as")
+    def PropertiesChanged(self, interface, changed, invalidated):
+        pass
+
+    @dbus.service.signal(PLAYER, signature="x")
+    def Seeked(self, position):
+        pass
+
+    @dbus.service.method(PLAYER)
+    def PlayPause(self):
+        playing = self.props["PlaybackStatus"] == "Playing"
+        self.change(PlaybackStatus=dbus.String("Paused" if playing else "Playing"))
+
+    @dbus.service.method(PLAYER)
+    def Play(self):
+        self.change(PlaybackStatus=dbus.String("Playing"))
+
+    @dbus.service.method(PLAYER)
+    def Pause(self):
+        self.change(PlaybackStatus=dbus.String("Paused"))
+
+    @dbus.service.method(PLAYER)
+    def Next(self):
+        pass
+
+    @dbus.service.method(PLAYER)
+    def Previous(self):
+        pass
+
+    @dbus.service.method(PLAYER, in_signature="ox")
+    def SetPosition(self, track, position):
+        self.props["Position"] = dbus.Int64(position)
+        self.Seeked(dbus.Int64(position))
+
+    @dbus.service.method(PLAYER, in_signature="x")
+    def Seek(self, offset):
+        self.SetPosition(self.props["Metadata"]["mpris:trackid"], self.props["Position"] + offset)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("name")
+    parser.add_argument("identity")
+    parser.add_argument("--title", default="Bench Track")
+    parser.add_argument("--status", default="Playing")
+    parser.add_argument("--art-list")
+    parser.add_argument("--rotate", type=float, default=1.0)
+    parser.add_argument("--script")
+    args = parser.parse_args()
+
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    name = dbus.service.BusName("org.mpris.MediaPlayer2." + args.name, bus)
+    player = Player(bus, args.identity, args.title, args.status)
+    loop = GLib.MainLoop()
+    signal.signal(signal.SIGTERM, lambda *_: loop.quit())
+
+    if args.art_list:
+        with open(args.art_list) as f:
+            arts = [line.strip() for line in f if line.strip()]
+        index = [0]
+
+        def rotate():
+            art = arts[index[0] % len(arts)]
+            index[0] += 1
+            player.change(Metadata=player.metadata("Track %d" % index[0], art))
+            return True
+
+        rotate()
+        GLib.timeout_add(int(args.rotate * 1000), rotate)
+
+    if args.script:
+        with open(args.script) as f:
+            steps = [line.split(None, 2) for line in f if line.strip() and not line.startswith("#")]
+        for step in steps:
+            at, status = float(step[0]), step[1]
+            title = step[2].strip() if len(step) > 2 else None
+
+            def apply(status=status, title=title):
+                if title:
+                    player.change(Metadata=player.metadata(title, ""))
+                player.change(PlaybackStatus=dbus.String(status))
+                return False
+
+            GLib.timeout_add(int(at * 1000), apply)
+        end = float(steps[-1][0]) + 0.5 if steps else 0
+        GLib.timeout_add(int(end * 1000), lambda: loop.quit() or False)
+
+    loop.run()
+    del name
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

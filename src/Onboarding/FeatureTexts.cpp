@@ -1,0 +1,42 @@
+#include "Onboarding/FeatureTexts.h"
+
+#include "Core/StandardColors.h"
+
+#include <array>
+
+const FeatureTexts &FeatureTexts::of(FeatureGate::Feature feature)
+{
+    static const std::array<FeatureTexts, 4> table{{
+        {QStringLiteral("Now Playing"),
+         QStringLiteral("Track, artwork and controls for Spotify, Apple Music and any browser tab."),
+         QStringLiteral("Automation"), QStringLiteral("play.circle.fill"), StandardColors::pink(),
+         QStringLiteral("Asked the first time a music app is actually playing.")},
+        {QStringLiteral("Device batteries"),
+         QStringLiteral("AirPods, iPhone and Apple Watch battery levels in the island."),
+         QStringLiteral("Bluetooth"), QStringLiteral("airpods.pro"), StandardColors::teal(), {}},
+        {QStringLiteral("Meetings"),
+         QStringLiteral("A countdown to your next event with a one-click Zoom, Meet or Teams button."),
+         QStringLiteral("Calendar"), QStringLiteral("calendar"), StandardColors::red(), {}},
+        {QStringLiteral("Weather"),
+         QStringLiteral("Current conditions, the hours ahead and the next four days."),
+         QStringLiteral("Location"), QStringLiteral("cloud.sun.fill"), StandardColors::blue(),
+         QStringLiteral("Or skip it and name a city in Settings — that needs no permission.")},
+    }};
+    switch (feature) {
+    case FeatureGate::Feature::music:
+        return table[0];
+    case FeatureGate::Feature::devices:
+        return table[1];
+    case FeatureGate::Feature::meetings:
+        return table[2];
+    case FeatureGate::Feature::weather:
+        return table[3];
+    }
+    return table[0];
+}
+
+QString FeatureTexts::settingsDescription(FeatureGate::Feature feature)
+{
+    const FeatureTexts &t = of(feature);
+    return t.description + QStringLiteral(" Needs ") + t.permission + QStringLiteral(" access.");
+}

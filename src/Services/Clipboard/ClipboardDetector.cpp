@@ -1,0 +1,279 @@
+#include "Services/Clipboard/ClipboardDetector.h"
+
+#include "Services/Clipboard/GraphemeText.h"
+
+#include <array>
+
+namespace {
+
+constexpr qsizetype kTitleLength = 90;
+
+bool hasWhiteSpace(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+QString pluralised(qsizetype n, const char *one)
+{
+    const QString word = QString::fromLatin1(one);
+    return QString::number(n) + QLatin1Char(' ') + word + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+QStringView trimmedSpacesAndTabs(QStringView line)
+{
+    qsizetype from = 0;
+    qsizetype to = line.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (from < to && blank(line[from]))
+        ++from;
+    while (to > from && blank(line[to - 1]))
+        --to;
+    return line.sliced(from, to - from);
+}
+
+// The link's parts as the user typed them: QUrl lower-cases and re-encodes hosts, and the
+// history shows what was copied.
+struct TypedParts {
+    QStringView host;
+    QStringView path;
+};
+
+TypedParts typedParts(QStringView url)
+{
+    TypedParts parts;
+    const qsizetype schemeEnd = url.indexOf(u"://");
+    if (schemeEnd < 0)
+        return parts;
+    QStringView rest = url.sliced(schemeEnd + 3);
+    qsizetype authorityEnd = 0;
+    while (authorityEnd < rest.size() && rest[authorityEnd] != u'/' && rest[authorityEnd] != u'?'
+           && rest[authorityEnd] != u'#')
+        ++authorityEnd;
+    QStringView authority = rest.first(authorityEnd);
+    if (const qsizetype at = authority.lastIndexOf(u'@'); at >= 0)
+        authority = authority.sliced(at + 1);
+    if (authority.startsWith(u'[')) {
+        const qsizetype close = authority.indexOf(u']');
+        parts.host = close < 0 ? authority : authority.first(close + 1);
+    } else {
+        const qsizetype colon = authority.indexOf(u':');
+        parts.host = colon < 0 ? authority : authority.first(colon);
+    }
+    QStringView path = rest.sliced(authorityEnd);
+    qsizetype pathEnd = 0;
+    while (pathEnd < path.size() && path[pathEnd] != u'?' && path[pathEnd] != u'#')
+        ++pathEnd;
+    parts.path = path.first(pathEnd);
+    return parts;
+}
+
+QString withWebPrefix(const QString &text)
+{
+    return text.startsWith(QLatin1String("www.")) ? QStringLiteral("https://") + text : text;
+}
+
+} // namespace
+
+namespace ClipboardDetector {
+
+Result classify(const QString &text)
+{
+    if (auto colour = parseColor(text))
+        return {ClipboardKind::color, colour->second, colorSubtitle(colour->first), colour->first};
+    if (auto code = otp(text))
+        return {ClipboardKind::otp, *code, QStringLiteral("One-time code"), std::nullopt};
+    if (webURL(text)) {
+        const QString typed = withWebPrefix(text);
+        const TypedParts parts = typedParts(typed);
+        QString host = parts.host.toString();
+        host.remove(QLatin1String("www."));
+        const bool bare = parts.path.isEmpty() || parts.path == u"/";
+        return {ClipboardKind::link, host, bare ? typed : parts.path.toString(), std::nullopt};
+    }
+    if (isEmail(text))
+        return {ClipboardKind::email, text, QStringLiteral("Email address"), std::nullopt};
+    if (auto digits = phone(text)) {
+        return {ClipboardKind::phone, text,
+                QString::number(digits->size()) + QStringLiteral(" digits"), std::nullopt};
+    }
+    if (looksLikeCode(text)) {
+        return {ClipboardKind::code, firstMeaningfulLine(text),
+                pluralised(text.count(QLatin1Char('\n')) + 1, "line"), std::nullopt};
+    }
+    const qsizetype words = wordCount(text);
+    std::optional<QString> subtitle;
+    if (words >= 13)
+        subtitle = QString::number(words) + QStringLiteral(" words");
+    return {ClipboardKind::text, collapse(text), subtitle, std::nullopt};
+}
+
+std::optional<QUrl> webURL(const QString &text)
+{
+    if (text.isEmpty() || hasWhiteSpace(text))
+        return std::nullopt;
+    const QUrl url(withWebPrefix(text), QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return std::nullopt;
+    if (!url.host().contains(QLatin1Char('.')))
+        return std::nullopt;
+    return url;
+}
+
+std::optional<QString> otp(const QString &text)
+{
+    // More than 8 characters besides separators can never be a code: stop early on long texts.
+    QString code;
+    int points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u' ' || c == u'-')
+            continue;
+        char32_t point = c.unicode();
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair)
+            point = QChar::surrogateToUcs4(c, text[i + 1]);
+        if (!QChar::isNumber(point) || ++points > 8)
+            return std::nullopt;
+        code.append(c);
+        if (pair)
+            code.append(text[++i]);
+    }
+    if (points < 4)
+        return std::nullopt;
+    return code;
+}
+
+bool isEmail(const QString &text)
+{
+    if (hasWhiteSpace(text) || GraphemeText::count(text, 255) >= 255)
+        return false;
+    const QStringList pieces = text.split(QLatin1Char('@'));
+    if (pieces.size() != 2 || pieces[0].isEmpty())
+        return false;
+    const QString &domain = pieces[1];
+    const qsizetype dot = domain.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || domain.startsWith(QLatin1Char('.')))
+        return false;
+    return GraphemeText::count(QStringView(domain).sliced(dot + 1), 2) >= 2;
+}
+
+std::optional<QString> phone(const QString &text)
+{
+    if (text.size() >= 25)
+        return std::nullopt;
+    QString digits;
+    bool separated = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+        else if (c == u'+' || c == u' ' || c == u'-' || c == u'(')
+            separated = true;
+        else if (c != u')' && c != u'.')
+            return std::nullopt;
+    }
+    if (digits.size() < 8 || digits.size() > 15 || !separated)
+        return std::nullopt;
+    return digits;
+}
+
+bool looksLikeCode(const QString &text)
+{
+    static const std::array<QLatin1String, 27> kTokens{
+        QLatin1String("{"), QLatin1String("}"), QLatin1String("=>"), QLatin1String("();"),
+        QLatin1String("func "), QLatin1String("def "), QLatin1String("class "),
+        QLatin1String("import "), QLatin1String("const "), QLatin1String("let "),
+        QLatin1String("var "), QLatin1String("return "), QLatin1String("</"), QLatin1String("/>"),
+        QLatin1String("#include"), QLatin1String("public "), QLatin1String("private "),
+        QLatin1String("=== "), QLatin1String("!=="), QLatin1String("&&"), QLatin1String("||"),
+        QLatin1String("$ "), QLatin1String("npm "), QLatin1String("git "), QLatin1String("sudo "),
+        QLatin1String("SELECT "), QLatin1String("select * ")};
+
+    int hits = 0;
+    for (const QLatin1String token : kTokens) {
+        if (text.contains(token))
+            ++hits;
+    }
+    if (hits >= 2)
+        return true;
+    if (hits == 0)
+        return false;
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    if (lines >= 3)
+        return true;
+    // Indented: a line after the first starting with two spaces or a tab.
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1)) {
+        const QStringView next = QStringView(text).sliced(at + 1);
+        if (next.startsWith(u"  ") || next.startsWith(u'\t'))
+            return true;
+    }
+    return false;
+}
+
+QString firstMeaningfulLine(const QString &text)
+{
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = trimmedSpacesAndTabs(QStringView(text).sliced(from, end - from));
+        if (!line.isEmpty())
+            return collapse(line.toString());
+        from = end + 1;
+    }
+    return {};
+}
+
+QString collapse(const QString &text)
+{
+    // Built piece by piece and cut short once the title is known to be too long, so a copy
+    // of many megabytes costs no more than its first lines.
+    QString out;
+    qsizetype checkAt = 256;
+    bool pendingSpace = false;
+    bool cut = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\n' || c == u'\t') {
+            pendingSpace = !out.isEmpty();
+            continue;
+        }
+        if (pendingSpace) {
+            out.append(QLatin1Char(' '));
+            pendingSpace = false;
+        }
+        out.append(c);
+        if (out.size() >= checkAt) {
+            if (GraphemeText::count(out, kTitleLength + 2) > kTitleLength + 1) {
+                cut = true;
+                break;
+            }
+            checkAt *= 2;
+        }
+    }
+    if (cut || GraphemeText::count(out, kTitleLength + 1) > kTitleLength)
+        return GraphemeText::left(out, kTitleLength) + QChar(0x2026);
+    return out;
+}
+
+qsizetype wordCount(const QString &text)
+{
+    qsizetype words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool space = c.isSpace();
+        if (!space && !inWord)
+            ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
+} // namespace ClipboardDetector

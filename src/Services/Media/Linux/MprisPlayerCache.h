@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Services/Media/Linux/MprisPlayerState.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// What every MPRIS player last said, kept from its signals so that reading it costs no D-Bus
+// call. Thread-safe: the watcher writes it, poll and command workers read it.
+//
+// Players do not signal their position as it moves; like other MPRIS clients, the cache keeps
+// the last known position with the time it was learned and the playback rate, and moves it on
+// while the player plays.
+class MprisPlayerCache {
+public:
+    using Clock = std::function<qint64()>;  // monotonic milliseconds
+
+    // Players beyond this many are not kept: two hundred players must not stall anything.
+    static constexpr int kMaxPlayers = 32;
+
+    struct Player {
+        QString busName;
+        QString identity;  // the player's own name ("VLC media player"); may be empty
+        MprisPlayerState state;  // position extrapolated to now
+        bool complete = false;  // its whole property set has arrived
+    };
+
+    explicit MprisPlayerCache(Clock clock = {});
+
+    // A player's whole property set (GetAll); false when the cache is full.
+    bool setProperties(const QString &busName, const QVariantMap &properties);
+    // PropertiesChanged: changed values replace the kept ones, invalidated ones are dropped.
+    void applyChanges(const QString &busName, const QVariantMap &changed,
+                      const QStringList &invalidated);
+    void setIdentity(const QString &busName, const QString &identity);
+    // A position learned now (a Get of Position, or Seeked), in seconds.
+    void setPosition(const QString &busName, std::optional<double> seconds);
+    void remove(const QString &busName);
+    void clear();
+
+    bool contains(const QString &busName) const;
+    int size() const;
+    // Sorted by bus name.
+    QList<Player> players() const;
+    std::optional<Player> player(const QString &busName) const;
+
+private:
+    struct Entry {
+        QString identity;
+        QVariantMap properties;
+        std::optional<double> position;  // seconds, at positionAtMs
+        qint64 positionAtMs = 0;
+        bool complete = false;
+    };
+
+    Player snapshot(const QString &busName, const Entry &entry, qint64 now) const;
+    // The position the player has now, by its state, its rate and the time passed.
+    std::optional<double> positionNow(const Entry &entry, qint64 now) const;
+    // Moves the anchor to now, before the state the extrapolation depends on changes.
+    void reanchor(Entry &entry, qint64 now) const;
+    Entry *entryFor(const QString &busName);
+
+    Clock m_clock;
+    mutable QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};

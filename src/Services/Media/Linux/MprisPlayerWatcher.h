@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class MprisPlayerCache;
+
+// Keeps an MprisPlayerCache up to date from the bus's signals: players coming and going
+// (NameOwnerChanged), their property changes (PropertiesChanged) and jumps (Seeked). A
+// player's properties and identity are asked once when it appears, and its position when its
+// state, rate or track changes; every call is asynchronous with a short timeout, so nothing
+// here ever waits. Signals come from a player's unique name; the watcher knows which
+// well-known names each one owns. Lives on one thread (its own in production).
+class MprisPlayerWatcher : public QObject {
+    Q_OBJECT
+public:
+    MprisPlayerWatcher(QDBusConnection connection, MprisPlayerCache &cache, int timeoutMs,
+                       QObject *parent = nullptr);
+
+    // Subscribes to the signals and asks the bus for the players already there.
+    void start();
+
+Q_SIGNALS:
+    // The cache changed for this player (for tests and anyone who wants to react at once).
+    void playerUpdated(const QString &busName);
+
+private Q_SLOTS:
+    void onNameOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
+    void onPropertiesChanged(const QDBusMessage &message);
+    void onSeeked(const QDBusMessage &message);
+
+private:
+    using Reply = std::function<void(const QDBusMessage &)>;
+
+    void call(const QString &service, const QString &path, const QString &interface,
+              const QString &method, const QVariantList &arguments, Reply onReply);
+    void track(const QString &busName, const QString &owner);
+    void forget(const QString &busName);
+    void fetchProperties(const QString &busName, const QString &owner);
+    void fetchIdentity(const QString &busName, const QString &owner);
+    void fetchPosition(const QString &busName, const QString &owner);
+    bool stillOwnedBy(const QString &busName, const QString &owner) const;
+    QStringList namesOwnedBy(const QString &uniqueName) const;
+
+    QDBusConnection m_connection;
+    MprisPlayerCache &m_cache;
+    int m_timeoutMs;
+    static constexpr int kMaxWaiting = 1024;
+
+    QHash<QString, QString> m_owners;   // well-known MPRIS name -> unique name, followed
+    QHash<QString, QString> m_waiting;  // the same, for players past the bound
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class FeatureGate;
+class SettingsStore;
+class UpdateService;
+
+// The process-wide objects the settings pages act on. A page model uses those it needs; the
+// window hands the same set to every page. Any of them may be missing in a test that does not
+// need it.
+struct SettingsPageServices {
+    SettingsStore *settings = nullptr;
+    UpdateService *updater = nullptr;
+    FeatureGate *features = nullptr;
+    // Opens the welcome tour, or brings it forward.
+    std::function<void()> showTour;
+};

@@ -1,0 +1,21 @@
+#include "Settings/SettingsValueText.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace SettingsValueText {
+
+QString format(double value, int decimals, const QString &unit)
+{
+    QString number;
+    if (!std::isfinite(value))
+        number = QStringLiteral("–");
+    else if (std::abs(value) >= 1e6)
+        number = QLocale::c().toString(value, 'g', 3);
+    else
+        number = QLocale::c().toString(value == 0 ? 0.0 : value, 'f', std::clamp(decimals, 0, 6));
+    return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+} // namespace SettingsValueText

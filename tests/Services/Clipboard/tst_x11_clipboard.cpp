@@ -1,0 +1,265 @@
+// The clipboard watch against a real X clipboard: another process owns the clipboard with the
+// formats a program (or a password manager) would set, and the service reads it through
+// QClipboard on xcb. Runs on its own Xvfb (see tests/CMakeLists.txt).
+
+#include "Core/DebugTrace.h"
+#include "Platform/Linux/QtPasteboard.h"
+#include "Platform/Linux/ThemeFileIcons.h"
+#include "fakes/ClipboardRig.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+namespace {
+
+QStringList g_messages;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_messages.append(message);
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header claims width × height pixels and whose data is one empty chunk.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    const auto chunk = [](const char *type, const QByteArray &body) {
+        QByteArray out(4, 0);
+        qToBigEndian(quint32(body.size()), out.data());
+        const QByteArray typed = QByteArray(type) + body;
+        QByteArray crc(4, 0);
+        qToBigEndian(crc32(typed), crc.data());
+        return out + typed + crc;
+    };
+    QByteArray header(13, 0);
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;  // bit depth
+    header[9] = 6;  // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray())
+        + chunk("IEND", QByteArray());
+}
+
+} // namespace
+
+class TestX11Clipboard : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QtPasteboard *m_pasteboard = nullptr;
+    ThemeFileIcons m_icons;
+    FakeWorkspace m_workspace;
+    std::unique_ptr<ClipboardRig> m_rig;  // for its settings and bus
+    std::unique_ptr<ClipboardService> m_service;
+    std::unique_ptr<QProcess> m_owner;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+    // Another process copies; returns once our clipboard has seen the change and the watch
+    // has polled.
+    bool copyFromAnotherProcess(const QStringList &formats)
+    {
+        stopOwner();
+        const qint64 before = m_pasteboard->changeCount();
+        m_owner = std::make_unique<QProcess>();
+        m_owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), formats);
+        if (!m_owner->waitForReadyRead(10000) || !m_owner->readAll().contains("owned"))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (m_pasteboard->changeCount() == before && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        m_service->poll();
+        return m_pasteboard->changeCount() != before;
+    }
+
+    void stopOwner()
+    {
+        if (!m_owner)
+            return;
+        m_owner->terminate();
+        m_owner->waitForFinished(5000);
+        m_owner.reset();
+    }
+
+    void verifyNothingRecorded(const QByteArray &secret)
+    {
+        QVERIFY(m_service->entries().isEmpty());
+        QVERIFY(m_rig->events.isEmpty());
+        for (const QString &message : std::as_const(g_messages))
+            QVERIFY2(!message.contains(QString::fromUtf8(secret)), "a message carried the copy");
+        QFile trace(DebugTrace::path());
+        if (trace.open(QIODevice::ReadOnly))
+            QVERIFY(!trace.readAll().contains(secret));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the xcb platform (run through CTest, which starts an Xvfb)");
+        DebugTrace::setPath(m_dir.filePath("trace.log"));
+        qInstallMessageHandler(captureMessage);
+        m_pasteboard = new QtPasteboard(this);
+    }
+
+    void init()
+    {
+        g_messages.clear();
+        m_rig = std::make_unique<ClipboardRig>();
+        m_rig->settings.setClipboardHistoryLimit(50);
+        m_service = std::make_unique<ClipboardService>(
+            m_rig->bus, m_rig->settings, m_rig->scheduler,
+            ClipboardPlatform{*m_pasteboard, m_icons, m_workspace, QDir::homePath(), m_dir.path()});
+    }
+
+    void cleanup()
+    {
+        stopOwner();
+        m_service.reset();
+        m_rig.reset();
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(nullptr); }
+
+    void copiesOfEachKind_data()
+    {
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("link") << QStringList{"text/plain=https://www.example.com/notes"} << "link" << "example.com";
+        QTest::newRow("colour") << QStringList{"text/plain=#FF8800"} << "color" << "#FF8800";
+        QTest::newRow("code") << QStringList{"text/plain=123 456"} << "otp" << "123456";
+        QTest::newRow("invalid UTF-8") << QStringList{"text/plain=@" + file("bad.txt", "ab\xff\xfe cd")}
+                                       << "text" << QString("ab\ufffd\ufffd cd");
+        QTest::newRow("a remote URL is no file")
+            << QStringList{"text/uri-list=https://example.com/a\r\n", "text/plain=https://example.com/a"}
+            << "link" << "example.com";
+        QTest::newRow("a local file") << QStringList{"text/uri-list=file:///etc/hosts\r\n"} << "file" << "hosts";
+    }
+
+    void copiesOfEachKind()
+    {
+        QFETCH(QStringList, formats);
+        QVERIFY(copyFromAnotherProcess(formats));
+        QCOMPARE(m_service->entries().size(), 1);
+        QTEST(ClipboardKinds::rawValue(m_service->entries().first().kind), "kind");
+        QTEST(m_service->entries().first().title, "title");
+        QCOMPARE(m_rig->toasts().size(), 1);
+        // A file shows its type's icon from the icon theme.
+        if (m_service->entries().first().kind == ClipboardKind::file)
+            QCOMPARE(m_service->entries().first().thumbnail.value_or(QImage()).size(), QSize(32, 32));
+    }
+
+    void anImage()
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+        QVERIFY(copyFromAnotherProcess({"image/png=@" + file("shot.png", png)}));
+        QCOMPARE(m_service->entries().size(), 1);
+        const ClipboardEntry entry = m_service->entries().first();
+        QCOMPARE(entry.title, QStringLiteral("Screenshot 64 \u00d7 48"));
+        QCOMPARE(entry.imageData, std::optional<QByteArray>(png));
+        QVERIFY(m_rig->toasts().first().thumbnail);
+    }
+
+    // Our own write-back owns the clipboard with the transient marker and never comes back
+    // as a copy.
+    void ourOwnWritesAreNotRecorded()
+    {
+        QVERIFY(copyFromAnotherProcess({"text/plain=write me back"}));
+        const ClipboardEntry entry = m_service->entries().first();
+        m_rig->events.clear();
+        m_service->copyToPasteboard(entry);
+        QTest::qWait(200);
+        m_service->poll();
+        QCOMPARE(m_service->entries().size(), 1);
+        QVERIFY(m_rig->events.isEmpty());
+        QVERIFY(m_pasteboard->types().contains(ClipboardService::transient()));
+        QCOMPARE(m_pasteboard->string(), QStringLiteral("write me back"));
+        QTRY_VERIFY(m_owner->state() == QProcess::NotRunning);  // it lost the clipboard to us
+    }
+
+    void secretsAreNeverRecorded_data()
+    {
+        QTest::addColumn<QStringList>("formats");
+        QTest::newRow("concealed") << QStringList{"text/plain=hunter2-concealed", "org.nspasteboard.ConcealedType="};
+        QTest::newRow("transient") << QStringList{"text/plain=hunter2-transient", "org.nspasteboard.TransientType="};
+        QTest::newRow("password manager hint")
+            << QStringList{"text/plain=hunter2-hinted", "x-kde-passwordManagerHint=secret"};
+    }
+
+    void secretsAreNeverRecorded()
+    {
+        QFETCH(QStringList, formats);
+        QVERIFY(copyFromAnotherProcess(formats));
+        verifyNothingRecorded(formats.first().mid(11).toUtf8());
+    }
+
+    void hostileContent_data()
+    {
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<QString>("title");  // empty: no entry
+        QTest::newRow("corrupt PNG beside text")
+            << QStringList{"image/png=@" + file("corrupt.png", "\x89PNG\r\n\x1a\nnot really"), "text/plain=fallback"}
+            << "fallback";
+        QTest::newRow("a picture claiming 100000 x 100000")
+            << QStringList{"image/png=@" + file("huge.png", pngClaiming(100000, 100000))} << "";
+        QString uris;
+        for (int i = 0; i < 10000; ++i)
+            uris += QUrl::fromLocalFile(QStringLiteral("/tmp/file %1").arg(i)).toString() + "\r\n";
+        QTest::newRow("10000 files")
+            << QStringList{"text/uri-list=@" + file("uris", uris.toUtf8())} << "10000 files";
+        const QString fifo = m_dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QTest::newRow("a pipe") << QStringList{"text/uri-list=" + QUrl::fromLocalFile(fifo).toString()} << "pipe";
+        QByteArray big(50 * 1000 * 1000, 'a');
+        for (qsizetype i = 0; i < big.size(); i += 7)
+            big[i] = ' ';
+        QTest::newRow("50 MB of text") << QStringList{"text/plain=@" + file("big.txt", big)}
+                                       << QString("aaaaaa ").repeated(13).left(90) + QChar(0x2026);
+    }
+
+    void hostileContent()
+    {
+        QFETCH(QStringList, formats);
+        QFETCH(QString, title);
+        QVERIFY(copyFromAnotherProcess(formats));
+        QCOMPARE(m_service->entries().size(), title.isEmpty() ? 0 : 1);
+        if (!title.isEmpty())
+            QCOMPARE(m_service->entries().first().title, title);
+    }
+};
+
+QTEST_MAIN(TestX11Clipboard)
+#include "tst_x11_clipboard.moc"

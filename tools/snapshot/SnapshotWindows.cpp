@@ -1,0 +1,176 @@
+#include "SnapshotWindows.h"
+
+#include "Core/QmlContentLoader.h"
+#include "Onboarding/OnboardingModel.h"
+#include "Settings/SettingsWindowModel.h"
+#include "fakes/SettingsPagesRig.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void wait(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A dark desktop palette, for the pictures that show the windows in dark mode.
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2E));
+    p.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEE));
+    p.setColor(QPalette::Base, QColor(0x36, 0x36, 0x3A));
+    p.setColor(QPalette::AlternateBase, QColor(0x3A, 0x3A, 0x3E));
+    p.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEE));
+    p.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x40));
+    p.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEE));
+    p.setColor(QPalette::Highlight, QColor(0x2F, 0x7C, 0xF6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x55));
+    p.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x4A));
+    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x33));
+    p.setColor(QPalette::Dark, QColor(0x1E, 0x1E, 0x20));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x85));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x85));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x85));
+    return p;
+}
+
+struct WindowShot {
+    QString name;
+    bool dark = false;
+    // Makes the view's inputs over the rig; the returned objects live until the picture is taken.
+    std::function<QVariantMap(SettingsPagesRig &, std::vector<std::unique_ptr<QObject>> &)> setup;
+    QString view;
+    QSize size;
+};
+
+QVariantMap tourAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObject>> &keep, int step,
+                   const QStringList &enable = {})
+{
+    auto tour = std::make_unique<OnboardingModel>(&rig.bus, &rig.features, [] {});
+    for (int i = 0; i < step; ++i)
+        tour->primary();
+    for (const QString &feature : enable)
+        tour->permissions()->enable(feature);
+    QVariantMap inputs{{QStringLiteral("tour"), QVariant::fromValue<QObject *>(tour.get())}};
+    keep.push_back(std::move(tour));
+    return inputs;
+}
+
+QVariantMap settingsAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObject>> &keep,
+                       const QString &tab)
+{
+    rig.settings.setWeatherEnabled(true);
+    rig.settings.setLaunchAtLogin(true);
+    auto model = std::make_unique<SettingsWindowModel>(rig.services());
+    model->select(tab);
+    QVariantMap inputs{{QStringLiteral("model"), QVariant::fromValue<QObject *>(model.get())}};
+    keep.push_back(std::move(model));
+    return inputs;
+}
+
+QList<WindowShot> shots()
+{
+    const QSize tour(620, 560);
+    const QSize settings(700, 460);
+    return {
+        {QStringLiteral("tour-awake"), false, [](auto &rig, auto &keep) { return tourAt(rig, keep, 0); },
+         QStringLiteral("OnboardingView"), tour},
+        {QStringLiteral("tour-gestures"), false, [](auto &rig, auto &keep) { return tourAt(rig, keep, 1); },
+         QStringLiteral("OnboardingView"), tour},
+        {QStringLiteral("tour-permissions"), false,
+         [](auto &rig, auto &keep) { return tourAt(rig, keep, 2, {QStringLiteral("weather")}); },
+         QStringLiteral("OnboardingView"), tour},
+        {QStringLiteral("tour-permissions-dark"), true,
+         [](auto &rig, auto &keep) { return tourAt(rig, keep, 2, {QStringLiteral("music")}); },
+         QStringLiteral("OnboardingView"), tour},
+        {QStringLiteral("settings-general"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("general")); },
+         QStringLiteral("SettingsView"), settings},
+        {QStringLiteral("settings-general-dark"), true,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("general")); },
+         QStringLiteral("SettingsView"), settings},
+        // The whole General page at once, as if the window were tall enough not to scroll.
+        {QStringLiteral("settings-general-whole"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("general")); },
+         QStringLiteral("SettingsView"), QSize(700, 1040)},
+        {QStringLiteral("settings-placeholder"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("weather")); },
+         QStringLiteral("SettingsView"), settings},
+    };
+}
+
+QString fileName(const WindowShot &shot) { return QStringLiteral("window-") + shot.name; }
+
+bool render(QQmlEngine &engine, const WindowShot &shot, const QDir &out, QTextStream &log)
+{
+    const QPalette light = QGuiApplication::palette();
+    if (shot.dark)
+        QGuiApplication::setPalette(darkPalette());
+    bool ok = false;
+    {
+        SettingsPagesRig rig;
+        std::vector<std::unique_ptr<QObject>> keep;
+        const QVariantMap inputs = shot.setup(rig, keep);
+        QQuickWindow window;
+        window.setColor(QGuiApplication::palette().color(QPalette::Window));
+        window.resize(shot.size);
+        QString error;
+        std::unique_ptr<QQuickItem> item(
+            QmlContentLoader::load(engine, QStringLiteral("Vorel"), shot.view, inputs, &error));
+        if (!item) {
+            log << shot.name << ": " << error << Qt::endl;
+        } else {
+            item->setParentItem(window.contentItem());
+            item->setSize(shot.size);
+            window.show();
+            // The step transitions and the sidebar settle; the tour's demos keep moving, so
+            // this is a moment of them.
+            wait(1200);
+            const QImage frame = window.grabWindow();
+            item.reset();
+            const QString file = out.filePath(fileName(shot) + QStringLiteral(".png"));
+            ok = !frame.isNull() && frame.save(file);
+            log << (ok ? file : shot.name + QStringLiteral(": could not write ") + file) << Qt::endl;
+        }
+        QCoreApplication::processEvents();
+    }
+    if (shot.dark)
+        QGuiApplication::setPalette(light);
+    return ok;
+}
+
+} // namespace
+
+QStringList windowSnapshotNames()
+{
+    QStringList names;
+    for (const WindowShot &shot : shots())
+        names << fileName(shot);
+    return names;
+}
+
+int renderWindowSnapshots(QQmlEngine &engine, const QDir &out, const QStringList &names,
+                          QTextStream &log)
+{
+    int failures = 0;
+    for (const WindowShot &shot : shots()) {
+        if (!names.isEmpty() && !names.contains(fileName(shot)))
+            continue;
+        if (!render(engine, shot, out, log))
+            ++failures;
+    }
+    return failures;
+}
