@@ -1,5 +1,6 @@
 #include "Settings/SettingsPages.h"
 
+#include "Settings/Pages/AboutSettingsModel.h"
 #include "Settings/Pages/BatterySettingsModel.h"
 #include "Settings/Pages/CalendarSettingsModel.h"
 #include "Settings/Pages/GeneralSettingsModel.h"
@@ -28,8 +29,9 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
     case SettingsTab::weather:
     case SettingsTab::clipboard:
     case SettingsTab::focus:
-    case SettingsTab::about:
         break;
+    case SettingsTab::about:
+        return new AboutSettingsModel(services, parent);
     }
     return nullptr;
 }

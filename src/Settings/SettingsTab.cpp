@@ -37,7 +37,7 @@ const QList<TabRow> &rows()
         {SettingsTab::systemHUD, "systemHUD", "System HUD", "gauge.with.dots.needle.67percent",
          StandardColors::teal(), "Live Activities", "SystemHUDSettings"},
         {SettingsTab::about, "about", "About", "info", StandardColors::gray(), "Vorel",
-         "SettingsPlaceholderPage"},
+         "AboutSettings"},
     };
     return table;
 }
