@@ -108,6 +108,38 @@ void report(const char *name, int count, const Run &r)
                 name, count, count / r.seconds, pct(0.50), pct(0.99), pct(1.0));
 }
 
+// Event-loop turns from post() to the engine's change: the poster finishes first, then the
+// main thread runs one turn at a time until the change shows. Posted from a worker and from
+// the main thread itself; the largest count over the samples.
+int turnsToChange(bool fromWorker)
+{
+    EventBus bus;
+    ActivityEngine engine(bus, Scheduler::system());
+    engine.start();
+    int changes = 0;
+    QObject::connect(&engine, &ActivityEngine::activitiesChanged, [&] { ++changes; });
+    int worst = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int before = changes;
+        const IslandEvent event = eventFor(i % 15);  // never a toast
+        if (fromWorker) {
+            QThread *worker = QThread::create([&] { bus.post(event); });
+            worker->start();
+            worker->wait();
+            delete worker;
+        } else {
+            bus.post(event);
+        }
+        int turns = 0;
+        while (changes == before && turns < 100) {
+            QCoreApplication::processEvents();
+            ++turns;
+        }
+        worst = std::max(worst, turns);
+    }
+    return worst;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -119,6 +151,9 @@ int main(int argc, char **argv)
 
     const int burst = argc > 1 ? std::max(1, atoi(argv[1])) : 40000;
     report("burst (as fast as posted)", burst, run(burst, 0));
+    report("burst 200,000", 200000, run(200000, 0));
     report("paced (one per 200 us)", 5000, run(5000, 200));
+    std::printf("post->change event-loop turns (worst of 100): from a worker %d, from the main thread %d\n",
+                turnsToChange(true), turnsToChange(false));
     return 0;
 }

@@ -23,6 +23,8 @@ packages=(
   adwaita-icon-theme
   # headless display, D-Bus and the tools the tests drive
   xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
+  # the desktop's calendar store: libecal to build, its registry and calendar factory to test
+  libecal2.0-dev evolution-data-server
   # checks the installed desktop entry
   desktop-file-utils
 )

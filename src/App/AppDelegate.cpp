@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 
+#include "App/FirstFrame.h"
 #include "App/IslandWindowFactory.h"
 #include "App/MainMenu.h"
 #include "App/ProviderCatalogue.h"
@@ -17,6 +18,7 @@
 #include "Settings/SettingsWindowController.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
 AppDelegate::AppDelegate(Environment env) : m_env(std::move(env)) {}
@@ -42,7 +44,8 @@ AppDelegate &AppDelegate::shared()
             FeatureGate::shared(),
             [] { OnboardingController::shared().show(); },
             [] { SettingsWindowController::shared().show(); },
-            *screens});
+            *screens,
+            &FirstFrame::then});
         d->m_env.installMainMenu = [d] {
             MainMenu::install([d](const QString &id) { d->dispatchMenuAction(id); });
         };
@@ -57,11 +60,7 @@ void AppDelegate::applicationDidFinishLaunching()
         return;
     m_launched = true;
 
-    if (m_env.installMainMenu)
-        m_env.installMainMenu();
-    if (m_env.installStatusItem)
-        m_env.installStatusItem();
-
+    // The island first: everything the user does not see at once waits for its first frame.
     // Registered only; the engine starts them once the island stands.
     for (const QString &name : m_env.alwaysPresentProviders) {
         if (auto provider = m_env.makeProvider ? m_env.makeProvider(name) : nullptr)
@@ -78,21 +77,35 @@ void AppDelegate::applicationDidFinishLaunching()
 
     m_env.engine.start();
 
-    const auto tourDoneByThisCopy = [this] {
-        return m_env.installIdentity
-            && m_env.settings.onboardingCompletedInstall() == m_env.installIdentity();
-    };
-    if (tourDoneByThisCopy())
+    if (m_env.installIdentity
+        && m_env.settings.onboardingCompletedInstall() == m_env.installIdentity())
         m_env.features.apply();
-    if (tourDoneByThisCopy())
-        m_env.updates.start();
-    else if (m_env.showOnboarding)
-        m_env.showOnboarding();
+
+    if (m_env.afterFirstFrame)
+        m_env.afterFirstFrame([self = QPointer<AppDelegate>(this)] {
+            if (self)
+                self->finishAfterFirstFrame();
+        });
+    else
+        finishAfterFirstFrame();
 
     connect(&m_env.screens, &ScreenProvider::screensChanged, this, [this] {
         if (m_island)
             m_island->reanchor();
     });
+}
+
+void AppDelegate::finishAfterFirstFrame()
+{
+    if (m_env.installMainMenu)
+        m_env.installMainMenu();
+    if (m_env.installStatusItem)
+        m_env.installStatusItem();
+    if (m_env.installIdentity
+        && m_env.settings.onboardingCompletedInstall() == m_env.installIdentity())
+        m_env.updates.start();
+    else if (m_env.showOnboarding)
+        m_env.showOnboarding();
 }
 
 void AppDelegate::openSettings()

@@ -13,9 +13,10 @@ class ScreenProvider;
 class SettingsStore;
 class UpdateService;
 
-// Puts the application together once launching has finished: menus, status item, the
-// always-present providers, the island, the update wrapper, the engine, then either the
-// feature switches and the updater (tour completed by this copy) or the welcome tour.
+// Puts the application together once launching has finished: the always-present providers,
+// the island, the update wrapper, the engine and the feature switches (tour completed by this
+// copy); then, once the island is on screen, the menus, the status item and either the
+// updater (tour completed by this copy) or the welcome tour.
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
         std::function<void()> showOnboarding;
         std::function<void()> openSettings;
         ScreenProvider &screens;
+        // Runs the rest of the start-up once the island is on screen; unset: at once.
+        std::function<void(std::function<void()>)> afterFirstFrame = {};
     };
 
     explicit AppDelegate(Environment env);
@@ -48,6 +51,7 @@ public:
     IslandWindow *islandController() const { return m_island.get(); }
 
 private:
+    void finishAfterFirstFrame();
     void dispatchMenuAction(const QString &actionId);
 
     Environment m_env;

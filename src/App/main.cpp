@@ -1,8 +1,11 @@
 #include "App/AppDelegate.h"
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
+#include "App/QuietHeapTrim.h"
 #include "App/SingleInstance.h"
 #include "App/StatusItemController.h"
+#include "Core/ActivityEngine.h"
+#include "Platform/Scheduler.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -55,5 +58,7 @@ int main(int argc, char *argv[])
             StatusItemController::shared().trigger(ApplicationActions::menuActionFor(action));
         });
     }
+    // Freed heap goes back to the system once the island settles after a change.
+    QuietHeapTrim heapTrim(ActivityEngine::shared(), Scheduler::system());
     return app.exec();
 }

@@ -74,12 +74,36 @@ void ActivityEngine::start()
     if (m_running)
         return;
     m_running = true;
-    // Queued: each event is handled one event-loop turn after the bus sends it.
-    connect(&m_bus, &EventBus::events, this, &ActivityEngine::handle, Qt::QueuedConnection);
+    // Direct: receive() decides when each event is handled (one turn after its post).
+    connect(&m_bus, &EventBus::events, this, &ActivityEngine::receive, Qt::DirectConnection);
     // Copy: a provider's start() may activate others.
     const auto providers = m_providers;
     for (const auto &p : providers)
         p->start();
+}
+
+void ActivityEngine::receive(const IslandEvent &event)
+{
+    // An event a worker posted has already waited a turn in the bus and is handled now; one
+    // posted on this thread waits a turn here. Either way the engine handles it one turn after
+    // its post, in posting order, and a burst costs one queued call, not one per event.
+    if (m_bus.isSendingDeferred() && m_pending.empty()) {
+        handle(event);
+        return;
+    }
+    const bool first = m_pending.empty();
+    m_pending.push_back(event);
+    if (first)
+        QMetaObject::invokeMethod(this, &ActivityEngine::handlePending, Qt::QueuedConnection);
+}
+
+void ActivityEngine::handlePending()
+{
+    // Events received while this batch is handled wait for the next turn.
+    std::vector<IslandEvent> batch;
+    batch.swap(m_pending);
+    for (const IslandEvent &event : batch)
+        handle(event);
 }
 
 void ActivityEngine::handle(const IslandEvent &event)
@@ -88,29 +112,25 @@ void ActivityEngine::handle(const IslandEvent &event)
         [this](const auto &e) {
             using T = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<T, IslandEvent::ActivityStarted>) {
-                QList<Activity> list = m_activities;
-                list.removeIf([&](const Activity &a) { return a.id == e.activity.id; });
-                list.append(e.activity);
-                setActivities(std::move(list));
+                m_activities.removeIf([&](const Activity &a) { return a.id == e.activity.id; });
+                m_activities.append(e.activity);
+                Q_EMIT activitiesChanged();
                 refocus(e.activity);
             } else if constexpr (std::is_same_v<T, IslandEvent::ActivityUpdated>) {
                 const qsizetype index = indexOf(e.activity.id);
                 if (index >= 0) {
-                    QList<Activity> list = m_activities;
-                    list[index] = e.activity;
-                    setActivities(std::move(list));
+                    m_activities[index] = e.activity;
+                    Q_EMIT activitiesChanged();
                     if (m_focused && m_focused->id == e.activity.id)
                         setFocused(e.activity);
                 } else {
-                    QList<Activity> list = m_activities;
-                    list.append(e.activity);
-                    setActivities(std::move(list));
+                    m_activities.append(e.activity);
+                    Q_EMIT activitiesChanged();
                     refocus(e.activity);
                 }
             } else if constexpr (std::is_same_v<T, IslandEvent::ActivityEnded>) {
-                QList<Activity> list = m_activities;
-                list.removeIf([&](const Activity &a) { return a.id == e.id; });
-                setActivities(std::move(list));
+                m_activities.removeIf([&](const Activity &a) { return a.id == e.id; });
+                Q_EMIT activitiesChanged();
                 if (m_focused && m_focused->id == e.id)
                     refocus(std::nullopt);
             } else {
@@ -139,12 +159,12 @@ void ActivityEngine::enqueue(const TransientNotification &toast)
     vorelDbg(QStringLiteral("engine: toast enqueued '%1' queue=%2")
                  .arg(toast.title)
                  .arg(m_toastQueue.size() + 1));
-    QList<TransientNotification> queue = m_toastQueue;
-    queue.append(toast);
-    std::stable_sort(queue.begin(), queue.end(), [](const auto &a, const auto &b) {
-        return a.priority > b.priority;
-    });
-    m_toastQueue = std::move(queue);
+    // The queue stays ordered by priority, highest first, and in arrival order within a
+    // priority: the new toast goes after every toast of its priority or higher.
+    const auto at = std::upper_bound(
+        m_toastQueue.cbegin(), m_toastQueue.cend(), toast.priority,
+        [](ActivityPriority p, const TransientNotification &t) { return p > t.priority; });
+    m_toastQueue.insert(at - m_toastQueue.cbegin(), toast);
     Q_EMIT toastQueueChanged();
     scheduleToastExpiry(toast);
 }
@@ -207,10 +227,4 @@ void ActivityEngine::setFocused(std::optional<Activity> activity)
 {
     m_focused = std::move(activity);
     Q_EMIT focusedChanged();
-}
-
-void ActivityEngine::setActivities(QList<Activity> activities)
-{
-    m_activities = std::move(activities);
-    Q_EMIT activitiesChanged();
 }

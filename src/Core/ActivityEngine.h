@@ -2,6 +2,7 @@
 
 #include "Activities/Activity.h"
 #include "Core/ActivityProvider.h"
+#include "Core/IslandEvent.h"
 #include "Core/TransientNotification.h"
 
 #include <QList>
@@ -12,7 +13,6 @@
 
 class EventBus;
 class Scheduler;
-struct IslandEvent;
 
 // The island's model of what is going on: the live activities, the one in focus and the
 // toast queue. The bus's only subscriber. Main thread only.
@@ -48,12 +48,13 @@ Q_SIGNALS:
     void toastQueueChanged();
 
 private:
+    void receive(const IslandEvent &event);
+    void handlePending();
     void handle(const IslandEvent &event);
     void refocus(const std::optional<Activity> &preferring);
     void enqueue(const TransientNotification &toast);
     void scheduleToastExpiry(const TransientNotification &toast);
     void setFocused(std::optional<Activity> activity);
-    void setActivities(QList<Activity> activities);
     qsizetype indexOf(const QString &id) const;
 
     EventBus &m_bus;
@@ -61,6 +62,7 @@ private:
     QList<Activity> m_activities;
     std::optional<Activity> m_focused;
     QList<TransientNotification> m_toastQueue;
+    std::vector<IslandEvent> m_pending;  // received, handled on the next turn
     std::vector<std::shared_ptr<ActivityProvider>> m_providers;
     bool m_running = false;
 };

@@ -1,6 +1,7 @@
 #include "Core/EventBus.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QThread>
 
 EventBus::EventBus()
@@ -23,9 +24,35 @@ EventBus &EventBus::shared()
 void EventBus::post(const IslandEvent &event)
 {
     if (QThread::currentThread() == thread()) {
+        // Posted here and now, even from inside a subscriber of a deferred batch.
+        const bool wasDeferred = m_sendingDeferred;
+        m_sendingDeferred = false;
         Q_EMIT events(event);
+        m_sendingDeferred = wasDeferred;
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, event] { Q_EMIT events(event); }, Qt::QueuedConnection);
+    bool first = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        first = m_pending.empty();
+        m_pending.push_back(event);
+    }
+    // One queued block per batch: a burst from a worker costs one hop, not one per event.
+    if (first)
+        QMetaObject::invokeMethod(this, &EventBus::sendPending, Qt::QueuedConnection);
+}
+
+void EventBus::sendPending()
+{
+    std::vector<IslandEvent> batch;
+    {
+        QMutexLocker lock(&m_mutex);
+        batch.swap(m_pending);
+    }
+    // Events posted by a worker while this batch is sent start the next batch.
+    const bool wasDeferred = m_sendingDeferred;
+    m_sendingDeferred = true;
+    for (const IslandEvent &event : batch)
+        Q_EMIT events(event);
+    m_sendingDeferred = wasDeferred;
 }

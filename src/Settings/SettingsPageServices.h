@@ -5,6 +5,7 @@
 class FeatureGate;
 class SettingsStore;
 class UpdateService;
+class Workspace;
 
 // The process-wide objects the settings pages act on. A page model uses those it needs; the
 // window hands the same set to every page. Any of them may be missing in a test that does not
@@ -15,4 +16,6 @@ struct SettingsPageServices {
     FeatureGate *features = nullptr;
     // Opens the welcome tour, or brings it forward.
     std::function<void()> showTour;
+    // Hands the About page's links to the desktop.
+    Workspace *workspace = nullptr;
 };

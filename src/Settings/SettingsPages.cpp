@@ -1,6 +1,11 @@
 #include "Settings/SettingsPages.h"
 
+#include "Settings/Pages/AboutSettingsModel.h"
+#include "Settings/Pages/BatterySettingsModel.h"
+#include "Settings/Pages/CalendarSettingsModel.h"
 #include "Settings/Pages/GeneralSettingsModel.h"
+#include "Settings/Pages/NowPlayingSettingsModel.h"
+#include "Settings/Pages/SystemHUDSettingsModel.h"
 
 namespace SettingsPages {
 
@@ -12,16 +17,21 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
     switch (tab) {
     case SettingsTab::general:
         return new GeneralSettingsModel(services, parent);
-    case SettingsTab::appearance:
     case SettingsTab::battery:
+        return new BatterySettingsModel(services, parent);
     case SettingsTab::nowPlaying:
+        return new NowPlayingSettingsModel(services, parent);
     case SettingsTab::calendar:
+        return new CalendarSettingsModel(services, parent);
+    case SettingsTab::systemHUD:
+        return new SystemHUDSettingsModel(services, parent);
+    case SettingsTab::appearance:
     case SettingsTab::weather:
     case SettingsTab::clipboard:
     case SettingsTab::focus:
-    case SettingsTab::systemHUD:
-    case SettingsTab::about:
         break;
+    case SettingsTab::about:
+        return new AboutSettingsModel(services, parent);
     }
     return nullptr;
 }

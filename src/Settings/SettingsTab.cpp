@@ -23,11 +23,11 @@ const QList<TabRow> &rows()
         {SettingsTab::appearance, "appearance", "Appearance", "paintbrush.fill",
          StandardColors::purple(), "App", "SettingsPlaceholderPage"},
         {SettingsTab::battery, "battery", "Battery", "bolt.fill", StandardColors::orange(),
-         "Notifications", "SettingsPlaceholderPage"},
+         "Notifications", "BatterySettings"},
         {SettingsTab::nowPlaying, "nowPlaying", "Now Playing", "play.fill", StandardColors::red(),
-         "Live Activities", "SettingsPlaceholderPage"},
+         "Live Activities", "NowPlayingSettings"},
         {SettingsTab::calendar, "calendar", "Calendar", "calendar", StandardColors::red(),
-         "Live Activities", "SettingsPlaceholderPage"},
+         "Live Activities", "CalendarSettings"},
         {SettingsTab::weather, "weather", "Weather", "cloud.sun.fill", StandardColors::blue(),
          "Live Activities", "SettingsPlaceholderPage"},
         {SettingsTab::clipboard, "clipboard", "Clipboard", "doc.on.clipboard.fill",
@@ -35,9 +35,9 @@ const QList<TabRow> &rows()
         {SettingsTab::focus, "focus", "Focus", "hourglass", StandardColors::orange(),
          "Live Activities", "SettingsPlaceholderPage"},
         {SettingsTab::systemHUD, "systemHUD", "System HUD", "gauge.with.dots.needle.67percent",
-         StandardColors::teal(), "Live Activities", "SettingsPlaceholderPage"},
+         StandardColors::teal(), "Live Activities", "SystemHUDSettings"},
         {SettingsTab::about, "about", "About", "info", StandardColors::gray(), "Vorel",
-         "SettingsPlaceholderPage"},
+         "AboutSettings"},
     };
     return table;
 }

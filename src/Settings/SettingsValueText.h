@@ -8,4 +8,7 @@
 // to print sensibly in exponent form, so the capsule never holds hundreds of digits.
 namespace SettingsValueText {
 QString format(double value, int decimals, const QString &unit);
+// The value truncated toward zero to a whole number ("20 %"); a value that is not finite or
+// lies beyond the whole numbers shows as a dash.
+QString whole(double value, const QString &unit);
 }

@@ -4,6 +4,7 @@
 #include "App/ShellWindow.h"
 #include "Onboarding/FeatureGate.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/Linux/DesktopWorkspace.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowModel.h"
@@ -22,10 +23,12 @@ SettingsWindowController::~SettingsWindowController()
 
 SettingsWindowController &SettingsWindowController::shared()
 {
+    static DesktopWorkspace workspace;
     static SettingsWindowController *controller = new SettingsWindowController(
         ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; },
         SettingsPageServices{&SettingsStore::shared(), &UpdateService::shared(),
-                             &FeatureGate::shared(), [] { OnboardingController::shared().show(); }});
+                             &FeatureGate::shared(), [] { OnboardingController::shared().show(); },
+                             &workspace});
     return *controller;
 }
 

@@ -28,9 +28,10 @@ private:
 };
 
 const QStringList kAlwaysPresent{"Battery", "Screenshots", "Clipboard", "System", "Focus"};
-const QStringList kLaunchCommon{"mainMenu", "statusItem", "island:show", "Battery:start",
-                                "Screenshots:start", "Clipboard:start", "System:start",
-                                "Focus:start"};
+// What comes before the island's first frame, and the common part of what comes after.
+const QStringList kBeforeFrame{"island:show", "Battery:start", "Screenshots:start",
+                               "Clipboard:start", "System:start", "Focus:start"};
+const QStringList kAfterFrame{"mainMenu", "statusItem"};
 
 } // namespace
 
@@ -52,6 +53,15 @@ class TestAppDelegate : public QObject {
     std::unique_ptr<FakeScreenProvider> m_screens;
     std::unique_ptr<AppDelegate> m_delegate;
     QString m_identity = QStringLiteral("2.0(31)-42.917.100.7");
+    std::function<void()> m_afterFirstFrame;
+
+    // The start-up and the island's first frame.
+    void launch()
+    {
+        m_delegate->applicationDidFinishLaunching();
+        if (auto work = std::exchange(m_afterFirstFrame, {}))
+            work();
+    }
 
     void build(const QString &runningTag = QStringLiteral("2.0(31)"))
     {
@@ -72,7 +82,8 @@ class TestAppDelegate : public QObject {
             *m_gate,
             [&log] { log << "tour"; },
             [&log] { log << "settings"; },
-            *m_screens});
+            *m_screens,
+            [this](std::function<void()> work) { m_afterFirstFrame = std::move(work); }});
     }
 
 private Q_SLOTS:
@@ -93,13 +104,17 @@ private Q_SLOTS:
         m_settings->setDevicesEnabled(true);
     }
 
-    void cleanup() { m_delegate.reset(); }
+    void cleanup()
+    {
+        m_delegate.reset();
+        m_afterFirstFrame = {};
+    }
 
     void firstLaunchOpensTheTourAndNothingOptional()
     {
         build();
-        m_delegate->applicationDidFinishLaunching();
-        QCOMPARE(m_log->lines, kLaunchCommon + QStringList("tour"));
+        launch();
+        QCOMPARE(m_log->lines, kBeforeFrame + kAfterFrame + QStringList("tour"));
         QCOMPARE(m_engine->providerNames(), kAlwaysPresent);
         QVERIFY(m_engine->isRunning());
         QCOMPARE(m_updater->startCount, 0);
@@ -111,9 +126,24 @@ private Q_SLOTS:
         m_settings->setOnboardingCompletedInstall(m_identity);
         build();
         m_delegate->applicationDidFinishLaunching();
+        // The island and what it shows come first; menus, status item and updater wait for
+        // its first frame.
         const QStringList optional{"Now Playing:start", "Devices:start", "Bluetooth:start"};
-        QCOMPARE(m_log->lines, kLaunchCommon + optional);
+        QCOMPARE(m_log->lines, kBeforeFrame + optional);
+        QCOMPARE(m_updater->startCount, 0);
+        QVERIFY(m_afterFirstFrame);
+        m_afterFirstFrame();
+        QCOMPARE(m_log->lines, kBeforeFrame + optional + kAfterFrame);
         QCOMPARE(m_updater->startCount, 1);
+    }
+
+    void deferredStepsAreDroppedWithTheDelegate()
+    {
+        build();
+        m_delegate->applicationDidFinishLaunching();
+        m_delegate.reset();
+        m_afterFirstFrame();  // the first frame after quitting: nothing to do, no crash
+        QVERIFY(!m_log->lines.contains("mainMenu"));
     }
 
     // Another copy (moved or rebuilt) shows the tour again unless the updater has just put
@@ -136,7 +166,7 @@ private Q_SLOTS:
         m_settings->setOnboardingCompletedInstall("1.9(30)-42.500.90.3");
         m_settings->setInstalledByUpdater(installedByUpdater);
         build(runningTag);
-        m_delegate->applicationDidFinishLaunching();
+        launch();
         QCOMPARE(m_log->lines.contains("tour"), tourOpens);
         QCOMPARE(m_log->lines.contains("Now Playing:start"), !tourOpens);
         QCOMPARE(m_updater->startCount, tourOpens ? 0 : 1);
@@ -149,7 +179,7 @@ private Q_SLOTS:
         build();
         Q_EMIT m_screens->screensChanged();
         QVERIFY(!m_log->lines.contains("island:reanchor"));
-        m_delegate->applicationDidFinishLaunching();
+        launch();
         m_screens->setScreens({FakeScreenProvider::plainScreen()});
         m_screens->setScreens({FakeScreenProvider::plainScreen(),
                                FakeScreenProvider::notchedScreen()});
@@ -160,9 +190,9 @@ private Q_SLOTS:
     {
         m_settings->setOnboardingCompletedInstall(m_identity);
         build();
-        m_delegate->applicationDidFinishLaunching();
+        launch();
         const QStringList once = m_log->lines;
-        m_delegate->applicationDidFinishLaunching();
+        launch();
         QCOMPARE(m_log->lines, once);
         QCOMPARE(m_engine->providerNames().count("Battery"), 1);
         QVERIFY(m_delegate->islandController());

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -92,6 +93,23 @@ private Q_SLOTS:
         QVERIFY(m_engine->activities().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(ids(), QStringList{QStringLiteral("a")});
+    }
+
+    // A worker's burst costs one hop: handled on the first turn, in posting order.
+    void workerBurstIsHandledOnTheFirstTurnInOrder()
+    {
+        QThread *worker = QThread::create([this] {
+            for (int i = 0; i < 50; ++i)
+                m_bus->post(IslandEvent::started(act(QString::number(i), ActivityPriority::low, i)));
+        });
+        worker->start();
+        worker->wait();
+        delete worker;
+        QVERIFY(m_engine->activities().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(ids().size(), 50);
+        QCOMPARE(ids().first(), QStringLiteral("0"));
+        QCOMPARE(ids().last(), QStringLiteral("49"));
     }
 
     void startReplacesAndChoosesFocus()

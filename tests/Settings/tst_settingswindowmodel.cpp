@@ -98,8 +98,8 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"general", "appearance", "battery", "clipboard", "nowPlaying",
                                      "calendar", "weather", "focus", "systemHUD", "about"}));
         QCOMPARE(model.selectionTitle(), QString("About"));
-        QCOMPARE(model.pageView(), QString("SettingsPlaceholderPage"));
-        QVERIFY(!model.pageModel());
+        QCOMPARE(model.pageView(), QString("AboutSettings"));
+        QVERIFY(model.pageModel());
 
         model.select("general");
         model.selectPrevious();

@@ -175,6 +175,7 @@ QList<SnapshotScene> snapshotScenes()
     scenes.append(mediumScenes());
     scenes.append(nowPlayingScenes());
     scenes.append(calendarFocusClipboardScenes());
+    scenes.append(calendarScenes());
     scenes.append(weatherSystemScenes());
     scenes.append(contentScenes());
     scenes.append(clipboardScenes());

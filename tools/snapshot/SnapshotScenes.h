@@ -32,6 +32,7 @@ QList<SnapshotScene> compactScenes();
 QList<SnapshotScene> mediumScenes();
 QList<SnapshotScene> nowPlayingScenes();
 QList<SnapshotScene> calendarFocusClipboardScenes();
+QList<SnapshotScene> calendarScenes();
 QList<SnapshotScene> weatherSystemScenes();
 QList<SnapshotScene> contentScenes();
 QList<SnapshotScene> clipboardScenes();

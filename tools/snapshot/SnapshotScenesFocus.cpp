@@ -47,6 +47,38 @@ Setup timer(FocusPhase phase, bool running)
     };
 }
 
+// The three phase glyphs at the expanded ring's size and the compact ring's, over the card.
+QString glyphs(bool running)
+{
+    return QStringLiteral(R"(
+Item {
+    anchors.fill: parent
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: island.frame.notchHeight
+        color: "black"
+    }
+    Row {
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: island.frame.notchHeight / 2
+        spacing: 34
+        Repeater {
+            model: ["work", "shortBreak", "longBreak"]
+            Column {
+                spacing: 10
+                Row {
+                    spacing: 16
+                    PhaseGlyph { phase: modelData; isRunning: %1; size: 17; width: 34; height: 40 }
+                    PhaseGlyph { phase: modelData; isRunning: %1; size: 8.5; width: 17; height: 40 }
+                }
+                Text { text: modelData; color: "#99FFFFFF"; font.pixelSize: 10; textFormat: Text.PlainText }
+            }
+        }
+    }
+}
+)").arg(running ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 } // namespace
 
 // The focus timer in every phase, running and paused, compact and expanded, driven through the
@@ -63,6 +95,10 @@ QList<SnapshotScene> focusScenes()
             scenes.append({QStringLiteral("expanded-focus-") + suffix, IslandState::expanded,
                            timer(phase, running), {}});
         }
+    }
+    for (bool running : {true, false}) {
+        scenes.append({running ? QStringLiteral("focus-glyphs-running") : QStringLiteral("focus-glyphs-paused"),
+                       IslandState::expanded, timer(FocusPhase::work, false), glyphs(running)});
     }
     return scenes;
 }

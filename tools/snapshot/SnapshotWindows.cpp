@@ -155,6 +155,32 @@ QList<WindowShot> shots()
         {QStringLiteral("settings-general-whole"), false,
          [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("general")); },
          QStringLiteral("SettingsView"), QSize(700, 1040)},
+        {QStringLiteral("settings-battery"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("battery")); },
+         QStringLiteral("SettingsView"), settings},
+        {QStringLiteral("settings-nowplaying"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("nowPlaying")); },
+         QStringLiteral("SettingsView"), settings},
+        // The calendar off: the lead-time slider is dimmed.
+        {QStringLiteral("settings-calendar"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("calendar")); },
+         QStringLiteral("SettingsView"), settings},
+        {QStringLiteral("settings-systemhud-whole"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("systemHUD")); },
+         QStringLiteral("SettingsView"), QSize(700, 620)},
+        {QStringLiteral("settings-systemhud-off-dark"), true,
+         [](auto &rig, auto &keep) {
+             rig.settings.setSystemCardEnabled(false);
+             rig.settings.setHudSwap(false);
+             return settingsAt(rig, keep, QStringLiteral("systemHUD"));
+         },
+         QStringLiteral("SettingsView"), QSize(700, 620)},
+        {QStringLiteral("settings-about"), false,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("about")); },
+         QStringLiteral("SettingsView"), settings},
+        {QStringLiteral("settings-about-dark"), true,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("about")); },
+         QStringLiteral("SettingsView"), settings},
         {QStringLiteral("settings-placeholder"), false,
          [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("weather")); },
          QStringLiteral("SettingsView"), settings},

@@ -1,5 +1,6 @@
 #include "Services/Clipboard/ClipboardService.h"
 
+#include "Activities/PayloadValue.h"
 #include "Core/EventBus.h"
 #include "Core/StandardColors.h"
 #include "Platform/Linux/DesktopWorkspace.h"
@@ -32,6 +33,8 @@ QVariantMap historyItem(const ClipboardEntry &entry)
         item.insert(QStringLiteral("subtitle"), *entry.subtitle);
     if (entry.color)
         item.insert(QStringLiteral("color"), *entry.color);
+    if (const QVariant thumbnail = PayloadValue::image(entry.thumbnail); thumbnail.isValid())
+        item.insert(QStringLiteral("thumbnail"), thumbnail);
     return item;
 }
 

@@ -32,7 +32,7 @@ struct ClipboardPlatform {
 class ClipboardService : public QObject {
     Q_OBJECT
     // The history as views read it, newest first: one map per entry,
-    // { id, kind (ClipboardKind raw value), title, subtitle?, color? }.
+    // { id, kind (ClipboardKind raw value), title, subtitle?, color?, thumbnail? (IslandImage) }.
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
 public:
     static inline const QString activityID = QStringLiteral("clipboard.system");

@@ -20,6 +20,8 @@ class SettingsStore;
 // the next tick see more time gone. Main thread only.
 class FocusService : public QObject {
     Q_OBJECT
+    // The timer's state, for the card: it reads the completed sessions from here.
+    Q_PROPERTY(FocusInfo info READ info NOTIFY infoChanged)
 public:
     static FocusService &shared();
 

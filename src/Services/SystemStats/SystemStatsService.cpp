@@ -155,8 +155,8 @@ void SystemStatsService::sample()
 
     if (const auto info = read("proc/meminfo")) {
         if (const auto mem = memory(*info)) {
-            s.memoryUsed = double(mem->used);
-            s.memoryTotal = double(mem->total);
+            s.ramUsed = double(mem->used);
+            s.ramTotal = double(mem->total);
             if (mem->swapTotal && mem->swapUsed) {
                 s.swapTotal = double(*mem->swapTotal);
                 s.swapUsed = double(*mem->swapUsed);
@@ -168,16 +168,16 @@ void SystemStatsService::sample()
     if (::statvfs(QFile::encodeName(m_root).constData(), &fs) == 0) {
         const quint64 fragment = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
         if (const auto space = storage(fs.f_blocks, fs.f_bavail, fragment)) {
-            s.storageFree = space->free;
-            s.storageTotal = space->total;
+            s.diskFree = space->free;
+            s.diskTotal = space->total;
         }
     }
 
     const qint64 nowMs = m_scheduler.monotonicMs();
     if (const auto dev = read("proc/net/dev")) {
         const Rates r = advance(m_lastNetwork, networkBytes(*dev, virtualInterfaces()), nowMs);
-        s.networkDown = r.first;
-        s.networkUp = r.second;
+        s.netDown = r.first;
+        s.netUp = r.second;
     }
     if (const auto disks = read("proc/diskstats")) {
         const Rates r = advance(m_lastDisk, diskBytes(*disks), nowMs);

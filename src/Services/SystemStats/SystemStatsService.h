@@ -30,15 +30,15 @@ class SystemStatsService : public QObject {
     Q_PROPERTY(QVariantList cpuHistory READ cpuHistoryList NOTIFY sampled)
     Q_PROPERTY(double cpu READ cpu NOTIFY sampled)
     Q_PROPERTY(double gpu READ gpu NOTIFY sampled)
-    Q_PROPERTY(double memoryUsed READ memoryUsed NOTIFY sampled)
-    Q_PROPERTY(double memoryTotal READ memoryTotal NOTIFY sampled)
+    Q_PROPERTY(double ramUsed READ ramUsed NOTIFY sampled)
+    Q_PROPERTY(double ramTotal READ ramTotal NOTIFY sampled)
     Q_PROPERTY(double swapUsed READ swapUsed NOTIFY sampled)
     Q_PROPERTY(double swapTotal READ swapTotal NOTIFY sampled)
-    Q_PROPERTY(double storageFree READ storageFree NOTIFY sampled)
-    Q_PROPERTY(double storageTotal READ storageTotal NOTIFY sampled)
-    Q_PROPERTY(double storageUsed READ storageUsed NOTIFY sampled)
-    Q_PROPERTY(double networkDown READ networkDown NOTIFY sampled)
-    Q_PROPERTY(double networkUp READ networkUp NOTIFY sampled)
+    Q_PROPERTY(double diskFree READ diskFree NOTIFY sampled)
+    Q_PROPERTY(double diskTotal READ diskTotal NOTIFY sampled)
+    Q_PROPERTY(double diskUsed READ diskUsed NOTIFY sampled)
+    Q_PROPERTY(double netDown READ netDown NOTIFY sampled)
+    Q_PROPERTY(double netUp READ netUp NOTIFY sampled)
     Q_PROPERTY(double diskRead READ diskRead NOTIFY sampled)
     Q_PROPERTY(double diskWrite READ diskWrite NOTIFY sampled)
 
@@ -57,9 +57,6 @@ public:
     // One HUD fewer; the last one stops the timer. An extra call leaves the count at 0.
     // The readings and the baselines of the rates stay as they were.
     Q_INVOKABLE void releaseViewer();
-    // The names the HUD view still calls.
-    Q_INVOKABLE void addViewer() { start(); }
-    Q_INVOKABLE void removeViewer() { releaseViewer(); }
 
     int viewers() const { return m_viewers; }
     bool isSampling() const { return m_timer.isActive(); }
@@ -70,15 +67,15 @@ public:
     QVariantList cpuHistoryList() const;
     double cpu() const { return orNaN(m_snapshot.cpu); }
     double gpu() const { return orNaN(m_snapshot.gpu); }
-    double memoryUsed() const { return orNaN(m_snapshot.memoryUsed); }
-    double memoryTotal() const { return orNaN(m_snapshot.memoryTotal); }
+    double ramUsed() const { return orNaN(m_snapshot.ramUsed); }
+    double ramTotal() const { return orNaN(m_snapshot.ramTotal); }
     double swapUsed() const { return orNaN(m_snapshot.swapUsed); }
     double swapTotal() const { return orNaN(m_snapshot.swapTotal); }
-    double storageFree() const { return orNaN(m_snapshot.storageFree); }
-    double storageTotal() const { return orNaN(m_snapshot.storageTotal); }
-    double storageUsed() const { return storageTotal() - storageFree(); }
-    double networkDown() const { return orNaN(m_snapshot.networkDown); }
-    double networkUp() const { return orNaN(m_snapshot.networkUp); }
+    double diskFree() const { return orNaN(m_snapshot.diskFree); }
+    double diskTotal() const { return orNaN(m_snapshot.diskTotal); }
+    double diskUsed() const { return diskTotal() - diskFree(); }
+    double netDown() const { return orNaN(m_snapshot.netDown); }
+    double netUp() const { return orNaN(m_snapshot.netUp); }
     double diskRead() const { return orNaN(m_snapshot.diskRead); }
     double diskWrite() const { return orNaN(m_snapshot.diskWrite); }
 

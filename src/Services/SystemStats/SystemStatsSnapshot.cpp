@@ -13,14 +13,14 @@ using Field = std::optional<double> SystemStatsSnapshot::*;
 constexpr std::array<std::pair<const char *, Field>, 13> kFields{{
     {"cpu", &SystemStatsSnapshot::cpu},
     {"gpu", &SystemStatsSnapshot::gpu},
-    {"memoryUsed", &SystemStatsSnapshot::memoryUsed},
-    {"memoryTotal", &SystemStatsSnapshot::memoryTotal},
+    {"ramUsed", &SystemStatsSnapshot::ramUsed},
+    {"ramTotal", &SystemStatsSnapshot::ramTotal},
     {"swapUsed", &SystemStatsSnapshot::swapUsed},
     {"swapTotal", &SystemStatsSnapshot::swapTotal},
-    {"storageFree", &SystemStatsSnapshot::storageFree},
-    {"storageTotal", &SystemStatsSnapshot::storageTotal},
-    {"networkDown", &SystemStatsSnapshot::networkDown},
-    {"networkUp", &SystemStatsSnapshot::networkUp},
+    {"diskFree", &SystemStatsSnapshot::diskFree},
+    {"diskTotal", &SystemStatsSnapshot::diskTotal},
+    {"netDown", &SystemStatsSnapshot::netDown},
+    {"netUp", &SystemStatsSnapshot::netUp},
     {"diskRead", &SystemStatsSnapshot::diskRead},
     {"diskWrite", &SystemStatsSnapshot::diskWrite},
     {"battery", &SystemStatsSnapshot::battery},
@@ -50,9 +50,9 @@ ThermalState SystemStatsSnapshot::thermalFromName(const QString &name)
 
 std::optional<double> SystemStatsSnapshot::memoryPressure() const
 {
-    if (!memoryUsed || !memoryTotal || *memoryTotal <= 0)
+    if (!ramUsed || !ramTotal || *ramTotal <= 0)
         return std::nullopt;
-    return *memoryUsed / *memoryTotal;
+    return *ramUsed / *ramTotal;
 }
 
 QVariantMap SystemStatsSnapshot::toMap() const

@@ -11,14 +11,14 @@ enum class ThermalState { nominal, fair, serious, critical };
 struct SystemStatsSnapshot {
     std::optional<double> cpu;             // fraction 0...1 of processor time not idle
     std::optional<double> gpu;             // fraction 0...1
-    std::optional<double> memoryUsed;      // bytes
-    std::optional<double> memoryTotal;     // bytes
+    std::optional<double> ramUsed;      // bytes
+    std::optional<double> ramTotal;     // bytes
     std::optional<double> swapUsed;        // bytes
     std::optional<double> swapTotal;       // bytes
-    std::optional<double> storageFree;     // bytes available to ordinary users on "/"
-    std::optional<double> storageTotal;    // bytes
-    std::optional<double> networkDown;     // bytes per second
-    std::optional<double> networkUp;       // bytes per second
+    std::optional<double> diskFree;     // bytes available to ordinary users on "/"
+    std::optional<double> diskTotal;    // bytes
+    std::optional<double> netDown;     // bytes per second
+    std::optional<double> netUp;       // bytes per second
     std::optional<double> diskRead;        // bytes per second
     std::optional<double> diskWrite;       // bytes per second
     std::optional<double> battery;         // percent
@@ -26,7 +26,7 @@ struct SystemStatsSnapshot {
     ThermalState thermal = ThermalState::nominal;
     bool lowPowerMode = false;
 
-    // memoryUsed / memoryTotal; none without both or with a total of 0.
+    // ramUsed / ramTotal; none without both or with a total of 0.
     std::optional<double> memoryPressure() const;
 
     // "nominal", "fair", "serious", "critical"; anything else reads as nominal.

@@ -2,130 +2,120 @@ import QtQuick
 import QtQuick.Layouts
 import Vorel
 
-// The expanded meeting card: the focused meeting at the top (title, time range, countdown,
-// join button) and below it the calendar's other meetings of today. The rules live in
-// CalendarViewRules.
-ColumnLayout {
+// The expanded meeting card: the day header (weekday and day of the month) beside today's or
+// in-progress meetings, up to three cards; with none, "No more events today 🎉" and the next
+// meeting. The rules live in CalendarViewRules.
+RowLayout {
     id: view
 
-    // The focused meeting's calendar payload (CalendarEventInfo).
-    property var focused: ({})
-    // The calendar service; its upcomingList holds CalendarEventInfo values too.
+    // The focused meeting's CalendarEventInfo.
+    property var focused: null
+    // The calendar service; its upcomingList holds CalendarEventInfo values.
     property QtObject service: null
 
-    readonly property var event: focused && typeof focused === "object" ? focused : ({})
-    readonly property var upcoming: service ? service.upcomingList : undefined
-    readonly property var listed: {
-        CalendarViewRules.minuteTick
-        return CalendarViewRules.listedMeetingsOf(upcoming, event)
+    readonly property var upcoming: view.service ? view.service.upcomingList : undefined
+    // Worked out again every 30 s while the card is on screen: which meetings are today's and
+    // the relative texts follow the clock.
+    property int tick: 0
+    readonly property bool ticking: clock.running
+    readonly property var events: {
+        void view.tick
+        return CalendarViewRules.eventsOf(view.focused, view.upcoming)
     }
-    readonly property color eventColor: CalendarViewRules.eventColorOf(event)
 
-    spacing: 8
+    spacing: 18
 
-    RowLayout {
-        objectName: "focusedMeeting"
-        Layout.fillWidth: true
+    Timer {
+        id: clock
+        interval: CalendarViewRules.refreshInterval
+        repeat: true
+        running: view.visible
+        onTriggered: view.tick++
+    }
+
+    ColumnLayout {
+        objectName: "dayHeader"
         Layout.alignment: Qt.AlignTop
-        spacing: 10
+        spacing: 0
 
         CascadeIn { index: 0 }
 
-        Rectangle {
-            implicitWidth: 3
-            implicitHeight: 34
-            radius: 2
-            color: view.eventColor
+        Text {
+            objectName: "weekday"
+            text: {
+                void view.tick
+                return CalendarViewRules.headerWeekdayNow()
+            }
+            textFormat: Text.PlainText
+            color: CalendarViewRules.weekdayColor
+            font.pixelSize: 11
+            font.bold: true
+        }
+        Text {
+            objectName: "day"
+            text: {
+                void view.tick
+                return CalendarViewRules.headerDayNow()
+            }
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 34
+            font.weight: Font.DemiBold
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        spacing: 6
+
+        Repeater {
+            model: view.events
+
+            EventCard {
+                id: eventCard
+                required property var modelData
+                required property int index
+
+                objectName: "eventCard"
+                Layout.fillWidth: true
+                info: modelData
+                tick: view.tick
+
+                CascadeIn { index: eventCard.index + 1 }
+            }
         }
 
         ColumnLayout {
-            Layout.fillWidth: true
+            objectName: "emptyDay"
+            visible: view.events.length === 0
+            Layout.topMargin: 10
             spacing: 2
 
+            CascadeIn { index: 1 }
+
             Text {
-                objectName: "title"
-                Layout.fillWidth: true
-                text: typeof view.event.title === "string" ? view.event.title : ""
+                objectName: "noMoreEvents"
+                text: "No more events today 🎉"
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 14
-                font.bold: true
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
             }
             Text {
-                objectName: "when"
+                objectName: "nextLine"
                 Layout.fillWidth: true
+                visible: text.length > 0
                 text: {
-                    CalendarViewRules.minuteTick
-                    return CalendarViewRules.whenTextOf(view.event)
+                    void view.tick
+                    return CalendarViewRules.nextLineOf(view.upcoming)
                 }
                 textFormat: Text.PlainText
                 color: Theme.secondaryText
-                font.pixelSize: 11
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-        }
-
-        JoinButton {
-            objectName: "joinButton"
-            visible: CalendarViewRules.canJoin(view.event)
-            info: view.event
-            accent: view.eventColor
-        }
-    }
-
-    Repeater {
-        model: view.listed
-
-        RowLayout {
-            id: meeting
-            required property var modelData
-            required property int index
-            readonly property color color: CalendarViewRules.eventColorOf(modelData)
-
-            objectName: "listedMeeting"
-            Layout.fillWidth: true
-            spacing: 8
-
-            CascadeIn { index: meeting.index + 1 }
-
-            Rectangle {
-                implicitWidth: 3
-                implicitHeight: 14
-                radius: 1.5
-                color: meeting.color
-            }
-            Text {
-                Layout.fillWidth: true
-                text: typeof meeting.modelData.title === "string" ? meeting.modelData.title : ""
-                textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.85)
-                font.pixelSize: 11
-                font.weight: Font.Medium
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-            Text {
-                text: CalendarViewRules.timeRangeOf(meeting.modelData)
-                textFormat: Text.PlainText
-                color: Theme.secondaryText
                 font.pixelSize: 10
+                maximumLineCount: 1
+                elide: Text.ElideRight
             }
         }
     }
-
-    Text {
-        objectName: "nothingElse"
-        visible: view.listed.length === 0
-        text: "No other meetings today"
-        textFormat: Text.PlainText
-        color: Theme.secondaryText
-        font.pixelSize: 10
-
-        CascadeIn { index: 1 }
-    }
-
-    Item { Layout.fillHeight: true }
 }

@@ -8,13 +8,23 @@ import Vorel
 RowLayout {
     id: row
 
-    // The calendar payload (CalendarEventInfo: title, start, end, joinURL?, provider?, color?).
-    property var info: ({})
+    // The meeting's CalendarEventInfo.
+    property var info: null
 
-    readonly property var event: info && typeof info === "object" ? info : ({})
-    readonly property color eventColor: CalendarViewRules.eventColorOf(event)
+    readonly property color eventColor: CalendarViewRules.eventColorOf(row.info)
+    // Worked out again every 30 s while the row is on screen, so the countdown moves.
+    property int tick: 0
+    readonly property bool ticking: clock.running
 
     spacing: 10
+
+    Timer {
+        id: clock
+        interval: CalendarViewRules.refreshInterval
+        repeat: true
+        running: row.visible
+        onTriggered: row.tick++
+    }
 
     Rectangle {
         objectName: "colorBar"
@@ -31,7 +41,7 @@ RowLayout {
         Text {
             objectName: "title"
             Layout.fillWidth: true
-            text: typeof row.event.title === "string" ? row.event.title : ""
+            text: row.info && typeof row.info.title === "string" ? row.info.title : ""
             textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 12
@@ -42,10 +52,9 @@ RowLayout {
         Text {
             objectName: "when"
             Layout.fillWidth: true
-            // minuteTick makes the countdown follow the clock while the row is shown.
             text: {
-                CalendarViewRules.minuteTick
-                return CalendarViewRules.whenTextOf(row.event)
+                void row.tick
+                return CalendarViewRules.rowDetailOf(row.info)
             }
             textFormat: Text.PlainText
             color: Theme.secondaryText
@@ -55,10 +64,12 @@ RowLayout {
         }
     }
 
+    Item { implicitWidth: 8 }
+
     JoinButton {
         objectName: "joinButton"
-        visible: CalendarViewRules.canJoin(row.event)
-        info: row.event
+        visible: CalendarViewRules.canJoinOf(row.info)
+        info: row.info
         accent: row.eventColor
     }
 }

@@ -4,11 +4,15 @@
 #include "Core/VariantValues.h"
 
 #include <QDesktopServices>
-#include <QRegularExpression>
 
 namespace {
 
-using VariantValues::plainList;
+// The fixed date patterns, as Qt spells them: "EEE" is "ddd", and the locale's own AM/PM text
+// ("a") is "Ap".
+const QString kTimePattern = QStringLiteral("h:mm Ap");
+const QString kDayPattern = QStringLiteral("ddd d");
+const QString kDayTimePattern = QStringLiteral("ddd d, h:mm Ap");
+const QString kDot = QStringLiteral(" \u00B7 ");
 
 std::function<QDateTime()> &clockSlot()
 {
@@ -16,24 +20,18 @@ std::function<QDateTime()> &clockSlot()
     return clock;
 }
 
-bool isTodayOrOngoing(const CalendarEventInfo &event, const QDateTime &now)
+QDate localDay(const QDateTime &when)
 {
-    const QDate today = now.toLocalTime().date();
-    return (event.start.isValid() && event.start.toLocalTime().date() == today)
-        || event.isOngoing(now);
+    return when.toLocalTime().date();
 }
 
 } // namespace
 
-CalendarViewRules::CalendarViewRules(QObject *parent) : QObject(parent)
+CalendarViewRules::CalendarViewRules(QObject *parent) : QObject(parent) {}
+
+QColor CalendarViewRules::weekdayColor() const
 {
-    m_timer.setInterval(30'000);
-    m_timer.setTimerType(Qt::CoarseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        ++m_tick;
-        Q_EMIT minuteTickChanged();
-    });
-    m_timer.start();
+    return StandardColors::red();
 }
 
 void CalendarViewRules::setClock(std::function<QDateTime()> clock)
@@ -54,27 +52,90 @@ QString CalendarViewRules::countdownAt(const CalendarEventInfo &event, const QDa
     return event.countdown(now);
 }
 
-QString CalendarViewRules::timeRange(const QDateTime &start, const QDateTime &end,
-                                     const QLocale &locale)
+QString CalendarViewRules::time(const QDateTime &when, const QLocale &locale)
 {
-    if (!start.isValid() || !end.isValid())
-        return {};
-    // Meetings start on the minute: drop the seconds of locales whose short format has them
-    // (the C locale's "HH:mm:ss").
-    static const QRegularExpression seconds(QStringLiteral("[:.]ss"));
-    const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
-    return locale.toString(start.toLocalTime().time(), format) + QStringLiteral(" \u2013 ")
-        + locale.toString(end.toLocalTime().time(), format);
+    return locale.toString(when.toLocalTime(), kTimePattern);
 }
 
-QString CalendarViewRules::whenText(const CalendarEventInfo &event, const QDateTime &now,
+QString CalendarViewRules::timeRange(const CalendarEventInfo &event, const QLocale &locale)
+{
+    if (!event.start.isValid() || !event.end.isValid())
+        return {};
+    return time(event.start, locale) + QStringLiteral(" \u2013 ") + time(event.end, locale);
+}
+
+QString CalendarViewRules::rowDetail(const CalendarEventInfo &event, const QDateTime &now,
+                                     const QLocale &locale)
+{
+    const QString range = timeRange(event, locale);
+    return range.isEmpty() ? range : range + kDot + countdownAt(event, now);
+}
+
+std::optional<QString> CalendarViewRules::dayLabel(const QDateTime &start, const QDateTime &now,
+                                                   const QLocale &locale)
+{
+    const QDate day = localDay(start);
+    if (!start.isValid() || day == localDay(now))
+        return std::nullopt;
+    if (day == localDay(now).addDays(1))
+        return QStringLiteral("Tomorrow");
+    return locale.toString(start.toLocalTime(), kDayPattern);
+}
+
+QString CalendarViewRules::cardDetail(const CalendarEventInfo &event, const QDateTime &now,
+                                      const QLocale &locale)
+{
+    const QString range = timeRange(event, locale);
+    const auto day = dayLabel(event.start, now, locale);
+    return day && !range.isEmpty() ? *day + kDot + range : range;
+}
+
+QString CalendarViewRules::nextDayLabel(const QDateTime &date, const QDateTime &now,
+                                        const QLocale &locale)
+{
+    if (localDay(date) == localDay(now).addDays(1))
+        return QStringLiteral("Tomorrow");
+    return locale.toString(date.toLocalTime(), kDayTimePattern);
+}
+
+QString CalendarViewRules::headerWeekday(const QDateTime &now, const QLocale &locale)
+{
+    return locale.toUpper(locale.toString(now.toLocalTime(), QStringLiteral("ddd")));
+}
+
+QString CalendarViewRules::headerDay(const QDateTime &now, const QLocale &locale)
+{
+    return locale.toString(now.toLocalTime(), QStringLiteral("d"));
+}
+
+bool CalendarViewRules::isTodayOrOngoing(const CalendarEventInfo &event, const QDateTime &now)
+{
+    return (event.start.isValid() && localDay(event.start) == localDay(now)) || event.isOngoing(now);
+}
+
+QList<CalendarEventInfo> CalendarViewRules::events(const CalendarEventInfo &focused,
+                                                   const QList<CalendarEventInfo> &upcoming,
+                                                   const QDateTime &now)
+{
+    QList<CalendarEventInfo> listed;
+    for (const CalendarEventInfo &event : upcoming) {
+        if (listed.size() == kMaxCards)
+            break;
+        if (isTodayOrOngoing(event, now))
+            listed.append(event);
+    }
+    if (listed.isEmpty() && focused.start.isValid() && localDay(focused.start) == localDay(now))
+        listed.append(focused);
+    return listed;
+}
+
+QString CalendarViewRules::nextLine(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
                                     const QLocale &locale)
 {
-    const QString range = timeRange(event.start, event.end, locale);
-    const QString left = countdownAt(event, now);
-    if (range.isEmpty() || left.isEmpty())
-        return range + left;
-    return range + QStringLiteral(" \u00B7 ") + left;
+    if (upcoming.isEmpty())
+        return {};
+    const CalendarEventInfo &next = upcoming.first();
+    return QStringLiteral("Next: ") + next.title + kDot + nextDayLabel(next.start, now, locale);
 }
 
 QColor CalendarViewRules::eventColor(const CalendarEventInfo &event)
@@ -90,6 +151,11 @@ bool CalendarViewRules::isJoinable(const QUrl &url)
     return scheme == QLatin1String("https") || scheme == QLatin1String("http");
 }
 
+bool CalendarViewRules::canJoin(const CalendarEventInfo &event)
+{
+    return event.joinURL && isJoinable(*event.joinURL);
+}
+
 QString CalendarViewRules::joinLabel(const CalendarEventInfo &event)
 {
     if (!event.provider || event.provider->trimmed().isEmpty())
@@ -97,57 +163,74 @@ QString CalendarViewRules::joinLabel(const CalendarEventInfo &event)
     return QStringLiteral("Join ") + event.provider->trimmed();
 }
 
-QList<CalendarEventInfo> CalendarViewRules::listedMeetings(const QList<CalendarEventInfo> &upcoming,
-                                                           const CalendarEventInfo &focused,
-                                                           const QDateTime &now)
-{
-    QList<CalendarEventInfo> out;
-    for (const CalendarEventInfo &event : upcoming) {
-        if (out.size() >= kListedMeetings)
-            break;
-        if (!event.start.isValid() || !event.end.isValid() || !isTodayOrOngoing(event, now))
-            continue;
-        // The focused meeting already stands at the top of the card.
-        if (event.title == focused.title && event.start == focused.start && event.end == focused.end)
-            continue;
-        out.append(event);
-    }
-    return out;
-}
-
 QString CalendarViewRules::countdown(const QVariant &info) const
 {
     return countdownAt(eventOf(info), now());
 }
 
-QString CalendarViewRules::whenTextOf(const QVariant &info) const
-{
-    return whenText(eventOf(info), now(), QLocale());
-}
-
 QString CalendarViewRules::timeRangeOf(const QVariant &info) const
 {
-    const CalendarEventInfo event = eventOf(info);
-    return timeRange(event.start, event.end, QLocale());
+    return timeRange(eventOf(info), QLocale());
 }
 
-QVariantList CalendarViewRules::listedMeetingsOf(const QVariant &upcoming, const QVariant &focused) const
+QString CalendarViewRules::rowDetailOf(const QVariant &info) const
 {
-    QList<CalendarEventInfo> events;
-    for (const QVariant &entry : plainList(upcoming)) {
-        if (entry.metaType() == QMetaType::fromType<CalendarEventInfo>())
-            events.append(entry.value<CalendarEventInfo>());
-    }
-    QVariantList out;
-    for (const CalendarEventInfo &event : listedMeetings(events, eventOf(focused), now()))
-        out.append(QVariant::fromValue(event));
-    return out;
+    return rowDetail(eventOf(info), now(), QLocale());
+}
+
+QString CalendarViewRules::cardDetailOf(const QVariant &info) const
+{
+    return cardDetail(eventOf(info), now(), QLocale());
+}
+
+QString CalendarViewRules::headerWeekdayNow() const
+{
+    return headerWeekday(now(), QLocale());
+}
+
+QString CalendarViewRules::headerDayNow() const
+{
+    return headerDay(now(), QLocale());
+}
+
+bool CalendarViewRules::hasProviderOf(const QVariant &info) const
+{
+    const auto provider = eventOf(info).provider;
+    return provider && !provider->trimmed().isEmpty();
 }
 
 bool CalendarViewRules::join(const QVariant &info) const
 {
-    const QUrl url = eventOf(info).joinURL.value_or(QUrl());
-    if (!isJoinable(url))
+    const CalendarEventInfo event = eventOf(info);
+    if (!canJoin(event))
         return false;
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(*event.joinURL);
+}
+
+QVariantList CalendarViewRules::eventsOf(const QVariant &focused, const QVariant &upcoming) const
+{
+    QVariantList out;
+    for (const CalendarEventInfo &event : events(eventOf(focused), eventsIn(upcoming), now()))
+        out.append(QVariant::fromValue(event));
+    return out;
+}
+
+QString CalendarViewRules::nextLineOf(const QVariant &upcoming) const
+{
+    return nextLine(eventsIn(upcoming), now(), QLocale());
+}
+
+CalendarEventInfo CalendarViewRules::eventOf(const QVariant &info)
+{
+    return PayloadValue::recordOf<CalendarEventInfo>(VariantValues::plain(info));
+}
+
+QList<CalendarEventInfo> CalendarViewRules::eventsIn(const QVariant &list)
+{
+    QList<CalendarEventInfo> events;
+    for (const QVariant &entry : VariantValues::plainList(list)) {
+        if (entry.metaType() == QMetaType::fromType<CalendarEventInfo>())
+            events.append(entry.value<CalendarEventInfo>());
+    }
+    return events;
 }

@@ -2,14 +2,14 @@ import QtQuick
 import Vorel
 
 // The capsule that opens a meeting's link: "Join", or "Join" and the meeting service's name.
-// Only web links open; CalendarViewRules refuses anything else.
+// Only web links open; CalendarViewRules refuses anything else, and the views place the button
+// only for an event whose link is one.
 Rectangle {
     id: button
 
-    // The meeting (CalendarEventInfo).
-    property var info: ({})
-    readonly property var event: info && typeof info === "object" ? info : ({})
-    property color accent: CalendarViewRules.eventColorOf(event)
+    // The meeting's CalendarEventInfo.
+    property var info: null
+    property color accent: CalendarViewRules.eventColorOf(button.info)
 
     signal joined(bool opened)
 
@@ -23,8 +23,9 @@ Rectangle {
 
     Text {
         id: label
+        objectName: "label"
         anchors.centerIn: parent
-        text: CalendarViewRules.joinLabelOf(button.event)
+        text: CalendarViewRules.joinLabelOf(button.info)
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 10
@@ -35,6 +36,6 @@ Rectangle {
         id: pointer
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: button.joined(CalendarViewRules.join(button.event))
+        onClicked: button.joined(CalendarViewRules.join(button.info))
     }
 }

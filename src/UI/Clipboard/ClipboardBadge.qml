@@ -1,9 +1,9 @@
 import QtQuick
 import Vorel
 
-// A square badge of a copied item: its picture for an image, its colour for a colour, and
-// otherwise the kind's symbol on a wash of the kind's tint. The rules live in
-// ClipboardViewRules.
+// A square badge of a copied item: its picture for an image, its colour over a checkerboard
+// for a colour, its type icon for a file, and otherwise the kind's symbol on a wash of the
+// kind's tint. The rules live in ClipboardViewRules.
 Item {
     id: badge
 
@@ -33,12 +33,23 @@ Item {
         }
     }
 
-    Rectangle {
-        objectName: "swatch"
+    // A translucent colour lets the checks show through.
+    Item {
+        objectName: "swatchBadge"
         anchors.fill: parent
         visible: badge.content === "color"
-        radius: badge.corner
-        color: visible ? ClipboardViewRules.swatchColorOf(badge.source) : "transparent"
+
+        CheckerBoard {
+            objectName: "checkerBoard"
+            anchors.fill: parent
+            radius: badge.corner
+        }
+        Rectangle {
+            objectName: "swatch"
+            anchors.fill: parent
+            radius: badge.corner
+            color: parent.visible ? ClipboardViewRules.swatchColorOf(badge.source) : "transparent"
+        }
     }
 
     RoundedImage {
@@ -47,6 +58,15 @@ Item {
         visible: badge.content === "image"
         image: visible ? badge.source.thumbnail : undefined
         radius: badge.corner
+    }
+
+    // A file's type icon, fitted inside a tenth of the side on every edge.
+    RoundedImage {
+        objectName: "fileIcon"
+        anchors.fill: parent
+        anchors.margins: badge.size * 0.1
+        visible: badge.content === "file"
+        image: visible ? badge.source.thumbnail : undefined
     }
 
     Rectangle {

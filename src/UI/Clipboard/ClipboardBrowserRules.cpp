@@ -4,7 +4,6 @@
 
 #include <QVariantMap>
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -13,86 +12,42 @@ using VariantValues::plainList;
 
 using Category = ClipboardBrowserRules::Category;
 
-struct CategoryRow {
-    Category category;
-    const char *raw;
-    const char *title;
-    const char *lowerTitle;
-};
-
-constexpr std::array<CategoryRow, 7> kRows{{
-    {Category::all, "all", "All", "all"},
-    {Category::link, "link", "Links", "links"},
-    {Category::color, "color", "Colors", "colors"},
-    {Category::image, "image", "Images", "images"},
-    {Category::file, "file", "Files", "files"},
-    {Category::code, "code", "Code", "code"},
-    {Category::text, "text", "Text", "text"},
-}};
-
-const CategoryRow &row(Category category)
+// The filter names as the empty state says them ("No links yet").
+QString lowerTitle(Category category)
 {
-    return kRows[static_cast<std::size_t>(category)];
+    return ClipboardCategories::title(category).toLower();
 }
 
 } // namespace
 
 QList<Category> ClipboardBrowserRules::allCategories()
 {
-    QList<Category> out;
-    for (const auto &r : kRows)
-        out.append(r.category);
-    return out;
+    return ClipboardCategories::allCases();
 }
 
 QString ClipboardBrowserRules::rawValue(Category category)
 {
-    return QString::fromLatin1(row(category).raw);
+    return ClipboardCategories::rawValue(category);
 }
 
 std::optional<Category> ClipboardBrowserRules::fromRawValue(const QString &raw)
 {
-    for (const auto &r : kRows) {
-        if (raw == QLatin1String(r.raw))
-            return r.category;
-    }
-    return std::nullopt;
+    return ClipboardCategories::fromRawValue(raw);
 }
 
 QString ClipboardBrowserRules::title(Category category)
 {
-    return QString::fromLatin1(row(category).title);
+    return ClipboardCategories::title(category);
 }
 
 QString ClipboardBrowserRules::icon(Category category)
 {
-    switch (category) {
-    case Category::all: return {};
-    case Category::link: return ClipboardKinds::icon(ClipboardKind::link);
-    case Category::color: return ClipboardKinds::icon(ClipboardKind::color);
-    case Category::image: return ClipboardKinds::icon(ClipboardKind::image);
-    case Category::file: return ClipboardKinds::icon(ClipboardKind::file);
-    case Category::code: return ClipboardKinds::icon(ClipboardKind::code);
-    case Category::text: return ClipboardKinds::icon(ClipboardKind::text);
-    }
-    return {};
+    return ClipboardCategories::icon(category).value_or(QString());
 }
 
 bool ClipboardBrowserRules::matches(Category category, ClipboardKind kind)
 {
-    switch (category) {
-    case Category::all: return true;
-    case Category::link: return kind == ClipboardKind::link;
-    case Category::color: return kind == ClipboardKind::color;
-    case Category::image: return kind == ClipboardKind::image;
-    case Category::file: return kind == ClipboardKind::file;
-    case Category::code: return kind == ClipboardKind::code;
-    // One-time codes, addresses and numbers have no chip of their own.
-    case Category::text:
-        return kind == ClipboardKind::text || kind == ClipboardKind::otp
-            || kind == ClipboardKind::email || kind == ClipboardKind::phone;
-    }
-    return false;
+    return ClipboardCategories::matches(category, kind);
 }
 
 std::optional<ClipboardKind> ClipboardBrowserRules::kindOf(const QVariant &entry)
@@ -160,8 +115,7 @@ QString ClipboardBrowserRules::emptyText(Category category)
 {
     if (category == Category::all)
         return QStringLiteral("Nothing copied yet");
-    return QStringLiteral("No ") + QString::fromLatin1(row(category).lowerTitle)
-        + QStringLiteral(" yet");
+    return QStringLiteral("No ") + lowerTitle(category) + QStringLiteral(" yet");
 }
 
 QString ClipboardBrowserRules::emptySymbol(Category category)

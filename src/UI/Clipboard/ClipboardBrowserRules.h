@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/Clipboard/ClipboardKind.h"
+#include "Services/Clipboard/ClipboardCategory.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,7 +19,7 @@ class ClipboardBrowserRules : public QObject {
     Q_PROPERTY(int pageSize READ pageSizeValue CONSTANT)
 
 public:
-    enum class Category { all, link, color, image, file, code, text };
+    using Category = ClipboardCategory;
 
     static constexpr int kPageSize = 5;
 

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Vorel
 
 // The clipboard activity's row in the medium card: a badge of the newest copy, its title and
-// detail, and how many copies the history holds. The payload's text is drawn as given: the
-// service decides what may be shown. The rules live in ClipboardViewRules.
+// detail, and a tag naming its kind. The payload's text is drawn as given: the service decides
+// what may be shown. The rules live in ClipboardViewRules.
 RowLayout {
     id: row
 
@@ -40,7 +40,7 @@ RowLayout {
         Text {
             objectName: "detail"
             Layout.fillWidth: true
-            text: ClipboardViewRules.rowSubtitleOf(row.clip)
+            text: ClipboardViewRules.detailLineOf(row.clip)
             textFormat: Text.PlainText
             color: Theme.secondaryText
             font.pixelSize: 10
@@ -49,12 +49,26 @@ RowLayout {
         }
     }
 
-    Text {
-        objectName: "count"
-        text: ClipboardViewRules.countTextOf(row.clip)
-        textFormat: Text.PlainText
-        color: Theme.secondaryText
-        font.pixelSize: 10
-        font.weight: Font.DemiBold
+    Item {
+        Layout.preferredWidth: 6
+    }
+
+    Rectangle {
+        objectName: "tag"
+        implicitWidth: tagText.implicitWidth + 12
+        implicitHeight: tagText.implicitHeight + 6
+        radius: height / 2
+        color: ClipboardViewRules.tagFillOf(row.clip)
+
+        Text {
+            id: tagText
+            objectName: "tagText"
+            anchors.centerIn: parent
+            text: ClipboardViewRules.tagTextOf(row.clip)
+            textFormat: Text.PlainText
+            color: ClipboardViewRules.tintOf(row.clip)
+            font.pixelSize: 8
+            font.weight: Font.ExtraBold
+        }
     }
 }

@@ -2,14 +2,12 @@
 
 #include "Activities/ClipboardInfo.h"
 #include "Activities/IslandImage.h"
-#include "Core/SafeNumber.h"
 #include "Core/VariantValues.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -59,6 +57,8 @@ ClipboardViewRules::Badge ClipboardViewRules::badge(ClipboardKind kind, bool has
         return Badge::image;
     if (kind == ClipboardKind::color && hasColor)
         return Badge::color;
+    if (kind == ClipboardKind::file && hasThumbnail)
+        return Badge::file;
     return Badge::symbol;
 }
 
@@ -81,17 +81,21 @@ bool ClipboardViewRules::monospaced(ClipboardKind kind)
     return kind == ClipboardKind::code || kind == ClipboardKind::color;
 }
 
-QString ClipboardViewRules::rowSubtitle(const QVariant &info)
+QString ClipboardViewRules::detailLine(const std::optional<QString> &detail, int count)
 {
-    const ClipboardInfo *clip = clipOf(info);
-    const QString detail = clip ? clip->detail.value_or(QString()) : textField(info, "detail");
-    return detail.isEmpty() ? ClipboardKinds::label(kindOf(info)) : detail;
+    return detail ? *detail : countLine(count);
 }
 
-QString ClipboardViewRules::countText(int count)
+QString ClipboardViewRules::countLine(int count)
 {
     const int n = std::max(count, 0);
-    return QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    return QStringLiteral("Clipboard \u00b7 ") + QString::number(n)
+        + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
+QString ClipboardViewRules::tagText(ClipboardKind kind)
+{
+    return ClipboardKinds::label(kind).toUpper();
 }
 
 QString ClipboardViewRules::badgeName(Badge badge)
@@ -99,6 +103,7 @@ QString ClipboardViewRules::badgeName(Badge badge)
     switch (badge) {
     case Badge::image: return QStringLiteral("image");
     case Badge::color: return QStringLiteral("color");
+    case Badge::file: return QStringLiteral("file");
     case Badge::symbol: break;
     }
     return QStringLiteral("symbol");
@@ -130,16 +135,8 @@ QString ClipboardViewRules::entrySubtitleOf(const QVariant &entry) const
     return subtitle.isEmpty() ? ClipboardKinds::label(kindOf(entry)) : subtitle;
 }
 
-QString ClipboardViewRules::countTextOf(const QVariant &info) const
+QString ClipboardViewRules::detailLineOf(const QVariant &info) const
 {
-    if (const ClipboardInfo *clip = clipOf(info))
-        return countText(clip->count);
-    // QML hands numbers over as doubles: convert with a check, never with a plain cast.
-    const QVariant count = VariantValues::plain(info).toMap().value(QStringLiteral("count"));
-    const QMetaType type = count.metaType();
-    if (type != QMetaType::fromType<int>() && type != QMetaType::fromType<double>()
-        && type != QMetaType::fromType<qlonglong>())
-        return countText(0);
-    return countText(SafeNumber::clampedInt(count.toDouble(), 0,
-                                            std::numeric_limits<int>::max(), 0));
+    const ClipboardInfo clip = PayloadValue::recordOf<ClipboardInfo>(info);
+    return detailLine(clip.detail, clip.count);
 }

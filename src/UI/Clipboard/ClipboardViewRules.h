@@ -6,9 +6,10 @@
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // How a copied item looks in the clipboard row and the browser's cards: its badge (picture,
-// colour swatch or the kind's symbol on a tint), its lines and the history count. QML passes
+// colour swatch, file icon or the kind's symbol on a tint), its lines and its kind's tag. QML passes
 // the clipboard payload (a ClipboardInfo record) or a history entry map ({ kind, title,
 // subtitle?, color?, thumbnail? }); an entry's fields of the wrong type read as absent, and an
 // unknown kind reads as text.
@@ -18,7 +19,7 @@ class ClipboardViewRules : public QObject {
     QML_SINGLETON
 
 public:
-    enum class Badge { symbol, color, image };
+    enum class Badge { symbol, color, image, file };
 
     explicit ClipboardViewRules(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -26,17 +27,20 @@ public:
     static QColor swatchOf(const QVariant &item);  // invalid when the item has none
     static bool hasThumbnail(const QVariant &item);
 
-    // A picture only for an image with its thumbnail and a swatch only for a colour with its
-    // colour; everything else shows the kind's symbol.
+    // A picture only for an image with its thumbnail, a swatch only for a colour with its
+    // colour, the type icon only for a file with one; everything else shows the kind's symbol.
     static Badge badge(ClipboardKind kind, bool hasColor, bool hasThumbnail);
     static QColor badgeFill(ClipboardKind kind);
     // A faint hairline round pictures and swatches, which may be as dark as the island.
     static QColor badgeBorder(ClipboardKind kind);
     static bool monospaced(ClipboardKind kind);
-    // The payload's detail, or the kind's label when it has none.
-    static QString rowSubtitle(const QVariant &info);
-    // "1 item", "3 items"; a count below zero reads as 0.
-    static QString countText(int count);
+    // The payload's detail, or "Clipboard · 3 items" when it has none.
+    static QString detailLine(const std::optional<QString> &detail, int count);
+    // "Clipboard · 1 item", "Clipboard · 3 items"; a count below zero reads as 0.
+    static QString countLine(int count);
+    // The kind's tag: its label in capitals, drawn in its tint on a capsule of the tint at 18 %.
+    static QString tagText(ClipboardKind kind);
+    static QColor tagFill(ClipboardKind kind) { return badgeFill(kind); }
     static QString badgeName(Badge badge);
 
     Q_INVOKABLE QString symbolOf(const QVariant &item) const { return ClipboardKinds::icon(kindOf(item)); }
@@ -44,13 +48,15 @@ public:
     Q_INVOKABLE QColor badgeFillOf(const QVariant &item) const { return badgeFill(kindOf(item)); }
     Q_INVOKABLE QColor badgeBorderOf(const QVariant &item) const { return badgeBorder(kindOf(item)); }
     Q_INVOKABLE QColor swatchColorOf(const QVariant &item) const { return swatchOf(item); }
-    // "symbol", "color" or "image".
+    // "symbol", "color", "image" or "file".
     Q_INVOKABLE QString badgeOf(const QVariant &item) const;
     Q_INVOKABLE bool monospacedOf(const QVariant &item) const { return monospaced(kindOf(item)); }
     // The fixed-pitch family for code and colour values, the default family otherwise.
     Q_INVOKABLE QString fontFamilyOf(const QVariant &item) const;
     Q_INVOKABLE QString titleOf(const QVariant &item) const;
-    Q_INVOKABLE QString rowSubtitleOf(const QVariant &info) const { return rowSubtitle(info); }
+    // The row's second line, from a ClipboardInfo.
+    Q_INVOKABLE QString detailLineOf(const QVariant &info) const;
+    Q_INVOKABLE QString tagTextOf(const QVariant &item) const { return tagText(kindOf(item)); }
+    Q_INVOKABLE QColor tagFillOf(const QVariant &item) const { return tagFill(kindOf(item)); }
     Q_INVOKABLE QString entrySubtitleOf(const QVariant &entry) const;
-    Q_INVOKABLE QString countTextOf(const QVariant &info) const;
 };

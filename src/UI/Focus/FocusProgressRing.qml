@@ -3,7 +3,7 @@ import QtQuick.Shapes
 import Vorel
 
 // A focus phase's ring: a faint track, the progress arc from the top clockwise in the phase's
-// colour, and the phase's symbol in the middle. The rules live in FocusViewRules.
+// colour, and the phase's animated glyph in the middle. The rules live in FocusViewRules.
 Item {
     id: ring
 
@@ -16,6 +16,7 @@ Item {
 
     readonly property var focusInfo: info && typeof info === "object" ? info : ({})
     readonly property color tint: FocusViewRules.phaseColorOf(focusInfo)
+    readonly property bool running: FocusViewRules.isRunningOf(focusInfo)
     property real arc: FocusViewRules.arcFractionOf(focusInfo)
     readonly property real radius: Math.max(0, (side - stroke) / 2)
 
@@ -58,12 +59,11 @@ Item {
         }
     }
 
-    SymbolIcon {
+    PhaseGlyph {
         objectName: "phaseGlyph"
         anchors.centerIn: parent
-        name: FocusViewRules.phaseSymbolOf(ring.focusInfo)
+        phase: FocusViewRules.phaseOf(ring.focusInfo)
+        isRunning: ring.running
         size: ring.glyphSize
-        color: ring.tint
-        opacity: FocusViewRules.glyphOpacityOf(ring.focusInfo)
     }
 }

@@ -28,12 +28,12 @@ QString FocusViewRules::phaseSymbol(FocusPhase phase)
     return QStringLiteral("hourglass");
 }
 
-QString FocusViewRules::phaseName(FocusPhase phase)
+QString FocusViewRules::chipTitle(FocusPhase phase)
 {
     switch (phase) {
     case FocusPhase::work: return QStringLiteral("Focus");
-    case FocusPhase::shortBreak: return QStringLiteral("Short Break");
-    case FocusPhase::longBreak: return QStringLiteral("Long Break");
+    case FocusPhase::shortBreak: return QStringLiteral("Break");
+    case FocusPhase::longBreak: return QStringLiteral("Long break");
     }
     return QStringLiteral("Focus");
 }
@@ -60,14 +60,6 @@ QString FocusViewRules::clockText(const QVariant &info)
     if (info.metaType() != QMetaType::fromType<FocusInfo>())
         return {};
     return focusOf(info).clock();
-}
-
-QString FocusViewRules::sessionsText(int completed)
-{
-    if (completed <= 0)
-        return QStringLiteral("No sessions completed yet");
-    return QString::number(completed)
-        + (completed == 1 ? QStringLiteral(" session completed") : QStringLiteral(" sessions completed"));
 }
 
 QString FocusViewRules::clockFontFamily()

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-// How the focus views draw a FocusInfo payload: the phase's colour, symbol and name, the
+// How the focus views draw a FocusInfo payload: the phase's colour, symbol and chip title, the
 // ring's progress and opacity, the clock's colour and font. QML hands the payload record over
 // as it has it; anything but a FocusInfo reads as a fresh work phase.
 class FocusViewRules : public QObject {
@@ -24,29 +24,35 @@ public:
     explicit FocusViewRules(QObject *parent = nullptr) : QObject(parent) {}
 
     static FocusInfo focusOf(const QVariant &info) { return PayloadValue::recordOf<FocusInfo>(info); }
+    static FocusPhase phaseNamed(const QString &raw) { return focusPhaseFromString(raw).value_or(FocusPhase::work); }
 
     static QColor phaseColor(FocusPhase phase);
     static QString phaseSymbol(FocusPhase phase);
-    static QString phaseName(FocusPhase phase);
+    // The phase's title on its chip: "Focus", "Break", "Long break".
+    static QString chipTitle(FocusPhase phase);
     // 1 − remaining / total, kept within 0…1; 0 when total is not a positive finite number
     // or remaining is not finite.
     static double progress(double remaining, double total);
     static double arcFraction(double remaining, double total);
     static double arcOpacity(bool isRunning) { return isRunning ? 1.0 : 0.55; }
-    static double glyphOpacity(bool isRunning) { return isRunning ? 0.95 : 0.5; }
     // The phase's colour while running, faint white otherwise.
     static QColor clockColor(FocusPhase phase, bool isRunning);
     static QString clockText(const QVariant &info);
-    static QString sessionsText(int completed);
     static QString clockFontFamily();
 
     Q_INVOKABLE QColor phaseColorOf(const QVariant &info) const { return phaseColor(focusOf(info).phase); }
     Q_INVOKABLE QString phaseSymbolOf(const QVariant &info) const { return phaseSymbol(focusOf(info).phase); }
-    Q_INVOKABLE QString phaseNameOf(const QVariant &info) const { return phaseName(focusOf(info).phase); }
+    // The phase's raw value and the running flag, read safely from whatever QML holds.
+    Q_INVOKABLE QString phaseOf(const QVariant &info) const { return toString(focusOf(info).phase); }
+    Q_INVOKABLE bool isRunningOf(const QVariant &info) const { return focusOf(info).isRunning; }
+    Q_INVOKABLE QString chipTitleOf(const QVariant &info) const { return chipTitle(focusOf(info).phase); }
+    // The same for a phase given by its raw value ("work", "shortBreak", "longBreak"); anything
+    // else reads as work.
+    Q_INVOKABLE QColor phaseColorNamed(const QString &phase) const { return phaseColor(phaseNamed(phase)); }
+    Q_INVOKABLE QString phaseSymbolNamed(const QString &phase) const { return phaseSymbol(phaseNamed(phase)); }
+    Q_INVOKABLE QString chipTitleNamed(const QString &phase) const { return chipTitle(phaseNamed(phase)); }
     Q_INVOKABLE double arcFractionOf(const QVariant &info) const;
     Q_INVOKABLE double arcOpacityOf(const QVariant &info) const { return arcOpacity(focusOf(info).isRunning); }
-    Q_INVOKABLE double glyphOpacityOf(const QVariant &info) const { return glyphOpacity(focusOf(info).isRunning); }
     Q_INVOKABLE QColor clockColorOf(const QVariant &info) const;
     Q_INVOKABLE QString clockTextOf(const QVariant &info) const { return clockText(info); }
-    Q_INVOKABLE QString sessionsTextOf(const QVariant &info) const { return sessionsText(focusOf(info).completedSessions); }
 };

@@ -20,11 +20,12 @@ Item {
     readonly property var wings: CompactGlyphRules.wingsOf(view.notch, view.width)
     readonly property var leading: CompactGlyphRules.leadingOf(view.activity)
     readonly property var trailing: {
-        // A meeting's countdown moves with the clock.
-        if (view.activity && view.activity["case"] === "calendar")
-            void CalendarViewRules.minuteTick
+        void view.meetingTick
         return CompactGlyphRules.trailingOf(view.activity)
     }
+    // A meeting's countdown moves with the clock while the compact meeting is on screen.
+    property int meetingTick: 0
+    readonly property bool showsMeeting: !!view.activity && view.activity["case"] === "calendar"
     readonly property var activityPayload: view.activity && typeof view.activity === "object"
                                    && view.activity.payload && typeof view.activity.payload === "object"
                                    ? view.activity.payload : ({})
@@ -48,6 +49,13 @@ Item {
     Component.onCompleted: {
         internal.shownActivity = activity
         internal.ready = true
+    }
+
+    Timer {
+        interval: CalendarViewRules.refreshInterval
+        repeat: true
+        running: view.visible && view.showsMeeting
+        onTriggered: view.meetingTick++
     }
 
     SequentialAnimation {

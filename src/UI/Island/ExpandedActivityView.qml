@@ -17,6 +17,7 @@ Item {
     property QtObject focusService: null
     property QtObject clipboard: null
     property QtObject stats: null
+    property QtObject weather: null
 
     readonly property string payloadCase: activity && activity.case ? String(activity.case) : ""
     readonly property var payload: activity && activity.payload ? activity.payload : ({})
@@ -87,7 +88,10 @@ Item {
     }
     Component {
         id: weather
-        WeatherExpandedView { info: view.payload.hasForecast === true ? view.payload : null }
+        WeatherExpandedView {
+            info: view.payload.hasForecast === true ? view.payload : null
+            service: view.weather
+        }
     }
     Component {
         id: devices

@@ -109,6 +109,7 @@ Item {
             property var swapPayload
             activity: swapPayload ? swapPayload.activity : null
             media: content.media
+            weather: content.weather
         }
     }
     Component {
@@ -123,6 +124,7 @@ Item {
             focusService: content.focusService
             clipboard: content.clipboard
             stats: content.stats
+            weather: content.weather
         }
     }
     Component {

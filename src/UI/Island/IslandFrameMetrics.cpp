@@ -51,8 +51,11 @@ QSizeF expandedSize(const SizeInputs &in)
     case PayloadCase::clipboard:
         return {atLeast(w + 380, 600), h + 148};
     case PayloadCase::weather: {
-        const bool forecast = std::get<WeatherPayload>(*in.focused).info.has_value();
-        return {atLeast(w + 220, 440), forecast ? h + 148 : h + 60};
+        const auto &info = std::get<WeatherPayload>(*in.focused).info;
+        if (!info)
+            return {atLeast(w + 220, 440), h + 60};
+        // The row of day tiles (22 high, 9 above it) comes only with days after today.
+        return {atLeast(w + 220, 440), info->daily.size() >= 2 ? h + 179 : h + 148};
     }
     case PayloadCase::devices: {
         const auto count = std::get<DevicesPayload>(*in.focused).devices.size();

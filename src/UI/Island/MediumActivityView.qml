@@ -13,6 +13,7 @@ Item {
     property var activity: null
     // Takes togglePlayPause() and next(); without it the buttons do nothing.
     property QtObject media: null
+    property QtObject weather: null
 
     readonly property var row: MediumRowRules.rowOf(activity)
     readonly property var payload: row.payload
@@ -198,7 +199,10 @@ Item {
 
     Component {
         id: weatherRow
-        WeatherMediumRow { info: view.row.weather }
+        WeatherMediumRow {
+            info: view.row.weather
+            service: view.weather
+        }
     }
 
     Component {

@@ -107,6 +107,16 @@ Item {
                     font.pixelSize: 9
                     font.weight: Font.Medium
                 }
+                Text {
+                    objectName: "captionNote"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: text !== ""
+                    text: tileItem.tile && tileItem.tile.captionNote ? tileItem.tile.captionNote : ""
+                    textFormat: Text.PlainText
+                    color: Theme.secondaryText
+                    font.pixelSize: 9
+                    font.weight: Font.Medium
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "UI/SystemStats/SystemHUDRules.h"
 
+#include "Core/CFormat.h"
 #include "Core/SafeNumber.h"
 #include "Core/StandardColors.h"
 #include "Core/VariantValues.h"
@@ -65,7 +66,8 @@ QVariantMap SystemHUDRules::Tile::toMap() const
             {QStringLiteral("fraction"), fraction},
             {QStringLiteral("detailTint"), detailTint},
             {QStringLiteral("caption"), caption},
-            {QStringLiteral("captionSymbol"), captionSymbol}};
+            {QStringLiteral("captionSymbol"), captionSymbol},
+            {QStringLiteral("captionNote"), captionNote}};
 }
 
 QString SystemHUDRules::percent(std::optional<double> fraction)
@@ -82,15 +84,15 @@ QString SystemHUDRules::speed(std::optional<double> bytesPerSecond)
     if (v < kKiB)
         return QStringLiteral("0 KB/s");
     if (v < kMiB)
-        return QString::number(v / kKiB, 'f', 0) + QStringLiteral(" KB/s");
-    return QString::number(v / kMiB, 'f', 1) + QStringLiteral(" MB/s");
+        return cFormat("%.0f KB/s", v / kKiB);
+    return cFormat("%.1f MB/s", v / kMiB);
 }
 
 QString SystemHUDRules::gigabytes(std::optional<double> bytes)
 {
     if (!bytes || !std::isfinite(*bytes))
         return unavailable();
-    return QString::number(std::max(0.0, *bytes) / kGiB, 'f', 1) + QStringLiteral(" GB");
+    return cFormat("%.1f GB", std::max(0.0, *bytes) / kGiB);
 }
 
 QColor SystemHUDRules::memoryTint(double pressure)
@@ -104,9 +106,24 @@ QColor SystemHUDRules::memoryTint(double pressure)
 
 double SystemHUDRules::storageUsedFraction(const SystemStatsSnapshot &s)
 {
-    if (!s.storageTotal || !s.storageFree || *s.storageTotal <= 0)
+    if (!s.diskTotal || !s.diskFree || *s.diskTotal <= 0)
         return 0;
-    return clamped01(1.0 - *s.storageFree / *s.storageTotal);
+    return clamped01(1.0 - *s.diskFree / *s.diskTotal);
+}
+
+SystemHUDRules::Thermal SystemHUDRules::thermal(ThermalState state)
+{
+    switch (state) {
+    case ThermalState::nominal:
+        return {QStringLiteral("thermometer.low"), QStringLiteral("Cool"), Theme::secondaryText()};
+    case ThermalState::fair:
+        return {QStringLiteral("thermometer.medium"), QStringLiteral("Warm"), StandardColors::yellow()};
+    case ThermalState::serious:
+        return {QStringLiteral("thermometer.high"), QStringLiteral("Hot"), StandardColors::orange()};
+    case ThermalState::critical:
+        return {QStringLiteral("flame.fill"), QStringLiteral("Critical"), StandardColors::red()};
+    }
+    return {QStringLiteral("thermometer.medium"), unavailable(), Theme::secondaryText()};
 }
 
 QList<HUDStat> SystemHUDRules::enabled(const QObject *settings)
@@ -158,7 +175,7 @@ SystemHUDRules::Tile SystemHUDRules::tile(HUDStat stat, const SystemStatsSnapsho
     case HUDStat::memory: {
         const double pressure = s.memoryPressure().value_or(0);
         t = {QStringLiteral("memorychip"), QStringLiteral("MEMORY"), StandardColors::purple(),
-             gigabytes(s.memoryUsed), {}, Detail::bar, clamped01(pressure), memoryTint(pressure), {}, {}};
+             gigabytes(s.ramUsed), {}, Detail::bar, clamped01(pressure), memoryTint(pressure), {}, {}};
         break;
     }
     case HUDStat::swap:
@@ -168,13 +185,13 @@ SystemHUDRules::Tile SystemHUDRules::tile(HUDStat stat, const SystemStatsSnapsho
         break;
     case HUDStat::storage:
         t = {QStringLiteral("internaldrive"), QStringLiteral("STORAGE"), StandardColors::orange(),
-             s.storageFree ? gigabytes(s.storageFree) + QStringLiteral(" free") : unavailable(), {},
+             s.diskFree ? gigabytes(s.diskFree) + QStringLiteral(" free") : unavailable(), {},
              Detail::bar, storageUsedFraction(s), StandardColors::orange(), {}, {}};
         break;
     case HUDStat::network:
         t = {QStringLiteral("network"), QStringLiteral("NETWORK"), StandardColors::blue(),
-             QStringLiteral("\u2193 ") + speed(s.networkDown), {}, Detail::caption, 0, Theme::secondaryText(),
-             QStringLiteral("\u2191 ") + speed(s.networkUp), {}};
+             QStringLiteral("\u2193 ") + speed(s.netDown), {}, Detail::caption, 0, Theme::secondaryText(),
+             QStringLiteral("\u2191 ") + speed(s.netUp), {}};
         break;
     case HUDStat::disk:
         t = {QStringLiteral("externaldrive"), QStringLiteral("DISK I/O"), StandardColors::teal(),
@@ -183,12 +200,13 @@ SystemHUDRules::Tile SystemHUDRules::tile(HUDStat stat, const SystemStatsSnapsho
         break;
     case HUDStat::power: {
         const auto level = s.battery ? SafeNumber::rounded(*s.battery) : std::nullopt;
-        // The thermal state is not read on Linux: its row shows the unknown state.
+        const Thermal heat = thermal(s.thermal);
         t = {s.isCharging ? QStringLiteral("battery.100.bolt") : QStringLiteral("battery.75"),
              QStringLiteral("POWER"), StandardColors::green(),
              level ? QString::number(*level) + QLatin1Char('%') : unavailable(),
-             s.isCharging ? QStringLiteral("bolt.fill") : QString(), Detail::thermal, 0,
-             Theme::secondaryText(), unavailable(), QStringLiteral("thermometer.medium")};
+             s.isCharging ? QStringLiteral("bolt.fill") : QString(), Detail::thermal, 0, heat.color,
+             heat.word, heat.symbol,
+             s.lowPowerMode ? QStringLiteral("\u00B7 Low Power") : QString()};
         break;
     }
     }
@@ -212,6 +230,20 @@ QStringList SystemHUDRules::enabledStats(QObject *settings) const
     for (HUDStat stat : enabled(settings))
         names.append(HUDStats::rawValue(stat));
     return names;
+}
+
+bool SystemHUDRules::isStatOn(const QString &stat, QObject *settings) const
+{
+    const auto which = HUDStats::fromRawValue(stat);
+    auto *store = qobject_cast<SettingsStore *>(settings);
+    return which && store && HUDStats::binding(*which, *store).get();
+}
+
+void SystemHUDRules::setStatOn(const QString &stat, QObject *settings, bool on) const
+{
+    const auto which = HUDStats::fromRawValue(stat);
+    if (auto *store = qobject_cast<SettingsStore *>(settings); which && store)
+        HUDStats::binding(*which, *store).set(on);
 }
 
 QVariantMap SystemHUDRules::tileOf(const QString &stat, const QVariant &snapshot) const

@@ -2,12 +2,12 @@ import QtQuick
 import Vorel
 
 // The system HUD: a grid of tiles, one per statistic switched on in the settings, at most four
-// to a row, filled from the sampler's latest sample. While it is on screen it counts as one
+// to a row, filled from the sampler's latest sample; with none switched on the grid is empty. While it is on screen it counts as one
 // viewer of the sampler, so the sampler runs exactly while some HUD shows its figures.
 Item {
     id: view
 
-    // The sampler (SystemStatsService): snapshot, cpuHistory, addViewer(), removeViewer().
+    // The sampler (SystemStatsService): snapshot, cpuHistory, start(), releaseViewer().
     property QtObject stats: null
     // The settings store: the hud... switches.
     property QtObject settings: null
@@ -33,16 +33,16 @@ Item {
     property bool alive: false
 
     function followScreen() {
-        const want = alive && visible && stats && typeof stats.addViewer === "function"
-                     && typeof stats.removeViewer === "function" ? stats : null
+        const want = alive && visible && stats && typeof stats.start === "function"
+                     && typeof stats.releaseViewer === "function" ? stats : null
         if (want === viewing)
             return
         const previous = viewing
         viewing = want
         if (previous)
-            previous.removeViewer()
+            previous.releaseViewer()
         if (want)
-            want.addViewer()
+            want.start()
     }
 
     onStatsChanged: followScreen()
@@ -75,15 +75,5 @@ Item {
                 history: view.history
             }
         }
-    }
-
-    Text {
-        objectName: "emptyText"
-        anchors.centerIn: parent
-        visible: view.enabledStats.length === 0
-        text: SystemHUDRules.emptyText
-        textFormat: Text.PlainText
-        color: Theme.secondaryText
-        font.pixelSize: 11
     }
 }

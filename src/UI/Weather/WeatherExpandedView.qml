@@ -11,9 +11,12 @@ Item {
     // The weather payload (WeatherPayload): { hasForecast, place, code, isDay, temperature, unit, apparent,
     // high, low, humidity, wind, windUnit, precipitationChance, timeZone, hourly: [...] }
     property var info: null
+    // The weather service, whose status the placeholder shows.
+    property QtObject service: null
     readonly property var shown: WeatherViewRules.presentation(info)
     readonly property bool hasForecast: shown.hasForecast === true
     readonly property var hours: hasForecast ? shown.hours : []
+    readonly property var days: hasForecast ? shown.days : []
 
     implicitHeight: hasForecast ? card.implicitHeight : placeholder.implicitHeight
 
@@ -24,7 +27,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         visible: !view.hasForecast
-        shown: view.shown
+        service: view.service
     }
 
     Column {
@@ -92,18 +95,6 @@ Item {
                     color: Theme.secondaryText
                     font.pixelSize: 11
                     font.weight: Font.Medium
-                }
-
-                Text {
-                    objectName: "place"
-                    Layout.fillWidth: true
-                    visible: text !== ""
-                    text: view.hasForecast ? view.shown.place : ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    color: Theme.secondaryText
-                    font.pixelSize: 10
                 }
             }
 
@@ -196,6 +187,61 @@ Item {
                             objectName: "hourTemperature"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: modelData.temperature
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: 10
+                            font.bold: true
+                        }
+                    }
+                }
+            }
+        }
+
+        Row {
+            objectName: "days"
+            width: parent.width
+            spacing: 5
+            visible: view.days.length > 0
+
+            CascadeIn { index: 2 }
+
+            Repeater {
+                model: view.days
+
+                Item {
+                    objectName: "dayTile"
+                    required property var modelData
+                    width: (parent.width - 5 * Math.max(0, view.days.length - 1)) / Math.max(1, view.days.length)
+                    height: 22
+
+                    ElementBackground {
+                        anchors.fill: parent
+                        radius: 7
+                    }
+
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 5
+
+                        Text {
+                            objectName: "dayLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.label
+                            textFormat: Text.PlainText
+                            color: Theme.secondaryText
+                            font.pixelSize: 9
+                            font.bold: true
+                        }
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: modelData.symbol
+                            size: 9
+                            color: modelData.symbolColor
+                        }
+                        Text {
+                            objectName: "dayHigh"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.high
                             textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 10

@@ -10,6 +10,8 @@ Item {
 
     // The weather payload (WeatherPayload): { hasForecast, place, code, isDay, temperature, unit, high, low, ... }
     property var info: null
+    // The weather service, whose status the placeholder shows.
+    property QtObject service: null
     readonly property var shown: WeatherViewRules.presentation(info)
     readonly property bool hasForecast: shown.hasForecast === true
 
@@ -22,7 +24,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: !view.hasForecast
-        shown: view.shown
+        service: view.service
     }
 
     RowLayout {

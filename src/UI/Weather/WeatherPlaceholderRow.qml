@@ -2,12 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Vorel
 
-// What the weather views show while no forecast is held: a symbol and two lines, from the
-// presentation that WeatherViewRules gives.
+// What the weather views show while no forecast is held: a symbol and two lines telling what
+// the weather service is doing, read from its status.
 RowLayout {
     id: row
 
-    property var shown: ({})
+    // The weather service (statusName, statusMessage); without one it reads as idle.
+    property QtObject service: null
+    readonly property var shown: WeatherViewRules.placeholderOf(row.service ? row.service.statusName : "idle",
+                                                                row.service ? row.service.statusMessage : "")
 
     spacing: 10
 

@@ -22,17 +22,33 @@ QString percent(double value)
 
 QVariantList hourCells(const WeatherInfo &info, const QLocale &locale)
 {
-    const QString zone = info.timeZoneId();
     QVariantList cells;
     for (const WeatherInfo::Hour &hour : info.hourly.mid(0, WeatherViewRules::kHourCells)) {
         const QString symbol = WeatherCode::symbol(hour.code, hour.isDay);
         cells.append(QVariantMap{
-            {QStringLiteral("label"), WeatherViewRules::hourLabel(hour.date, zone, locale)},
+            {QStringLiteral("label"), WeatherViewRules::hourLabel(hour.date, info.timeZone, locale)},
             {QStringLiteral("symbol"), symbol},
             {QStringLiteral("symbolColor"), WeatherViewRules::symbolColor(symbol)},
             {QStringLiteral("temperature"), WeatherViewRules::degrees(hour.temperature)}});
     }
     return cells;
+}
+
+// The days after the first, at most four; a single day is today alone and makes no tiles.
+QVariantList dayTiles(const WeatherInfo &info, const QLocale &locale)
+{
+    QVariantList tiles;
+    if (info.daily.size() < 2)
+        return tiles;
+    for (const WeatherInfo::Day &day : info.daily.mid(1, WeatherViewRules::kDayTiles)) {
+        const QString symbol = WeatherCode::symbol(day.code, true);
+        tiles.append(QVariantMap{
+            {QStringLiteral("label"), WeatherViewRules::dayLabel(day.date, info.timeZone, locale)},
+            {QStringLiteral("symbol"), symbol},
+            {QStringLiteral("symbolColor"), WeatherViewRules::symbolColor(symbol)},
+            {QStringLiteral("high"), WeatherViewRules::degrees(day.high)}});
+    }
+    return tiles;
 }
 
 } // namespace
@@ -65,15 +81,55 @@ QColor WeatherViewRules::symbolColor(const QString &symbol)
     return StandardColors::white();
 }
 
-QString WeatherViewRules::hourLabel(const QDateTime &date, const QString &zoneId, const QLocale &locale)
+QString WeatherViewRules::hourLabel(const QDateTime &date, const QTimeZone &zone, const QLocale &locale)
 {
     if (!date.isValid())
         return unavailable();
-    const QTimeZone zone(zoneId.toUtf8());
     const QDateTime local = date.toTimeZone(zone.isValid() ? zone : QTimeZone::utc());
     if (locale.name().startsWith(QLatin1String("en_US")))
         return QLocale(QLocale::English, QLocale::UnitedStates).toString(local.time(), QStringLiteral("h AP"));
     return QLocale::c().toString(local.time(), QStringLiteral("HH"));
+}
+
+QString WeatherViewRules::dayLabel(const QDateTime &date, const QTimeZone &zone, const QLocale &locale)
+{
+    if (!date.isValid())
+        return unavailable();
+    const QDateTime local = date.toTimeZone(zone.isValid() ? zone : QTimeZone::utc());
+    return locale.toUpper(locale.toString(local.date(), QStringLiteral("ddd")));
+}
+
+WeatherViewRules::Placeholder WeatherViewRules::placeholder(const WeatherService::Status &status)
+{
+    using Kind = WeatherService::Status::Kind;
+    switch (status.kind) {
+    case Kind::needsLocation:
+        return {QStringLiteral("location.slash.fill"), QStringLiteral("Location off"),
+                QStringLiteral("Set a city in Settings \u25B8 Weather")};
+    case Kind::failed:
+        return {QStringLiteral("exclamationmark.triangle.fill"), status.message, QStringLiteral("Retrying shortly")};
+    case Kind::idle:
+    case Kind::locating:
+    case Kind::loading:
+    case Kind::ready:
+        break;
+    }
+    return {QStringLiteral("location.fill"), QStringLiteral("Weather"), QStringLiteral("Getting your forecast\u2026")};
+}
+
+QVariantMap WeatherViewRules::placeholderOf(const QString &statusName, const QString &message) const
+{
+    using Kind = WeatherService::Status::Kind;
+    WeatherService::Status status;
+    for (Kind kind : {Kind::failed, Kind::idle, Kind::locating, Kind::loading, Kind::ready, Kind::needsLocation}) {
+        if (WeatherService::Status::of(kind).name() == statusName)
+            status = kind == Kind::failed ? WeatherService::Status::failed(message) : WeatherService::Status::of(kind);
+    }
+    const Placeholder p = placeholder(status);
+    return {{QStringLiteral("placeholderSymbol"), p.symbol},
+            {QStringLiteral("placeholderColor"), StandardColors::orange()},
+            {QStringLiteral("placeholderTitle"), p.title},
+            {QStringLiteral("placeholderSubtitle"), p.subtitle}};
 }
 
 QVariantMap WeatherViewRules::present(const WeatherPayload &payload, const QLocale &locale)
@@ -117,6 +173,7 @@ QVariantMap WeatherViewRules::present(const WeatherPayload &payload, const QLoca
     out.insert(QStringLiteral("showsPrecipitation"), std::isfinite(rain) && rain >= 1);
     out.insert(QStringLiteral("precipitation"), percent(rain));
     out.insert(QStringLiteral("hours"), hourCells(info, locale));
+    out.insert(QStringLiteral("days"), dayTiles(info, locale));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Activities/ActivityPayload.h"
+#include "Services/Weather/WeatherService.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -23,6 +24,8 @@ class WeatherViewRules : public QObject {
 public:
     // Hours the expanded card shows at most.
     static constexpr int kHourCells = 6;
+    // Days after today the expanded card shows at most.
+    static constexpr int kDayTiles = 4;
 
     explicit WeatherViewRules(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -38,8 +41,23 @@ public:
     // yellow, rain cyan, and clouds, moon and snow white.
     static QColor symbolColor(const QString &symbol);
     // "3 PM" for a United States English locale, "15" otherwise, at the hour of the forecast's
-    // place (zoneId, an IANA id; UTC when unknown).
-    static QString hourLabel(const QDateTime &date, const QString &zoneId, const QLocale &locale);
+    // place (UTC when the zone is not valid).
+    static QString hourLabel(const QDateTime &date, const QTimeZone &zone, const QLocale &locale);
+    // The week day of a date in the forecast's zone, abbreviated and upper case: "TUE".
+    static QString dayLabel(const QDateTime &date, const QTimeZone &zone, const QLocale &locale);
+
+    // What the placeholder row shows for the weather service's status while no forecast is
+    // held. Also the Weather settings page's reading of the status.
+    struct Placeholder {
+        QString symbol;
+        QString title;
+        QString subtitle;
+    };
+    static Placeholder placeholder(const WeatherService::Status &status);
+    // The placeholder of a status as the service publishes it (statusName and statusMessage):
+    // placeholderSymbol, placeholderColor, placeholderTitle, placeholderSubtitle. An unknown
+    // name reads as idle.
+    Q_INVOKABLE QVariantMap placeholderOf(const QString &statusName, const QString &message) const;
 
     // The view's whole presentation of a payload:
     //   hasForecast; placeholderSymbol, placeholderColor, placeholderTitle, placeholderSubtitle;
@@ -47,7 +65,8 @@ public:
     //   temperatureWithUnit ("22°C"), condition, place, subtitle ("Partly cloudy · Oslo"),
     //   feels ("Partly cloudy · Feels 20°"), high, low ("24°"), humidity ("64%"), wind
     //   ("12 km/h"), showsPrecipitation, precipitation ("30%"), hours (up to six maps of
-    //   label, symbol, symbolColor, temperature).
+    //   label, symbol, symbolColor, temperature), days (the days after the first, at most four
+    //   maps of label, symbol, symbolColor, high; none when the forecast has fewer than two).
     static QVariantMap present(const WeatherPayload &payload, const QLocale &locale);
 
     Q_INVOKABLE QVariantMap presentation(const QVariant &info) const

@@ -8,6 +8,7 @@
 #include "fakes/ClipboardRig.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(m_rig->events.isEmpty());
         QVERIFY(m_pasteboard->types().contains(ClipboardService::transient()));
         QCOMPARE(m_pasteboard->string(), QStringLiteral("write me back"));
-        QTRY_VERIFY(m_owner->state() == QProcess::NotRunning);  // it lost the clipboard to us
+        QVERIFY(QGuiApplication::clipboard()->ownsClipboard());
     }
 
     void secretsAreNeverRecorded_data()

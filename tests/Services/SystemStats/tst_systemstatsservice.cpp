@@ -208,18 +208,18 @@ private Q_SLOTS:
         // The first sample has no baseline: a load of 0, rates of 0.
         QCOMPARE(service.cpu(), 0.0);
         QCOMPARE(service.history(), QList<double>{0.0});
-        QCOMPARE(service.networkDown(), 0.0);
-        QCOMPARE(service.memoryTotal(), 16384000.0 * kKiB);
-        QVERIFY(service.storageTotal() > 0);
-        QVERIFY(service.storageFree() <= service.storageTotal());
+        QCOMPARE(service.netDown(), 0.0);
+        QCOMPARE(service.ramTotal(), 16384000.0 * kKiB);
+        QVERIFY(service.diskTotal() > 0);
+        QVERIFY(service.diskFree() <= service.diskTotal());
 
         tree.write(QStringLiteral("proc/stat"), procStat(4705 + 356 + 584 + 27 + 300, 3699 + 23 + 100));
         tree.write(QStringLiteral("proc/net/dev"), netDev(1048576 + 102400 + 4096, 524288 + 51200 + 2048));
         scheduler.advance(SystemStatsService::kInterval);
         QCOMPARE(sampled.count(), 2);
         QCOMPARE(service.cpu(), 0.75);
-        QCOMPARE(service.networkDown(), 2048.0);
-        QCOMPARE(service.networkUp(), 1024.0);
+        QCOMPARE(service.netDown(), 2048.0);
+        QCOMPARE(service.netUp(), 1024.0);
         QCOMPARE(service.diskRead(), 0.0);
         QCOMPARE(service.history(), (QList<double>{0.0, 0.75}));
 
@@ -265,9 +265,9 @@ private Q_SLOTS:
         QCOMPARE(service.current(), nothing);
         QCOMPARE(service.snapshotMap(), (QVariantMap{{"cpu", 0.0}, {"isCharging", false},
                                                      {"thermal", "nominal"}, {"lowPowerMode", false}}));
-        QVERIFY(std::isnan(service.memoryUsed()));
-        QVERIFY(std::isnan(service.storageFree()));
-        QVERIFY(std::isnan(service.networkDown()));
+        QVERIFY(std::isnan(service.ramUsed()));
+        QVERIFY(std::isnan(service.diskFree()));
+        QVERIFY(std::isnan(service.netDown()));
         QCOMPARE(service.history(), (QList<double>{0.0, 0.0}));
 
         // A broken processor line after a good one keeps the last load.
@@ -364,11 +364,11 @@ private Q_SLOTS:
         ManualScheduler scheduler;
         SystemStatsService service(scheduler, QStringLiteral("/"));
         service.start();
-        QVERIFY(service.memoryTotal() > 0);
-        QVERIFY(service.memoryUsed() <= service.memoryTotal());
-        QVERIFY(service.storageTotal() > 0);
-        QVERIFY(service.storageUsed() >= 0);
-        QCOMPARE(service.networkDown(), 0.0);
+        QVERIFY(service.ramTotal() > 0);
+        QVERIFY(service.ramUsed() <= service.ramTotal());
+        QVERIFY(service.diskTotal() > 0);
+        QVERIFY(service.diskUsed() >= 0);
+        QCOMPARE(service.netDown(), 0.0);
         QCOMPARE(service.diskRead(), 0.0);
         service.releaseViewer();
     }
@@ -377,8 +377,8 @@ private Q_SLOTS:
     {
         SystemStatsSnapshot s;
         s.cpu = 0.5;
-        s.memoryUsed = 3.0;
-        s.memoryTotal = 4.0;
+        s.ramUsed = 3.0;
+        s.ramTotal = 4.0;
         s.isCharging = true;
         const QVariantMap map = s.toMap();
         QCOMPARE(map.value("memoryPressure").toDouble(), 0.75);

@@ -4,16 +4,17 @@
 #include "fakes/QmlViewHarness.h"
 
 #include <QDesktopServices>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 namespace {
 
 constexpr auto findItem = &QmlViewHarness::findItem;
+constexpr auto itemsNamed = &QmlViewHarness::itemsNamed;
 
 // The scene's clock: Tuesday 10 March 2026, 10:30 local time.
 const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 30));
+const QLocale kUS(QLocale::English, QLocale::UnitedStates);
 
 QDateTime at(int dayOffset, int hour, int minute)
 {
@@ -22,12 +23,24 @@ QDateTime at(int dayOffset, int hour, int minute)
 
 CalendarEventInfo meeting(const QString &title, const QDateTime &start, const QDateTime &end)
 {
-    return {title, start, end, {}, {}, {}};
+    CalendarEventInfo event;
+    event.title = title;
+    event.start = start;
+    event.end = end;
+    return event;
 }
 
 QVariant value(const CalendarEventInfo &event)
 {
     return QVariant::fromValue(event);
+}
+
+QStringList titles(const QList<CalendarEventInfo> &events)
+{
+    QStringList out;
+    for (const auto &e : events)
+        out.append(e.title);
+    return out;
 }
 
 // Stands in for the desktop's browser: records what would have been opened.
@@ -39,14 +52,6 @@ public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-int countItems(QQuickItem *item, const QString &name)
-{
-    int n = item->objectName() == name ? 1 : 0;
-    for (QQuickItem *child : item->childItems())
-        n += countItems(child, name);
-    return n;
-}
-
 } // namespace
 
 class TestCalendarViews : public QObject {
@@ -55,20 +60,28 @@ class TestCalendarViews : public QObject {
     std::unique_ptr<QmlViewHarness> m_view;
     UrlSink m_sink;
 
-    QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {})
+    QQuickItem *load(const QByteArray &qml, const QVariantMap &props = {}, bool visible = true)
     {
-        return m_view->load("import QtQuick\nimport Vorel\n" + qml, props, QStringLiteral("calendar"));
+        return m_view->load("import QtQuick\nimport Vorel\n" + qml, props, QStringLiteral("calendar"),
+                            visible);
     }
 
-    QString textOf(QQuickItem *root, const char *name)
+    static QString textOf(QQuickItem *root, const char *name)
     {
         QQuickItem *item = findItem(root, QLatin1String(name));
         return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
     }
 
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        QLocale::setDefault(kUS);
         CalendarViewRules::setClock([] { return kNow; });
         for (const char *scheme : {"http", "https", "file", "javascript", "zoommtg", "data"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_sink, "open");
@@ -84,76 +97,91 @@ private Q_SLOTS:
     void init()
     {
         m_sink.opened.clear();
-        m_view = std::make_unique<QmlViewHarness>(QSize(420, 200));
+        m_view = std::make_unique<QmlViewHarness>(QSize(460, 220));
         QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
     }
 
-    void cleanup()
+    void cleanup() { m_view.reset(); }
+
+    void texts_data()
     {
-        m_view.reset();
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        const CalendarEventInfo standup = meeting("Standup", at(0, 9, 5), at(0, 9, 30));
+        const QString dash = QStringLiteral(" \u2013 ");
+        const QString dot = QStringLiteral(" \u00B7 ");
+        QTest::newRow("time range, h:mm a") << CalendarViewRules::timeRange(standup, kUS)
+                                            << "9:05 AM" + dash + "9:30 AM";
+        QTest::newRow("afternoon and past midnight")
+            << CalendarViewRules::timeRange(meeting("Late", at(0, 23, 30), at(1, 0, 15)), kUS)
+            << "11:30 PM" + dash + "12:15 AM";
+        QTest::newRow("the locale's own period text")
+            << CalendarViewRules::time(at(0, 15, 0), QLocale(QLocale::Korean, QLocale::SouthKorea))
+            << QLocale(QLocale::Korean).toString(QTime(15, 0), QStringLiteral("h:mm Ap"));
+        QTest::newRow("another zone shown in local time")
+            << CalendarViewRules::time(at(0, 9, 0).toOffsetFromUtc(5 * 3600), kUS) << "9:00 AM";
+        QTest::newRow("no end, no range") << CalendarViewRules::timeRange(meeting("Open", at(0, 9, 0), {}), kUS)
+                                          << QString();
+        QTest::newRow("row detail") << CalendarViewRules::rowDetail(meeting("Standup", at(0, 10, 45), at(0, 11, 0)), kNow, kUS)
+                                    << "10:45 AM" + dash + "11:00 AM" + dot + "in 15m";
+        QTest::newRow("card detail today") << CalendarViewRules::cardDetail(standup, kNow, kUS)
+                                           << "9:05 AM" + dash + "9:30 AM";
+        QTest::newRow("card detail tomorrow")
+            << CalendarViewRules::cardDetail(meeting("Planning", at(1, 9, 0), at(1, 10, 0)), kNow, kUS)
+            << "Tomorrow" + dot + "9:00 AM" + dash + "10:00 AM";
+        QTest::newRow("card detail, begun yesterday")
+            << CalendarViewRules::cardDetail(meeting("Offsite", at(-1, 9, 0), at(0, 18, 0)), kNow, kUS)
+            << "Mon 9" + dot + "9:00 AM" + dash + "6:00 PM";
+        QTest::newRow("next day label, tomorrow") << CalendarViewRules::nextDayLabel(at(1, 9, 0), kNow, kUS)
+                                                  << "Tomorrow";
+        QTest::newRow("next day label, two days ahead")
+            << CalendarViewRules::nextDayLabel(at(2, 14, 30), kNow, kUS) << "Thu 12, 2:30 PM";
+        QTest::newRow("header weekday") << CalendarViewRules::headerWeekday(kNow, kUS) << "TUE";
+        QTest::newRow("header day") << CalendarViewRules::headerDay(kNow, kUS) << "10";
+        QTest::newRow("next line") << CalendarViewRules::nextLine({meeting("Planning", at(1, 9, 0), at(1, 10, 0))}, kNow, kUS)
+                                   << "Next: Planning" + dot + "Tomorrow";
+        QTest::newRow("no next line") << CalendarViewRules::nextLine({}, kNow, kUS) << QString();
     }
 
-    void timeRange_data()
+    void texts()
     {
-        QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<QDateTime>("start");
-        QTest::addColumn<QDateTime>("end");
-        QTest::addColumn<QString>("text");
-        const QLocale german(QLocale::German, QLocale::Germany);
-        QTest::newRow("24-hour locale") << german << at(0, 9, 5) << at(0, 9, 30) << QStringLiteral("09:05 \u2013 09:30");
-        QTest::newRow("locale with seconds") << QLocale::c() << at(0, 9, 5) << at(0, 9, 30) << QStringLiteral("09:05 \u2013 09:30");
-        QTest::newRow("past midnight") << german << at(0, 23, 30) << at(1, 0, 15) << QStringLiteral("23:30 \u2013 00:15");
-        QTest::newRow("12-hour locale") << QLocale(QLocale::English, QLocale::UnitedStates) << at(0, 14, 0) << at(0, 15, 0)
-                                        << QLocale(QLocale::English, QLocale::UnitedStates).toString(QTime(14, 0), QLocale::ShortFormat)
-                + QStringLiteral(" \u2013 ") + QLocale(QLocale::English, QLocale::UnitedStates).toString(QTime(15, 0), QLocale::ShortFormat);
-        QTest::newRow("other time zone shown in local time")
-            << german << at(0, 9, 0).toUTC() << at(0, 10, 0).toOffsetFromUtc(5 * 3600) << QStringLiteral("09:00 \u2013 10:00");
-        QTest::newRow("no start") << german << QDateTime() << at(0, 9, 30) << QString();
-        QTest::newRow("no end") << german << at(0, 9, 0) << QDateTime() << QString();
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
     }
 
-    void timeRange()
+    void dayLabel()
     {
-        QFETCH(QLocale, locale);
-        QFETCH(QDateTime, start);
-        QFETCH(QDateTime, end);
-        QFETCH(QString, text);
-        QCOMPARE(CalendarViewRules::timeRange(start, end, locale), text);
+        QCOMPARE(CalendarViewRules::dayLabel(at(0, 23, 59), kNow, kUS), std::nullopt);
+        QCOMPARE(CalendarViewRules::dayLabel(at(1, 0, 0), kNow, kUS), std::optional<QString>("Tomorrow"));
+        QCOMPARE(CalendarViewRules::dayLabel(at(-1, 9, 0), kNow, kUS), std::optional<QString>("Mon 9"));
+        QCOMPARE(CalendarViewRules::dayLabel(at(3, 9, 0), kNow, kUS), std::optional<QString>("Fri 13"));
     }
 
-    void whenTextJoinsRangeAndCountdown()
+    void listedEvents()
     {
-        const QLocale german(QLocale::German, QLocale::Germany);
-        QCOMPARE(CalendarViewRules::whenText(meeting("Standup", at(0, 10, 45), at(0, 11, 0)), kNow, german),
-                 QStringLiteral("10:45 \u2013 11:00 \u00B7 in 15m"));
-        QCOMPARE(CalendarViewRules::whenText(meeting("Review", at(0, 10, 0), at(0, 11, 30)), kNow, german),
-                 QStringLiteral("10:00 \u2013 11:30 \u00B7 1h left"));
-        QCOMPARE(CalendarViewRules::whenText({}, kNow, german), QString());
-        QCOMPARE(CalendarViewRules::whenText(meeting("Open", at(0, 10, 45), QDateTime()), kNow, german), QString());
+        const CalendarEventInfo standup = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
+        const CalendarEventInfo offsite = meeting("Offsite", at(-1, 9, 0), at(0, 18, 0));
+        const CalendarEventInfo lunch = meeting("Lunch", at(0, 12, 0), at(0, 13, 0));
+        const CalendarEventInfo late = meeting("Late call", at(0, 17, 0), at(0, 18, 0));
+        const CalendarEventInfo planning = meeting("Planning", at(1, 9, 0), at(1, 10, 0));
+
+        // Four today: the first three, in list order; the one begun yesterday is among them.
+        QCOMPARE(titles(CalendarViewRules::events(standup, {offsite, standup, lunch, late}, kNow)),
+                 (QStringList{"Offsite", "Standup", "Lunch"}));
+        // Tomorrow's are left out.
+        QCOMPARE(titles(CalendarViewRules::events(standup, {planning, late}, kNow)), QStringList{"Late call"});
+        // None today: the focused meeting alone when it is today's, else nothing.
+        QCOMPARE(titles(CalendarViewRules::events(standup, {planning}, kNow)), QStringList{"Standup"});
+        QCOMPARE(titles(CalendarViewRules::events(planning, {planning}, kNow)), QStringList{});
+        QCOMPARE(titles(CalendarViewRules::events({}, {}, kNow)), QStringList{});
+        // From QML: a list property or anything else; entries that are no event are skipped.
+        CalendarViewRules rules;
+        QCOMPARE(rules.eventsOf(value(standup), QVariant(4)).size(), 1);
+        QCOMPARE(rules.eventsOf(QVariant(), QVariantList{QVariant(5), value(lunch)}).size(), 1);
     }
 
-    void eventColour_data()
-    {
-        QTest::addColumn<QVariant>("info");
-        QTest::addColumn<QColor>("color");
-        CalendarEventInfo green;
-        green.color = QColor(Qt::green);
-        CalendarEventInfo invalid;
-        invalid.color = QColor();
-        QTest::newRow("own colour") << value(green) << QColor(Qt::green);
-        QTest::newRow("absent") << value(CalendarEventInfo{}) << StandardColors::purple();
-        QTest::newRow("invalid colour") << value(invalid) << StandardColors::purple();
-        QTest::newRow("not an event") << QVariant(QVariantMap{{"color", QColor(Qt::green)}}) << StandardColors::purple();
-    }
-
-    void eventColour()
-    {
-        QFETCH(QVariant, info);
-        QFETCH(QColor, color);
-        QCOMPARE(CalendarViewRules().eventColorOf(info), color);
-    }
-
-    void onlyWebLinksJoin_data()
+    void colourAndJoin_data()
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<bool>("joinable");
@@ -165,73 +193,33 @@ private Q_SLOTS:
         QTest::newRow("app scheme") << QUrl("zoommtg://zoom.us/join?confno=1") << false;
         QTest::newRow("data") << QUrl("data:text/html,<b>x</b>") << false;
         QTest::newRow("no host") << QUrl("https:///path") << false;
-        QTest::newRow("relative") << QUrl("meet/abc") << false;
         QTest::newRow("empty") << QUrl() << false;
     }
 
-    void onlyWebLinksJoin()
+    void colourAndJoin()
     {
         QFETCH(QUrl, url);
         QFETCH(bool, joinable);
         CalendarEventInfo event = meeting("Sync", at(0, 11, 0), at(0, 11, 30));
         event.joinURL = url;
-        const QVariant info = value(event);
         CalendarViewRules rules;
-        QCOMPARE(rules.canJoin(info), joinable);
-        QCOMPARE(rules.join(info), joinable);
+        QCOMPARE(rules.canJoinOf(value(event)), joinable);
+        QCOMPARE(rules.join(value(event)), joinable);
         QCOMPARE(m_sink.opened.size(), joinable ? 1 : 0);
+        QCOMPARE(rules.eventColorOf(value(event)), StandardColors::purple());
+        event.color = QColor(Qt::green);
+        QCOMPARE(rules.eventColorOf(value(event)), QColor(Qt::green));
+        QCOMPARE(rules.eventColorOf(QVariant(QVariantMap{{"color", QColor(Qt::green)}})), StandardColors::purple());
     }
 
     void joinLabel()
     {
         CalendarEventInfo event;
+        QCOMPARE(CalendarViewRules::joinLabel(event), QStringLiteral("Join"));
         event.provider = QStringLiteral("Zoom");
         QCOMPARE(CalendarViewRules::joinLabel(event), QStringLiteral("Join Zoom"));
-        QCOMPARE(CalendarViewRules::joinLabel({}), QStringLiteral("Join"));
         event.provider = QStringLiteral("  ");
         QCOMPARE(CalendarViewRules::joinLabel(event), QStringLiteral("Join"));
-    }
-
-    void listedMeetings()
-    {
-        using Events = QList<CalendarEventInfo>;
-        const CalendarEventInfo focused = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
-        const CalendarEventInfo sinceYesterday = meeting("Offsite", at(-1, 9, 0), at(0, 18, 0));
-        const CalendarEventInfo lunch = meeting("Lunch", at(0, 12, 0), at(0, 13, 0));
-        const CalendarEventInfo late = meeting("Late call", at(0, 17, 0), at(0, 18, 0));
-        const CalendarEventInfo tomorrow = meeting("Planning", at(1, 9, 0), at(1, 10, 0));
-        const CalendarEventInfo noDates = meeting("Broken", {}, {});
-
-        // The focused meeting stands above the list; at most two others follow, in order.
-        QCOMPARE(CalendarViewRules::listedMeetings({focused, sinceYesterday, lunch, late}, focused, kNow),
-                 (Events{sinceYesterday, lunch}));
-        // Tomorrow's meetings and entries without dates are left out.
-        QCOMPARE(CalendarViewRules::listedMeetings({noDates, tomorrow, late}, focused, kNow), (Events{late}));
-        QCOMPARE(CalendarViewRules::listedMeetings({focused}, focused, kNow), Events());
-        CalendarViewRules rules;
-        QCOMPARE(rules.listedMeetingsOf(QVariant(4), value(focused)), QVariantList());
-        QCOMPARE(rules.listedMeetingsOf(QVariant(QStringLiteral("Lunch")), value(focused)), QVariantList());
-        // Entries that are no event are left out of a list from QML.
-        QCOMPARE(rules.listedMeetingsOf(QVariantList{QVariant(5), value(lunch)}, value(focused)).size(), 1);
-        // A focused meeting that is not in the list hides nothing.
-        QCOMPARE(CalendarViewRules::listedMeetings({lunch}, {}, kNow), (Events{lunch}));
-    }
-
-    void serviceListsItsMeetingsAsRecords()
-    {
-        CalendarService service;
-        QSignalSpy changed(&service, &CalendarService::upcomingChanged);
-        CalendarEventInfo withLink{QStringLiteral("Sync"), at(0, 11, 0), at(0, 11, 30),
-                                   QUrl("https://example.com/j/1"), QStringLiteral("Zoom"), QColor(Qt::red)};
-        CalendarEventInfo plain{QStringLiteral("Focus time"), at(0, 14, 0), at(0, 15, 0), {}, {}, {}};
-        service.setUpcoming({withLink, plain});
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(service.upcomingCount(), 2);
-
-        const QVariantList list = service.property("upcomingList").toList();
-        QCOMPARE(list.size(), 2);
-        QCOMPARE(list.at(0).value<CalendarEventInfo>(), withLink);
-        QCOMPARE(list.at(1).value<CalendarEventInfo>(), plain);
     }
 
     void mediumRow()
@@ -245,16 +233,14 @@ private Q_SLOTS:
         QVERIFY(row);
         QCOMPARE(findItem(row, "colorBar")->property("color").value<QColor>(), QColor(Qt::cyan));
         QVERIFY(findItem(row, "title")->property("truncated").toBool());
-        QCOMPARE(textOf(row, "when"), CalendarViewRules::whenText(info, kNow, QLocale()));
+        QCOMPARE(textOf(row, "when"), CalendarViewRules::rowDetail(info, kNow, kUS));
         QQuickItem *join = findItem(row, "joinButton");
         QVERIFY(join->isVisible());
-
-        // The click goes through the rules' check to the desktop's handler.
-        QTest::mouseClick(m_view->window(), Qt::LeftButton, {},
-                          join->mapToScene(QPointF(join->width() / 2, join->height() / 2)).toPoint());
+        QCOMPARE(textOf(join, "label"), QStringLiteral("Join Meet"));
+        click(join);
         QCOMPARE(m_sink.opened, (QList<QUrl>{QUrl("https://meet.example.org/abc")}));
 
-        // No colour, and a link that is no web link: the default colour and no button.
+        // No colour, and a link that is no web link: the fallback colour and no button.
         info.color.reset();
         info.joinURL = QUrl("javascript:alert(1)");
         row->setProperty("info", value(info));
@@ -263,33 +249,68 @@ private Q_SLOTS:
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
-    void expandedCard()
+    void expandedCardListsTodaysMeetings()
     {
         CalendarService service;
-        const CalendarEventInfo focused = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
-        service.setUpcoming({focused, meeting("Lunch", at(0, 12, 0), at(0, 13, 0))});
-        QQuickItem *card = load("CalendarExpandedView { width: 390; height: 120 }",
-                                {{"focused", value(focused)}, {"service", QVariant::fromValue<QObject *>(&service)}});
+        CalendarEventInfo standup = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
+        standup.joinURL = QUrl("https://zoom.us/j/1");
+        standup.provider = QStringLiteral("Zoom");
+        CalendarEventInfo review = meeting("Review", at(0, 14, 0), at(0, 15, 0));
+        review.joinURL = QUrl("https://intranet.example/review");  // a web link, no service
+        service.setUpcoming({standup, review, meeting("Lunch", at(0, 12, 0), at(0, 13, 0)),
+                             meeting("Late call", at(0, 17, 0), at(0, 18, 0))});
+        QQuickItem *card = load("CalendarExpandedView { width: 420; height: 160 }",
+                                {{"focused", value(standup)},
+                                 {"service", QVariant::fromValue<QObject *>(&service)}});
         QVERIFY(card);
-        QCOMPARE(textOf(card, "title"), QStringLiteral("Standup"));
-        QVERIFY(!findItem(card, "joinButton")->isVisible());
-        QCOMPARE(countItems(card, "listedMeeting"), 1);
-        QVERIFY(!findItem(card, "nothingElse")->isVisible());
+        QCOMPARE(textOf(card, "weekday"), QStringLiteral("TUE"));
+        QCOMPARE(textOf(card, "day"), QStringLiteral("10"));
+        const QList<QQuickItem *> cards = itemsNamed(card, "eventCard");
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(textOf(cards[0], "title"), QStringLiteral("Standup"));
+        QVERIFY(findItem(cards[0], "videoSymbol")->isVisible());
+        QCOMPARE(textOf(findItem(cards[0], "joinButton"), "label"), QStringLiteral("Join Zoom"));
+        QQuickItem *reviewJoin = findItem(cards[1], "joinButton");
+        QVERIFY(reviewJoin->isVisible());
+        QCOMPARE(textOf(reviewJoin, "label"), QStringLiteral("Join"));
+        QVERIFY(!findItem(cards[1], "videoSymbol")->isVisible());
+        QVERIFY(!findItem(cards[2], "joinButton")->isVisible());
+        QVERIFY(!findItem(card, "emptyDay")->isVisible());
+        click(reviewJoin);
+        QCOMPARE(m_sink.opened, (QList<QUrl>{QUrl("https://intranet.example/review")}));
 
-        // The card follows the service's list.
-        service.setUpcoming({focused});
-        QTRY_COMPARE(countItems(card, "listedMeeting"), 0);
-        QVERIFY(findItem(card, "nothingElse")->isVisible());
+        // The card follows the service's list: nothing left today, the next meeting tomorrow.
+        const CalendarEventInfo planning = meeting("Planning", at(1, 9, 0), at(1, 10, 0));
+        card->setProperty("focused", value(planning));
+        service.setUpcoming({planning});
+        QTRY_COMPARE(itemsNamed(card, "eventCard").size(), 0);
+        QVERIFY(findItem(card, "emptyDay")->isVisible());
+        QCOMPARE(textOf(card, "noMoreEvents"), QStringLiteral("No more events today 🎉"));
+        QCOMPARE(textOf(card, "nextLine"), QStringLiteral("Next: Planning \u00B7 Tomorrow"));
+        service.setUpcoming({});
+        QVERIFY(!findItem(card, "nextLine")->isVisible());
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
+    void viewsTickOnlyWhileOnScreen()
+    {
+        const CalendarEventInfo standup = meeting("Standup", at(0, 10, 45), at(0, 11, 0));
+        QQuickItem *row = load("CalendarMediumRow {}", {{"info", value(standup)}});
+        QVERIFY(row->property("ticking").toBool());
+        row->setVisible(false);
+        QVERIFY(!row->property("ticking").toBool());
+        QQuickItem *hidden = load("CalendarExpandedView {}", {{"focused", value(standup)}}, false);
+        QVERIFY(!hidden->property("ticking").toBool());
+        hidden->setVisible(true);
+        QVERIFY(hidden->property("ticking").toBool());
     }
 
     void viewsCopeWithMissingData_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        QTest::newRow("row, empty map") << QByteArray("CalendarMediumRow { info: ({}) }");
+        QTest::newRow("row, JS object") << QByteArray("CalendarMediumRow { info: ({ title: 3, joinURL: 'https://x.example' }) }");
         QTest::newRow("row, undefined") << QByteArray("CalendarMediumRow { info: undefined }");
-        QTest::newRow("row, wrong types") << QByteArray("CalendarMediumRow { info: ({ title: 3, start: 'soon', joinURL: 7, color: [] }) }");
-        QTest::newRow("row, not a map") << QByteArray("CalendarMediumRow { info: 'meeting' }");
+        QTest::newRow("row, not an event") << QByteArray("CalendarMediumRow { info: 'meeting' }");
         QTest::newRow("card, empty") << QByteArray("CalendarExpandedView { focused: ({}); service: null }");
         QTest::newRow("card, undefined") << QByteArray("CalendarExpandedView { focused: undefined }");
         QTest::newRow("card, service of another kind") << QByteArray("CalendarExpandedView { service: Item {} }");

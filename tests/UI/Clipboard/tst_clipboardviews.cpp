@@ -7,6 +7,7 @@
 #include "fakes/ManualScheduler.h"
 #include "fakes/QmlViewHarness.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <limits>
 #include <memory>
@@ -208,7 +209,9 @@ private Q_SLOTS:
         QTest::newRow("colour with colour") << int(ClipboardKind::color) << true << false << int(Badge::color);
         QTest::newRow("colour without colour") << int(ClipboardKind::color) << false << true << int(Badge::symbol);
         QTest::newRow("text with stray colour") << int(ClipboardKind::text) << true << true << int(Badge::symbol);
-        QTest::newRow("file with icon") << int(ClipboardKind::file) << false << true << int(Badge::symbol);
+        QTest::newRow("file with icon") << int(ClipboardKind::file) << false << true << int(Badge::file);
+        QTest::newRow("file without icon") << int(ClipboardKind::file) << false << false << int(Badge::symbol);
+        QTest::newRow("link with stray picture") << int(ClipboardKind::link) << false << true << int(Badge::symbol);
     }
 
     void badges()
@@ -223,15 +226,6 @@ private Q_SLOTS:
     void rowTexts()
     {
         ClipboardViewRules rules;
-        QCOMPARE(rules.rowSubtitleOf(QVariantMap{{"kind", "link"}, {"detail", "example.com"}}), QStringLiteral("example.com"));
-        QCOMPARE(rules.rowSubtitleOf(QVariantMap{{"kind", "link"}}), QStringLiteral("Link"));
-        QCOMPARE(rules.rowSubtitleOf(QVariantMap{{"kind", "nonsense"}, {"detail", 4}}), QStringLiteral("Text"));
-        QCOMPARE(rules.countTextOf(QVariantMap{{"count", 1}}), QStringLiteral("1 item"));
-        QCOMPARE(rules.countTextOf(QVariantMap{{"count", 12.0}}), QStringLiteral("12 items"));
-        QCOMPARE(rules.countTextOf(QVariantMap{{"count", -3}}), QStringLiteral("0 items"));
-        QCOMPARE(rules.countTextOf(QVariantMap{{"count", std::numeric_limits<double>::quiet_NaN()}}), QStringLiteral("0 items"));
-        QCOMPARE(rules.countTextOf(QVariantMap{{"count", "7"}}), QStringLiteral("0 items"));
-        QCOMPARE(rules.countTextOf(QVariantMap()), QStringLiteral("0 items"));
         QCOMPARE(rules.titleOf(QVariantMap{{"latest", "newest"}, {"title", "entry"}}), QStringLiteral("newest"));
         QCOMPARE(rules.titleOf(QVariantMap{{"title", "entry"}}), QStringLiteral("entry"));
         QVERIFY(rules.monospacedOf(QVariantMap{{"kind", "code"}}));
@@ -241,10 +235,21 @@ private Q_SLOTS:
         const QVariant link = clip({QStringLiteral("https://example.com"), QStringLiteral("example.com"), 1,
                                     ClipboardKind::link, {}, {}});
         QCOMPARE(rules.titleOf(link), QStringLiteral("https://example.com"));
-        QCOMPARE(rules.rowSubtitleOf(link), QStringLiteral("example.com"));
-        QCOMPARE(rules.countTextOf(link), QStringLiteral("1 item"));
-        QCOMPARE(rules.rowSubtitleOf(clip({QStringLiteral("x"), {}, -2, ClipboardKind::code, {}, {}})), QStringLiteral("Code"));
-        QCOMPARE(rules.countTextOf(clip({QStringLiteral("x"), {}, -2, ClipboardKind::code, {}, {}})), QStringLiteral("0 items"));
+        QCOMPARE(rules.detailLineOf(link), QStringLiteral("example.com"));
+        // Without a detail, the row says how many copies the history holds.
+        QCOMPARE(rules.detailLineOf(clip({QStringLiteral("x"), {}, 1, ClipboardKind::text, {}, {}})),
+                 QStringLiteral("Clipboard \u00b7 1 item"));
+        QCOMPARE(rules.detailLineOf(clip({QStringLiteral("x"), {}, 12, ClipboardKind::text, {}, {}})),
+                 QStringLiteral("Clipboard \u00b7 12 items"));
+        QCOMPARE(rules.detailLineOf(clip({QStringLiteral("x"), {}, -2, ClipboardKind::code, {}, {}})),
+                 QStringLiteral("Clipboard \u00b7 0 items"));
+        QCOMPARE(rules.detailLineOf(QVariant()), QStringLiteral("Clipboard \u00b7 0 items"));
+        // An empty detail is still the detail.
+        QCOMPARE(rules.detailLineOf(clip({QStringLiteral("x"), QString(), 3, ClipboardKind::text, {}, {}})), QString());
+        QCOMPARE(rules.tagTextOf(link), QStringLiteral("LINK"));
+        QCOMPARE(rules.tagTextOf(clip({QStringLiteral("1234"), {}, 1, ClipboardKind::otp, {}, {}})), QStringLiteral("OTP"));
+        QCOMPARE(rules.tagFillOf(link), ClipboardViewRules::badgeFill(ClipboardKind::link));
+        QCOMPARE(qRound(rules.tagFillOf(link).alphaF() * 100), 18);
         QVERIFY(rules.monospacedOf(clip({QStringLiteral("x"), {}, 1, ClipboardKind::code, {}, {}})));
     }
 
@@ -265,18 +270,39 @@ private Q_SLOTS:
         QVERIFY(row);
         QVERIFY(findItem(row, "latest")->property("truncated").toBool());
         QCOMPARE(findItem(row, "detail")->property("text").toString(), QStringLiteral("example.com"));
-        QCOMPARE(findItem(row, "count")->property("text").toString(), QStringLiteral("3 items"));
+        QCOMPARE(findItem(row, "tagText")->property("text").toString(), QStringLiteral("LINK"));
+        QCOMPARE(findItem(row, "tagText")->property("color").value<QColor>(), ClipboardKinds::tint(ClipboardKind::link));
         QVERIFY(findItem(row, "symbolBadge")->isVisible());
+        // The tag sits at the row's right edge, its capsule padded round the label.
+        QQuickItem *tag = findItem(row, "tag");
+        QCOMPARE(tag->mapToItem(row, QPointF(tag->width(), 0)).x(), row->width());
+        QCOMPARE(tag->height(), findItem(row, "tagText")->implicitHeight() + 6);
 
-        row->setProperty("info", clip({QStringLiteral("#FF8800"), {}, 1, ClipboardKind::color, QColor(0xFF, 0x88, 0x00), {}}));
-        QVERIFY(findItem(row, "swatch")->isVisible());
-        QCOMPARE(findItem(row, "swatch")->property("color").value<QColor>(), QColor(0xFF, 0x88, 0x00));
+        // A colour over the checks, its value set in the fixed-pitch family; no detail shows
+        // how many copies the history holds.
+        row->setProperty("info", clip({QStringLiteral("#FF880080"), {}, 1, ClipboardKind::color, QColor(0xFF, 0x88, 0x00, 0x80), {}}));
+        QVERIFY(findItem(row, "swatchBadge")->isVisible());
+        QVERIFY(findItem(row, "checkerBoard")->isVisible());
+        QCOMPARE(findItem(row, "swatch")->property("color").value<QColor>(), QColor(0xFF, 0x88, 0x00, 0x80));
         QVERIFY(!findItem(row, "symbolBadge")->isVisible());
+        QCOMPARE(findItem(row, "detail")->property("text").toString(), QStringLiteral("Clipboard \u00b7 1 item"));
+        QCOMPARE(findItem(row, "tagText")->property("text").toString(), QStringLiteral("COLOR"));
+        QCOMPARE(findItem(row, "latest")->property("font").value<QFont>().family(),
+                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 
         row->setProperty("info", clip({QStringLiteral("40 × 30"), {}, 2, ClipboardKind::image, {}, picture}));
         QQuickItem *thumbnail = findItem(row, "thumbnail");
         QVERIFY(thumbnail->isVisible());
         QVERIFY(thumbnail->property("hasImage").toBool());
+        QCOMPARE(findItem(row, "detail")->property("text").toString(), QStringLiteral("Clipboard \u00b7 2 items"));
+
+        // A file's icon, inset by a tenth of the badge.
+        row->setProperty("info", clip({QStringLiteral("plan.pdf"), QStringLiteral("~/Documents"), 2, ClipboardKind::file, {}, picture}));
+        QQuickItem *icon = findItem(row, "fileIcon");
+        QVERIFY(icon->isVisible());
+        QVERIFY(icon->property("hasImage").toBool());
+        QVERIFY(!thumbnail->isVisible());
+        QCOMPARE(icon->width(), 26 * 0.8);
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 

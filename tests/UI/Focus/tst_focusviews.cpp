@@ -80,9 +80,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("work") << focus(FocusPhase::work, 0, 0, false) << StandardColors::orange() << "hourglass" << "Focus";
         QTest::newRow("short break") << focus(FocusPhase::shortBreak, 0, 0, false) << StandardColors::teal()
-                                     << "cup.and.saucer.fill" << "Short Break";
+                                     << "cup.and.saucer.fill" << "Break";
         QTest::newRow("long break") << focus(FocusPhase::longBreak, 0, 0, false) << StandardColors::indigo()
-                                    << "figure.walk" << "Long Break";
+                                    << "figure.walk" << "Long break";
         QTest::newRow("no focus payload reads as work") << QVariant(QVariantMap{{"phase", "longBreak"}})
                                                         << StandardColors::orange() << "hourglass" << "Focus";
     }
@@ -97,7 +97,12 @@ private Q_SLOTS:
         QCOMPARE(rules.phaseColorOf(info), color);
         QCOMPARE(rules.phaseSymbolOf(info), symbol);
         QVERIFY(Symbols::contains(symbol));
-        QCOMPARE(rules.phaseNameOf(info), name);
+        QCOMPARE(rules.chipTitleOf(info), name);
+        // By the phase's raw value, as the break chip asks.
+        const QString raw = rules.phaseOf(info);
+        QCOMPARE(rules.phaseColorNamed(raw), color);
+        QCOMPARE(rules.phaseSymbolNamed(raw), symbol);
+        QCOMPARE(rules.chipTitleNamed(raw), name);
     }
 
     void runningStateDecidesColourAndOpacity()
@@ -118,13 +123,9 @@ private Q_SLOTS:
         QCOMPARE(FocusViewRules::clockText(QVariantMap{{"clock", "12:34"}}), QString());
         QCOMPARE(FocusViewRules::clockText({}), QString());
 
-        QCOMPARE(FocusViewRules::sessionsText(0), QStringLiteral("No sessions completed yet"));
-        QCOMPARE(FocusViewRules::sessionsText(-2), QStringLiteral("No sessions completed yet"));
-        QCOMPARE(FocusViewRules::sessionsText(1), QStringLiteral("1 session completed"));
-        QCOMPARE(FocusViewRules::sessionsText(4), QStringLiteral("4 sessions completed"));
         FocusViewRules rules;
-        QCOMPARE(rules.sessionsTextOf(focus(FocusPhase::work, 0, 0, false, 3)), QStringLiteral("3 sessions completed"));
-        QCOMPARE(rules.sessionsTextOf(QVariant()), QStringLiteral("No sessions completed yet"));
+        QCOMPARE(toString(FocusViewRules::phaseNamed(QStringLiteral("nap"))), QStringLiteral("work"));
+        QCOMPARE(rules.chipTitleNamed(QString()), QStringLiteral("Focus"));
     }
 
     void compactPieces()
@@ -134,9 +135,12 @@ private Q_SLOTS:
         QVERIFY(glyph);
         QCOMPARE(glyph->implicitWidth(), 19.0);
         QCOMPARE(glyph->implicitHeight(), 19.0);
-        QQuickItem *symbol = findItem(glyph, "phaseGlyph");
-        QCOMPARE(symbol->property("name").toString(), QStringLiteral("hourglass"));
-        QCOMPARE(symbol->property("color").value<QColor>(), StandardColors::orange());
+        QQuickItem *phase = findItem(glyph, "phaseGlyph");
+        QCOMPARE(phase->property("size").toDouble(), 8.5);
+        QVERIFY(phase->property("isRunning").toBool());
+        QQuickItem *hourglass = findItem(glyph, "turningHourglass");
+        QVERIFY(hourglass);
+        QCOMPARE(hourglass->property("color").value<QColor>(), StandardColors::orange());
 
         QQuickItem *clock = load("FocusCompactClock {}", {{"info", info}});
         QVERIFY(clock);
@@ -153,16 +157,21 @@ private Q_SLOTS:
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
-    void expandedCard()
+    void expandedCardWithoutService()
     {
-        QQuickItem *card = load("FocusExpandedView { width: 368; height: 90 }",
+        // A long break shown with no service: the break chip names the current break.
+        QQuickItem *card = load("FocusExpandedView { width: 368; height: 96 }",
                                 {{"info", focus(FocusPhase::longBreak, 600, 900, false, 4)}});
         QVERIFY(card);
-        QCOMPARE(findItem(card, "phaseName")->property("text").toString(), QStringLiteral("LONG BREAK"));
+        QCOMPARE(findItem(card, "breakChip")->property("title").toString(), QStringLiteral("Long break"));
+        QCOMPARE(findItem(card, "focusChip")->property("title").toString(), QStringLiteral("Focus"));
         QCOMPARE(findItem(card, "clock")->property("text").toString(), QStringLiteral("10:00"));
-        QCOMPARE(findItem(card, "sessions")->property("text").toString(), QStringLiteral("4 sessions completed"));
+        QCOMPARE(findItem(card, "mainTitle")->property("text").toString(), QStringLiteral("Resume"));
         QCOMPARE(findItem(card, "ring")->width(), 78.0);
-        QCOMPARE(findItem(card, "phaseGlyph")->property("name").toString(), QStringLiteral("figure.walk"));
+        QCOMPARE(findItem(card, "phaseGlyph")->property("phase").toString(), QStringLiteral("longBreak"));
+        // No sessions line, no entrance: the card stands as it is.
+        QVERIFY(!findItem(card, "sessions"));
+        QCOMPARE(findItem(card, "ring")->opacity(), 1.0);
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 

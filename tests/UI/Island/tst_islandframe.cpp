@@ -165,6 +165,9 @@ private Q_SLOTS:
         QTest::newRow("calendar, six today") << ActivityPayload(CalendarEventInfo{}) << 6 << 0 << QSizeF(430, 190);
         QTest::newRow("clipboard") << ActivityPayload(clipboard(3)) << 0 << 0 << QSizeF(600, 180);
         QTest::newRow("weather with a forecast") << ActivityPayload(weather(QStringLiteral("Oslo"))) << 0 << 0 << QSizeF(440, 180);
+        WeatherPayload withDays = weather(QStringLiteral("Oslo"));
+        withDays.info->daily = {WeatherInfo::Day{}, WeatherInfo::Day{}};
+        QTest::newRow("weather with days after today") << ActivityPayload(withDays) << 0 << 0 << QSizeF(440, 211);
         QTest::newRow("weather without a forecast") << ActivityPayload(weather(std::nullopt)) << 0 << 0 << QSizeF(440, 92);
         QTest::newRow("no devices") << ActivityPayload(devices(0, 0)) << 0 << 0 << QSizeF(400, 50);
         QTest::newRow("seven devices count as five") << ActivityPayload(devices(2, 5)) << 0 << 0 << QSizeF(400, 220);

@@ -2,6 +2,7 @@
 #include "Services/SystemStats/SystemStatsService.h"
 #include "Settings/SettingsStore.h"
 #include "UI/SystemStats/SystemHUDRules.h"
+#include "UI/Theme.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
@@ -33,8 +34,8 @@ std::optional<double> none() { return std::nullopt; }
 class CountingStats : public QObject {
     Q_OBJECT
 public:
-    Q_INVOKABLE void addViewer() { ++added; }
-    Q_INVOKABLE void removeViewer() { ++removed; }
+    Q_INVOKABLE void start() { ++added; }
+    Q_INVOKABLE void releaseViewer() { ++removed; }
     int added = 0;
     int removed = 0;
 };
@@ -93,6 +94,8 @@ private Q_SLOTS:
         QTest::newRow("speed below a KB") << R::speed(900.0) << "0 KB/s";
         QTest::newRow("speed one KB") << R::speed(1024.0) << "1 KB/s";
         QTest::newRow("speed one and a half KB") << R::speed(1536.0) << "2 KB/s";
+        QTest::newRow("speed two and a half KB, to even") << R::speed(2560.0) << "2 KB/s";
+        QTest::newRow("speed 1.25 MB, to even") << R::speed(1.25 * 1048576.0) << "1.2 MB/s";
         QTest::newRow("speed just below a MB") << R::speed(1048575.0) << "1024 KB/s";
         QTest::newRow("speed one MB") << R::speed(1048576.0) << "1.0 MB/s";
         QTest::newRow("speed five million") << R::speed(5000000.0) << "4.8 MB/s";
@@ -100,6 +103,7 @@ private Q_SLOTS:
         QTest::newRow("speed infinite") << R::speed(INFINITY) << kDash;
         QTest::newRow("gigabytes") << R::gigabytes(7.5 * kGiB) << "7.5 GB";
         QTest::newRow("gigabytes zero") << R::gigabytes(0.0) << "0.0 GB";
+        QTest::newRow("gigabytes 0.25, to even") << R::gigabytes(0.25 * kGiB) << "0.2 GB";
         QTest::newRow("gigabytes unavailable") << R::gigabytes(none()) << kDash;
     }
 
@@ -175,14 +179,14 @@ private Q_SLOTS:
     {
         SystemStatsSnapshot s;
         s.cpu = 0.42;
-        s.memoryUsed = 6 * kGiB;
-        s.memoryTotal = 8 * kGiB;
+        s.ramUsed = 6 * kGiB;
+        s.ramTotal = 8 * kGiB;
         s.swapUsed = 0.5 * kGiB;
         s.swapTotal = 2 * kGiB;
-        s.storageFree = 100 * kGiB;
-        s.storageTotal = 400 * kGiB;
-        s.networkDown = 1536;
-        s.networkUp = 0;
+        s.diskFree = 100 * kGiB;
+        s.diskTotal = 400 * kGiB;
+        s.netDown = 1536;
+        s.netUp = 0;
         s.diskRead = 5000000;
         s.diskWrite = 1024;
         s.battery = 82;
@@ -204,12 +208,64 @@ private Q_SLOTS:
         QCOMPARE(power.value, QStringLiteral("82%"));
         QCOMPARE(power.symbol, QStringLiteral("battery.100.bolt"));
         QCOMPARE(power.valueSymbol, QStringLiteral("bolt.fill"));
+        QCOMPARE(power.caption, QStringLiteral("Cool"));
+        QCOMPARE(power.captionSymbol, QStringLiteral("thermometer.low"));
+        QCOMPARE(power.detailTint, Theme::secondaryText());
+        QVERIFY(power.captionNote.isEmpty());
 
         // Free space beyond the total, or a total of 0, never makes a negative or overfull bar.
-        s.storageFree = 500 * kGiB;
+        s.diskFree = 500 * kGiB;
         QCOMPARE(T::storageUsedFraction(s), 0.0);
-        s.storageTotal = 0;
+        s.diskTotal = 0;
         QCOMPARE(T::storageUsedFraction(s), 0.0);
+    }
+
+    void thermalRow_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("nominal") << int(ThermalState::nominal) << "thermometer.low" << "Cool" << Theme::secondaryText();
+        QTest::newRow("fair") << int(ThermalState::fair) << "thermometer.medium" << "Warm" << StandardColors::yellow();
+        QTest::newRow("serious") << int(ThermalState::serious) << "thermometer.high" << "Hot" << StandardColors::orange();
+        QTest::newRow("critical") << int(ThermalState::critical) << "flame.fill" << "Critical" << StandardColors::red();
+    }
+
+    void thermalRow()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, symbol);
+        QFETCH(QString, word);
+        QFETCH(QColor, color);
+        SystemStatsSnapshot s;
+        s.thermal = ThermalState(state);
+        s.lowPowerMode = true;
+        const auto power = SystemHUDRules::tile(HUDStat::power, s);
+        QCOMPARE(power.captionSymbol, symbol);
+        QCOMPARE(power.caption, word);
+        QCOMPARE(power.detailTint, color);
+        QCOMPARE(power.captionNote, QStringLiteral("\u00B7 Low Power"));
+        // No battery: a dash, the plain battery symbol and no bolt.
+        QCOMPARE(power.value, kDash);
+        QCOMPARE(power.symbol, QStringLiteral("battery.75"));
+    }
+
+    // The views and the settings pages call these from QML.
+    void callableFromQml()
+    {
+        QQuickItem *item = m_view->load(
+            "import QtQuick\nimport Vorel\nItem { property string p: SystemHUDRules.percent(0.375)\n"
+            "property bool on: SystemHUDRules.isStatOn(\"swap\", store)\n"
+            "property var store: null\n"
+            "function flip() { SystemHUDRules.setStatOn(\"swap\", store, false) } }\n",
+            {{"store", QVariant::fromValue<QObject *>(m_settings.get())}}, QStringLiteral("calls"));
+        QVERIFY(item);
+        QCOMPARE(item->property("p").toString(), QStringLiteral("38%"));
+        QVERIFY(item->property("on").toBool());
+        QMetaObject::invokeMethod(item, "flip");
+        QVERIFY(!m_settings->hudSwap());
+        delete item;
     }
 
     void sparklinePoints()
@@ -288,10 +344,10 @@ private Q_SLOTS:
 
         for (HUDStat stat : HUDStats::allCases())
             m_settings->setValue(HUDStats::settingKey(stat), false);
+        // An empty grid, and no text in its place; the sampler still runs while it is shown.
         QVERIFY(tileNames(hud).isEmpty());
-        QQuickItem *empty = itemsNamed(hud, QStringLiteral("emptyText")).value(0);
-        QVERIFY(empty->isVisible());
-        QCOMPARE(empty->property("text").toString(), QStringLiteral("No statistics selected"));
+        QVERIFY(itemsNamed(hud, QStringLiteral("emptyText")).isEmpty());
+        QVERIFY(stats.isSampling());
         delete hud;
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }

@@ -1,4 +1,6 @@
 #include "Activities/ActivityPayload.h"
+#include "Core/StandardColors.h"
+#include "Services/Weather/OpenMeteoReplies.h"
 #include "UI/Weather/WeatherViewRules.h"
 #include "fakes/QmlViewHarness.h"
 
@@ -33,6 +35,10 @@ WeatherInfo oslo()
     const QDateTime first(QDate(2026, 6, 1), QTime(12, 0), QTimeZone::utc());
     for (int i = 0; i < 8; ++i)
         w.hourly.append({first.addSecs(3600 * i), 70.0 + i, i % 2 ? 61 : 0, 10, i < 6});
+    // Monday 1 June 2026 and the four days after it, midnight in Oslo.
+    const QDateTime monday(QDate(2026, 6, 1), QTime(0, 0), w.timeZone);
+    for (int d = 0; d < 5; ++d)
+        w.daily.append({monday.addDays(d), d == 2 ? 61 : 0, 75.2 - d, 58.9});
     return w;
 }
 
@@ -45,6 +51,26 @@ QVariantMap present(const QVariant &info, const QLocale &locale = kUS)
 {
     return WeatherViewRules::present(PayloadValue::recordOf<WeatherPayload>(info), locale);
 }
+
+// Stands in for the weather service: the two status properties the placeholder reads.
+class StatusSource : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString statusName MEMBER m_name NOTIFY statusChanged)
+    Q_PROPERTY(QString statusMessage MEMBER m_message NOTIFY statusChanged)
+public:
+    void set(const QString &name, const QString &message)
+    {
+        m_name = name;
+        m_message = message;
+        Q_EMIT statusChanged();
+    }
+Q_SIGNALS:
+    void statusChanged();
+
+private:
+    QString m_name = QStringLiteral("idle");
+    QString m_message;
+};
 
 // Repeated items are not QObject children of the view: search the visual tree.
 constexpr auto itemsNamed = &QmlViewHarness::itemsNamed;
@@ -166,7 +192,66 @@ private Q_SLOTS:
         QFETCH(QLocale, locale);
         QFETCH(QString, label);
         const QDateTime sixUtc(QDate(2026, 3, 10), QTime(6, 0), QTimeZone::utc());
-        QCOMPARE(WeatherViewRules::hourLabel(sixUtc, zone, locale), label);
+        QCOMPARE(WeatherViewRules::hourLabel(sixUtc, QTimeZone(zone.toUtf8()), locale), label);
+    }
+
+    // Offsets past QTimeZone's own ±14 h zones still label the place's hour and day.
+    void labelsInAZoneFifteenHoursAhead()
+    {
+        const QTimeZone zone = OpenMeteoReplies::zoneForOffset(15 * 3600);
+        const QDateTime elevenUtc(QDate(2026, 3, 10), QTime(11, 0), QTimeZone::utc());
+        QCOMPARE(WeatherViewRules::hourLabel(elevenUtc, zone, kUK), QStringLiteral("02"));
+        QCOMPARE(WeatherViewRules::dayLabel(elevenUtc, zone, kUK), QStringLiteral("WED"));
+        QCOMPARE(WeatherViewRules::dayLabel(elevenUtc, QTimeZone::utc(), kUS), QStringLiteral("TUE"));
+        QCOMPARE(WeatherViewRules::dayLabel(QDateTime(), zone, kUS), kDash);
+    }
+
+    void placeholderFollowsTheStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        const QString getting = QStringLiteral("Getting your forecast\u2026");
+        for (const char *name : {"idle", "locating", "loading", "ready", "unknown"})
+            QTest::newRow(name) << name << "" << "location.fill" << "Weather" << getting;
+        QTest::newRow("needsLocation") << "needsLocation" << "" << "location.slash.fill" << "Location off"
+                                       << "Set a city in Settings \u25B8 Weather";
+        const QString notFound = WeatherService::notFoundMessage(QStringLiteral("Atlantis"));
+        QTest::newRow("city not found") << "failed" << notFound << "exclamationmark.triangle.fill" << notFound
+                                        << "Retrying shortly";
+        QTest::newRow("unavailable") << "failed" << "Weather unavailable" << "exclamationmark.triangle.fill"
+                                     << "Weather unavailable" << "Retrying shortly";
+    }
+
+    void placeholderFollowsTheStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        QFETCH(QString, symbol);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        const QVariantMap shown = WeatherViewRules().placeholderOf(status, message);
+        QCOMPARE(shown.value("placeholderSymbol").toString(), symbol);
+        QCOMPARE(shown.value("placeholderTitle").toString(), title);
+        QCOMPARE(shown.value("placeholderSubtitle").toString(), subtitle);
+        QCOMPARE(shown.value("placeholderColor").value<QColor>(), StandardColors::orange());
+    }
+
+    void daysAfterTheFirst()
+    {
+        WeatherInfo w = oslo();
+        QVariantList days = present(payload(w), kUK).value("days").toList();
+        QCOMPARE(days.size(), 4);
+        QCOMPARE(days.first().toMap().value("label").toString(), QStringLiteral("TUE"));
+        QCOMPARE(days.first().toMap().value("high").toString(), QStringLiteral("74°"));
+        QCOMPARE(days.at(1).toMap().value("symbol").toString(), QStringLiteral("cloud.rain.fill"));
+        QCOMPARE(days.last().toMap().value("label").toString(), QStringLiteral("FRI"));
+        w.daily = w.daily.mid(0, 1);
+        QVERIFY(present(payload(w), kUK).value("days").toList().isEmpty());
+        w.daily = w.daily.mid(0, 0);
+        QVERIFY(present(payload(w), kUK).value("days").toList().isEmpty());
     }
 
     // Whatever arrives in place of the payload, the views get a placeholder or dashes.
@@ -247,8 +332,12 @@ private Q_SLOTS:
         QCOMPARE(textOf(card, "feels"), QStringLiteral("Partly cloudy \u00B7 Feels 69°"));
         QVERIFY(shows(card, "hours"));
         QTRY_COMPARE(itemsNamed(card, QStringLiteral("hourCell")).size(), 6);
-        // The card must fit the island's weather box.
-        QVERIFY2(card->implicitHeight() <= 130, qPrintable(QString::number(card->implicitHeight())));
+        QVERIFY(shows(card, "days"));
+        QTRY_COMPARE(itemsNamed(card, QStringLiteral("dayTile")).size(), 4);
+        // The place is in the card's header already: no line of its own.
+        QVERIFY(!card->findChild<QQuickItem *>(QStringLiteral("place")));
+        // The card must fit the island's weather box (130, and 31 more with the days).
+        QVERIFY2(card->implicitHeight() <= 161, qPrintable(QString::number(card->implicitHeight())));
 
         WeatherInfo noHours = oslo();
         noHours.hourly.clear();
@@ -257,8 +346,30 @@ private Q_SLOTS:
         QVERIFY(!shows(card, "hours"));
         QVERIFY(!shows(card, "precipitation"));
 
+        WeatherInfo today = oslo();
+        today.daily = today.daily.mid(0, 1);
+        card->setProperty("info", payload(today));
+        QVERIFY(!shows(card, "days"));
+
         card->setProperty("info", QVariant());
         QVERIFY(shows(card, "placeholder"));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
+    }
+
+    // The placeholder reads the weather service's status as it changes.
+    void placeholderObservesTheService()
+    {
+        StatusSource source;
+        QQuickItem *row = load("WeatherMediumRow { width: 340; height: 40 }\n",
+                               {{"info", payload(std::nullopt)}, {"service", QVariant::fromValue<QObject *>(&source)}});
+        QVERIFY(row);
+        QCOMPARE(textOf(row, "placeholderTitle"), QStringLiteral("Weather"));
+        source.set(QStringLiteral("needsLocation"), QString());
+        QCOMPARE(textOf(row, "placeholderTitle"), QStringLiteral("Location off"));
+        QCOMPARE(textOf(row, "placeholderSubtitle"), QStringLiteral("Set a city in Settings \u25B8 Weather"));
+        source.set(QStringLiteral("failed"), QStringLiteral("Weather unavailable"));
+        QCOMPARE(textOf(row, "placeholderTitle"), QStringLiteral("Weather unavailable"));
+        QCOMPARE(textOf(row, "placeholderSubtitle"), QStringLiteral("Retrying shortly"));
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Services/Calendar/CalendarStore.h"
+
+#include <memory>
+
+// The desktop's calendar store, Evolution Data Server, read through libecal: the enabled
+// calendar sources of its registry, each opened with a calendar client; occurrences of
+// recurring events are expanded by the client on a worker thread, and changes arrive through
+// a client view per calendar. Access is granted when the registry answers on the session bus.
+// GLib's default main context is dispatched by Qt's event loop, so every asynchronous call
+// completes on the main thread without a thread of its own.
+class EdsCalendarStore final : public CalendarStore {
+public:
+    static EdsCalendarStore &shared();
+
+    // A read waits this long for a calendar; one that has not answered by then is shown as it
+    // was last read.
+    static constexpr int kFetchTimeoutMs = 8000;
+    static constexpr int kRegistryTimeoutMs = 15000;
+
+    EdsCalendarStore();
+    ~EdsCalendarStore() override;
+    EdsCalendarStore(const EdsCalendarStore &) = delete;
+    EdsCalendarStore &operator=(const EdsCalendarStore &) = delete;
+
+    void requestAccess(std::function<void(bool)> answer) override;
+    void fetchEvents(const QDateTime &from, const QDateTime &to,
+                     std::function<void(QList<CalendarStoreEvent>)> done) override;
+    void startWatching(std::function<void()> onChange) override;
+    void stopWatching() override;
+
+    struct Private;
+
+private:
+    std::shared_ptr<Private> d;
+};

@@ -1,0 +1,107 @@
+#include "Services/Calendar/LinkDetector.h"
+#include "Services/Calendar/MeetingLinks.h"
+
+#include <QTest>
+
+class TestMeetingLinks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void joinLink_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("link");      // empty: none
+        QTest::addColumn<QString>("provider");  // empty: none
+
+        const QString none;
+        QTest::newRow("teams in the location wins over zoom in the notes")
+            << none << "https://teams.microsoft.com/l/meetup-join/19%3A1" << "https://zoom.us/j/42"
+            << "https://teams.microsoft.com/l/meetup-join/19%3A1" << "Teams";
+        QTest::newRow("consumer teams") << none << none << "Join: https://teams.live.com/meet/9"
+                                        << "https://teams.live.com/meet/9" << "Teams";
+        QTest::newRow("plain link first, then zoom")
+            << none << none << "Agenda https://example.com/doc, then https://acme.zoom.us/j/123?pwd=x."
+            << "https://acme.zoom.us/j/123?pwd=x" << "Zoom";
+        QTest::newRow("zoom personal room") << none << "https://zoom.us/my/alice" << none
+                                            << "https://zoom.us/my/alice" << "Zoom";
+        QTest::newRow("zoom without a join path") << none << none << "https://zoom.us/download"
+                                                  << none << none;
+        QTest::newRow("meet as a bare host") << none << none << "Call at meet.google.com/abc-defg-hij"
+                                             << "http://meet.google.com/abc-defg-hij" << "Meet";
+        QTest::newRow("webex company subdomain") << none << none << "(https://acme.webex.com/acme/j.php?MTID=m1)"
+                                                 << "https://acme.webex.com/acme/j.php?MTID=m1" << "Webex";
+        QTest::newRow("facetime") << "https://facetime.apple.com/join#v=1&p=AbC" << none << none
+                                  << "https://facetime.apple.com/join#v=1&p=AbC" << "FaceTime";
+        QTest::newRow("capital host is not recognised")
+            << none << none << "https://ZOOM.US/j/123" << none << none;
+        QTest::newRow("capital host in the URL field falls back without a name")
+            << "https://ZOOM.US/j/123" << none << none << "https://zoom.us/j/123" << none;
+        QTest::newRow("web page in the URL field") << "https://intranet.example/standup" << "Room 4"
+                                                   << "Bring notes" << "https://intranet.example/standup"
+                                                   << none;
+        QTest::newRow("other scheme in the URL field") << "ftp://files.example/x" << none << none
+                                                       << none << none;
+        QTest::newRow("mail addresses are never meeting links")
+            << none << "bob@teams.microsoft.com" << "Questions: mailto:help@zoom.us/j or carol.x@meet.google.com"
+            << none << none;
+        QTest::newRow("html notes") << none << none
+                                    << R"(<a href="https://meet.google.com/xyz">Join</a>)"
+                                    << "https://meet.google.com/xyz" << "Meet";
+        QTest::newRow("nothing at all") << none << none << none << none << none;
+    }
+
+    void joinLink()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, location);
+        QFETCH(QString, notes);
+        QFETCH(QString, link);
+        QFETCH(QString, provider);
+
+        CalendarStoreEvent event;
+        event.url = url;
+        event.location = location;
+        event.notes = notes;
+        const MeetingLinks::JoinLink found = MeetingLinks::joinLink(event);
+        QCOMPARE(found.url.has_value(), !link.isEmpty());
+        if (found.url)
+            QCOMPARE(found.url->toString(), link);
+        QCOMPARE(found.provider.value_or(QString()), provider);
+    }
+
+    void patternsAreSevenLowerCaseRows()
+    {
+        const auto &patterns = MeetingLinks::joinLinkPatterns();
+        QCOMPARE(patterns.size(), 7);
+        for (const auto &p : patterns)
+            QCOMPARE(p.fragment, p.fragment.toLower());
+    }
+
+    void detectorKeepsOrderAndCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("links");
+        QTest::newRow("order of appearance")
+            << "b.example/x then HTTPS://A.Example/Y and https://c.example."
+            << QStringList{"http://b.example/x", "HTTPS://A.Example/Y", "https://c.example"};
+        QTest::newRow("bracketed link") << "(see https://wiki.example/a_(b))"
+                                        << QStringList{"https://wiki.example/a_(b)"};
+        QTest::newRow("mail address skipped whole") << "first.last@corp.example.com, www.corp.example"
+                                                    << QStringList{"http://www.corp.example"};
+        QTest::newRow("no links") << "Room 4.12, floor 3 e.g. near the lift" << QStringList{};
+    }
+
+    void detectorKeepsOrderAndCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, links);
+        QStringList written;
+        for (const auto &link : LinkDetector::links(text))
+            written.append(link.text);
+        QCOMPARE(written, links);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMeetingLinks)
+#include "tst_meetinglinks.moc"
