@@ -6,9 +6,11 @@
 #include "Settings/SettingReactions.h"
 #include "Settings/SettingsStore.h"
 #include "fakes/FakeActivityProvider.h"
+#include "fakes/FakeLocationSource.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/FakeWeatherFetcher.h"
 #include "fakes/ManualScheduler.h"
 
 #include <QTest>
@@ -170,7 +172,10 @@ private Q_SLOTS:
     // it too: however the switch is flipped, the service ends with one refresh timer or none.
     void weatherTogglingNeverLeavesTwoTimers()
     {
-        WeatherService weather(*m_settings, *m_bus, *m_scheduler);
+        FakeWeatherFetcher requests;
+        FakeLocationSource location;
+        FakePlaceNamer placeNamer;
+        WeatherService weather(*m_settings, *m_bus, *m_scheduler, requests, location, placeNamer);
         FeatureGate gate(*m_engine, *m_settings, [&weather](const QString &name) {
             return name == QLatin1String("Weather")
                 ? std::make_shared<WeatherActivityProvider>(weather)

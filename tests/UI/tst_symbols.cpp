@@ -18,7 +18,9 @@ QSet<QString> notSymbols()
     return {QStringLiteral("symbol"), QStringLiteral("icon"), QStringLiteral("glyph"),
             ActivityIds::nowPlaying, ActivityIds::battery, ActivityIds::devices,
             ActivityIds::clipboard, ActivityIds::calendar, ActivityIds::focus,
-            ActivityIds::weather, ActivityIds::systemStats};
+            ActivityIds::weather, ActivityIds::systemStats,
+            // focus phases, passed to the rule that gives a phase's symbol
+            QStringLiteral("work"), QStringLiteral("shortBreak"), QStringLiteral("longBreak")};
 }
 
 // Reverse-DNS identifiers, host names and file names: shaped like symbol names, but no
