@@ -5,10 +5,25 @@
 // it here; VOREL_FUZZ_ITERATIONS and VOREL_FUZZ_SEED lengthen or vary a local run.
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QRandomGenerator>
 
 namespace FuzzMutator {
+
+// Every file of a seed corpus folder, by name; an unreadable file is left out.
+inline QList<QByteArray> loadCorpus(const QString &folder)
+{
+    QList<QByteArray> corpus;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            corpus.append(f.readAll());
+    }
+    return corpus;
+}
 
 inline int iterations(int fallback)
 {

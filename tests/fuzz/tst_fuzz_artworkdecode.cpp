@@ -6,6 +6,8 @@
 
 #include "ArtworkDecodeFuzzTarget.cpp"
 
+#include "FuzzMutator.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -58,12 +60,7 @@ class TestFuzzArtworkDecode : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QDir dir(kCorpus);
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            m_corpus.append(f.readAll());
-        }
+        m_corpus = FuzzMutator::loadCorpus(kCorpus);
         QVERIFY(m_corpus.size() >= 5);
     }
 
@@ -80,12 +77,8 @@ private Q_SLOTS:
 
     void mutations()
     {
-        const int iterations = qEnvironmentVariableIsSet("VOREL_FUZZ_ITERATIONS")
-            ? qEnvironmentVariableIntValue("VOREL_FUZZ_ITERATIONS")
-            : 3000;
-        const quint32 seed = qEnvironmentVariableIsSet("VOREL_FUZZ_SEED")
-            ? quint32(qEnvironmentVariableIntValue("VOREL_FUZZ_SEED"))
-            : 0x5eed;
+        const int iterations = FuzzMutator::iterations(3000);
+        const quint32 seed = FuzzMutator::seed();
         QRandomGenerator rng(seed);
         for (int i = 0; i < iterations; ++i) {
             const QByteArray &base = m_corpus.at(qsizetype(rng.bounded(quint32(m_corpus.size()))));

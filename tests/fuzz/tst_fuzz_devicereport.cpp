@@ -5,6 +5,8 @@
 
 #include "DeviceReportFuzzTarget.cpp"
 
+#include "FuzzMutator.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -28,47 +30,10 @@ int run(const QByteArray &input)
                                   static_cast<size_t>(input.size()));
 }
 
-QByteArray mutate(QByteArray in, const QList<QByteArray> &corpus, QRandomGenerator &rng)
+const QList<QByteArray> &tokens()
 {
-    const int steps = 1 + int(rng.bounded(4));
-    for (int s = 0; s < steps; ++s) {
-        const qsizetype size = in.size();
-        const auto at = [&] { return size ? qsizetype(rng.bounded(quint32(size + 1))) : 0; };
-        switch (rng.bounded(7)) {
-        case 0:  // flip a byte
-            if (size)
-                in[at() % size] = char(rng.bounded(256));
-            break;
-        case 1:  // insert a byte
-            in.insert(at(), char(rng.bounded(256)));
-            break;
-        case 2: {  // delete a range
-            const qsizetype from = at();
-            in.remove(from, qsizetype(rng.bounded(16)));
-            break;
-        }
-        case 3: {  // duplicate a range
-            const qsizetype from = at();
-            in.insert(at(), in.mid(from, qsizetype(rng.bounded(64))));
-            break;
-        }
-        case 4:  // insert a token
-            in.insert(at(), kTokens[rng.bounded(quint32(kTokens.size()))]);
-            break;
-        case 5:  // truncate
-            in.truncate(at());
-            break;
-        default: {  // splice in part of another seed
-            const QByteArray &other = corpus.at(qsizetype(rng.bounded(quint32(corpus.size()))));
-            const qsizetype from = other.isEmpty() ? 0 : qsizetype(rng.bounded(quint32(other.size())));
-            in.insert(at(), other.mid(from, qsizetype(rng.bounded(128))));
-            break;
-        }
-        }
-        if (in.size() > 64 * 1024)
-            in.truncate(64 * 1024);
-    }
-    return in;
+    static const QList<QByteArray> list(kTokens.cbegin(), kTokens.cend());
+    return list;
 }
 
 // A report of the right shape with random names, values and types: reaches the level and
@@ -115,12 +80,7 @@ class TestFuzzDeviceReport : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QDir dir(kCorpus);
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            m_corpus.append(f.readAll());
-        }
+        m_corpus = FuzzMutator::loadCorpus(kCorpus);
         QVERIFY(m_corpus.size() >= 5);
     }
 
@@ -133,12 +93,8 @@ private Q_SLOTS:
 
     void mutations()
     {
-        const int iterations = qEnvironmentVariableIsSet("VOREL_FUZZ_ITERATIONS")
-            ? qEnvironmentVariableIntValue("VOREL_FUZZ_ITERATIONS")
-            : 20000;
-        const quint32 seed = qEnvironmentVariableIsSet("VOREL_FUZZ_SEED")
-            ? quint32(qEnvironmentVariableIntValue("VOREL_FUZZ_SEED"))
-            : 0x5eed;
+        const int iterations = FuzzMutator::iterations(20000);
+        const quint32 seed = FuzzMutator::seed();
         QRandomGenerator rng(seed);
         QByteArray current = m_corpus.first();
         int reachedReadings = 0;
@@ -148,11 +104,11 @@ private Q_SLOTS:
             if (rng.bounded(2) == 0) {
                 current = generateReport(rng);
                 if (rng.bounded(4) == 0)
-                    current = mutate(current, m_corpus, rng);
+                    current = FuzzMutator::mutate(current, m_corpus, tokens(), rng);
             } else {
                 if (rng.bounded(4) == 0)
                     current = m_corpus.at(qsizetype(rng.bounded(quint32(m_corpus.size()))));
-                current = mutate(current, m_corpus, rng);
+                current = FuzzMutator::mutate(current, m_corpus, tokens(), rng);
             }
             QCOMPARE(run(current), 0);
             reachedReadings += DeviceReportParser::parse(current).isEmpty() ? 0 : 1;

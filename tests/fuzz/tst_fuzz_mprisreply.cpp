@@ -5,6 +5,8 @@
 
 #include "MprisReplyFuzzTarget.cpp"
 
+#include "FuzzMutator.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -100,12 +102,7 @@ class TestFuzzMprisReply : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QDir dir(kCorpus);
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            m_corpus.append(f.readAll());
-        }
+        m_corpus = FuzzMutator::loadCorpus(kCorpus);
         QVERIFY(m_corpus.size() >= 5);
     }
 
@@ -118,12 +115,8 @@ private Q_SLOTS:
 
     void generatedAndMutated()
     {
-        const int iterations = qEnvironmentVariableIsSet("VOREL_FUZZ_ITERATIONS")
-            ? qEnvironmentVariableIntValue("VOREL_FUZZ_ITERATIONS")
-            : 20000;
-        const quint32 seed = qEnvironmentVariableIsSet("VOREL_FUZZ_SEED")
-            ? quint32(qEnvironmentVariableIntValue("VOREL_FUZZ_SEED"))
-            : 0x5eed;
+        const int iterations = FuzzMutator::iterations(20000);
+        const quint32 seed = FuzzMutator::seed();
         QRandomGenerator rng(seed);
         for (int i = 0; i < iterations; ++i) {
             QByteArray input = rng.bounded(2)

@@ -34,12 +34,7 @@ class TestFuzzPowerSupply : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QDir dir(kCorpus);
-        for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            m_corpus.append(f.readAll());
-        }
+        m_corpus = FuzzMutator::loadCorpus(kCorpus);
         QVERIFY(m_corpus.size() >= 5);
     }
 
