@@ -48,9 +48,9 @@ std::optional<QColor> colorOf(ESource *source)
     if (!e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
         return std::nullopt;
     auto *selectable = E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
-    gchar *spec = e_source_selectable_dup_color(selectable);
-    const QColor color(QString::fromUtf8(spec));
-    g_free(spec);
+    gchar *colorName = e_source_selectable_dup_color(selectable);
+    const QColor color(QString::fromUtf8(colorName));
+    g_free(colorName);
     if (!color.isValid())
         return std::nullopt;
     return color;
