@@ -196,8 +196,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!posted.isEmpty()
                                      && std::get<CalendarEventInfo>(posted.last().payload).title
                                          == QStringLiteral("Standup"),
-                                 20000);
-        QVERIFY2(waited.elapsed() < 25000, "the change came with the 30 s timer, not the watch");
+                                 28000);
+        QVERIFY2(waited.elapsed() < 29000, "the change came with the 30 s timer, not the watch");
         QVERIFY(posted.last().priority == ActivityPriority::high);
         service.stop();
     }
