@@ -162,6 +162,11 @@ void viewChanged(ECalClientView *, gpointer, gpointer data)
     static_cast<EdsCalendarStore::Private *>(data)->changed();
 }
 
+void viewComplete(ECalClientView *, const GError *, gpointer data)
+{
+    static_cast<EdsCalendarStore::Private *>(data)->changed();
+}
+
 void sourceChanged(ESourceRegistry *, ESource *source, gpointer data)
 {
     if (e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
@@ -328,6 +333,9 @@ void EdsCalendarStore::Private::viewOpened(const QString &uid, ECalClientView *v
     g_clear_error(&error);
     for (const char *signal : {"objects-added", "objects-modified", "objects-removed"})
         g_signal_connect(view, signal, G_CALLBACK(viewChanged), this);
+    // The view goes live some time after the first read; whatever changed in between would
+    // otherwise wait for the periodic refresh, so its completion counts as a change too.
+    g_signal_connect(view, "complete", G_CALLBACK(viewComplete), this);
     e_cal_client_view_start(view, &error);
     g_clear_error(&error);
 }
