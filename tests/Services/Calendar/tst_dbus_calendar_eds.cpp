@@ -61,6 +61,28 @@ bool addEvent(const QString &vevent)
     return added;
 }
 
+// The real clock and one-shot timers, but periodic timers that never fire: a change the
+// service sees can only have come through the store's watch, however slow the machine.
+class WatchOnlyScheduler : public Scheduler {
+public:
+    QDateTime now() const override { return Scheduler::system().now(); }
+    qint64 monotonicMs() const override { return Scheduler::system().monotonicMs(); }
+    TaskId schedule(double seconds, std::function<void()> task) override
+    {
+        return Scheduler::system().schedule(seconds, std::move(task));
+    }
+    TaskId repeat(double, double, std::function<void()>) override { return ++m_silent | kSilent; }
+    void cancel(TaskId id) override
+    {
+        if (!(id & kSilent))
+            Scheduler::system().cancel(id);
+    }
+
+private:
+    static constexpr TaskId kSilent = TaskId(1) << 63;
+    TaskId m_silent = 0;
+};
+
 } // namespace
 
 // The calendar service over the real store: Evolution Data Server on the test's private bus
@@ -154,7 +176,8 @@ private Q_SLOTS:
                 posted.append(u->activity);
         });
         EdsCalendarStore store;
-        CalendarService service(store, bus, settings, Scheduler::system());
+        WatchOnlyScheduler scheduler;
+        CalendarService service(store, bus, settings, scheduler);
         service.start();
         QTRY_VERIFY_WITH_TIMEOUT(!posted.isEmpty(), 30000);
         QVERIFY(service.accessGranted());
@@ -183,21 +206,18 @@ private Q_SLOTS:
         QCOMPARE(service.upcoming().at(2).start, m_t0.addDays(1));
         QCOMPARE(service.upcoming().at(2).provider, std::optional<QString>(QStringLiteral("Meet")));
 
-        // A meeting added a minute ahead is seen through the store's change watch, long before
-        // the 30 s timer, and is high priority.
+        // A meeting added a minute ahead is seen through the store's change watch (the
+        // periodic refresh never runs here), and is high priority.
         const QDateTime soon = m_t0.secsTo(QDateTime::currentDateTimeUtc()) > 0
             ? QDateTime::currentDateTimeUtc().addSecs(60)
             : m_t0.addSecs(60);
         posted.clear();
-        QElapsedTimer waited;
-        waited.start();
         QVERIFY(addEvent(vevent("standup", "DTSTART:" + stamp(soon),
                                 "DTEND:" + stamp(soon.addSecs(900)), "Standup")));
         QTRY_VERIFY_WITH_TIMEOUT(!posted.isEmpty()
                                      && std::get<CalendarEventInfo>(posted.last().payload).title
                                          == QStringLiteral("Standup"),
-                                 28000);
-        QVERIFY2(waited.elapsed() < 29000, "the change came with the 30 s timer, not the watch");
+                                 60000);
         QVERIFY(posted.last().priority == ActivityPriority::high);
         service.stop();
     }
