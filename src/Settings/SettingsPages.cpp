@@ -1,6 +1,7 @@
 #include "Settings/SettingsPages.h"
 
 #include "Settings/Pages/AboutSettingsModel.h"
+#include "Settings/Pages/AppearanceSettingsModel.h"
 #include "Settings/Pages/BatterySettingsModel.h"
 #include "Settings/Pages/CalendarSettingsModel.h"
 #include "Settings/Pages/GeneralSettingsModel.h"
@@ -26,6 +27,7 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
     case SettingsTab::systemHUD:
         return new SystemHUDSettingsModel(services, parent);
     case SettingsTab::appearance:
+        return new AppearanceSettingsModel(services, parent);
     case SettingsTab::weather:
     case SettingsTab::clipboard:
     case SettingsTab::focus:

@@ -21,7 +21,7 @@ const QList<TabRow> &rows()
         {SettingsTab::general, "general", "General", "gearshape.fill", StandardColors::gray(),
          "App", "GeneralSettings"},
         {SettingsTab::appearance, "appearance", "Appearance", "paintbrush.fill",
-         StandardColors::purple(), "App", "SettingsPlaceholderPage"},
+         StandardColors::purple(), "App", "AppearanceSettings"},
         {SettingsTab::battery, "battery", "Battery", "bolt.fill", StandardColors::orange(),
          "Notifications", "BatterySettings"},
         {SettingsTab::nowPlaying, "nowPlaying", "Now Playing", "play.fill", StandardColors::red(),

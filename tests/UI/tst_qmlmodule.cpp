@@ -2,6 +2,8 @@
 #include "Core/IslandTestRig.h"
 #include "Core/IslandViewModel.h"
 #include "Services/Calendar/CalendarService.h"
+#include "Settings/Pages/AppearanceSettingsModel.h"
+#include "UI/NowPlaying/NowPlayingCardModel.h"
 #include "Activities/IslandImage.h"
 #include "fakes/QmlViewHarness.h"
 
@@ -172,6 +174,42 @@ private Q_SLOTS:
 
         QTest::mouseMove(harness->window(), QPoint(20, 300));
         QTRY_VERIFY(!vm->isHovering());
+        QVERIFY2(harness->warnings().isEmpty(), qPrintable(harness->warnings().join(u'\n')));
+    }
+
+    // A style chosen on the Appearance page reaches the island's element background at once,
+    // through the theme the root view binds to the setting; the accent chosen there is the one
+    // the player card shows.
+    void appearancePageRestylesTheIsland()
+    {
+        root = harness->load("import Vorel\nIslandRootView {}\n",
+                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(vm.get())},
+                              {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig->engine)},
+                              {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig->settings)},
+                              {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(calendar.get())}},
+                             QStringLiteral("root"));
+        QVERIFY(root);
+        QQmlComponent probe(harness->engine());
+        probe.setData("import QtQuick\nimport Vorel\nQtObject { property var fill: Theme.elementBackground }\n",
+                      QUrl(QStringLiteral("qrc:/test/themeProbe.qml")));
+        std::unique_ptr<QObject> theme(probe.create());
+        QVERIFY2(theme, qPrintable(probe.errorString()));
+        const auto topAlpha = [&] {
+            return theme->property("fill").toMap().value(QStringLiteral("top")).value<QColor>().alphaF();
+        };
+        QVERIFY(qAbs(topAlpha() - 0.06) < 0.003);
+
+        AppearanceSettingsModel page(SettingsPageServices{&rig->settings});
+        page.setIslandStyle(QStringLiteral("graphite"));
+        QVERIFY(qAbs(topAlpha() - 0.11) < 0.003);
+        page.setIslandStyle(QStringLiteral("gradient"));
+        QVERIFY(theme->property("fill").toMap().value(QStringLiteral("isGradient")).toBool());
+
+        page.setAccentMode(QStringLiteral("green"));
+        NowPlayingCardModel card;
+        card.setSettings(&rig->settings);
+        card.appear();
+        QCOMPARE(card.accent(), SettingsStore::fixedAccentColor(QStringLiteral("green")));
         QVERIFY2(harness->warnings().isEmpty(), qPrintable(harness->warnings().join(u'\n')));
     }
 };
