@@ -5,6 +5,7 @@
 class FeatureGate;
 class SettingsStore;
 class UpdateService;
+class WeatherService;
 class Workspace;
 
 // The process-wide objects the settings pages act on. A page model uses those it needs; the
@@ -18,4 +19,6 @@ struct SettingsPageServices {
     std::function<void()> showTour;
     // Hands the About page's links to the desktop.
     Workspace *workspace = nullptr;
+    // The Weather page shows its status and tells it when a city is applied.
+    WeatherService *weather = nullptr;
 };

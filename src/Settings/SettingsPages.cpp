@@ -7,6 +7,7 @@
 #include "Settings/Pages/GeneralSettingsModel.h"
 #include "Settings/Pages/NowPlayingSettingsModel.h"
 #include "Settings/Pages/SystemHUDSettingsModel.h"
+#include "Settings/Pages/WeatherSettingsModel.h"
 
 namespace SettingsPages {
 
@@ -29,6 +30,7 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
     case SettingsTab::appearance:
         return new AppearanceSettingsModel(services, parent);
     case SettingsTab::weather:
+        return new WeatherSettingsModel(services, parent);
     case SettingsTab::clipboard:
     case SettingsTab::focus:
         break;

@@ -29,7 +29,7 @@ const QList<TabRow> &rows()
         {SettingsTab::calendar, "calendar", "Calendar", "calendar", StandardColors::red(),
          "Live Activities", "CalendarSettings"},
         {SettingsTab::weather, "weather", "Weather", "cloud.sun.fill", StandardColors::blue(),
-         "Live Activities", "SettingsPlaceholderPage"},
+         "Live Activities", "WeatherSettings"},
         {SettingsTab::clipboard, "clipboard", "Clipboard", "doc.on.clipboard.fill",
          StandardColors::cyan(), "Notifications", "SettingsPlaceholderPage"},
         {SettingsTab::focus, "focus", "Focus", "hourglass", StandardColors::orange(),

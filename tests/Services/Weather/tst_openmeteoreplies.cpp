@@ -321,6 +321,9 @@ private Q_SLOTS:
         QTest::newRow("plus") << QStringLiteral("x+y");
         QTest::newRow("percent escapes") << QStringLiteral("100% %41");
         QTest::newRow("path and newline") << QStringLiteral("../../x\r\nHost: y");
+        QTest::newRow("quotes and shell") << QStringLiteral("O'Hare \"Airport\" `x` $(id); rm");
+        QTest::newRow("emoji") << QString::fromUtf8("🌧️ Bergen 🇳🇴");
+        QTest::newRow("10,000 characters") << QString(10000, QChar(u'é'));
     }
 
     void cityIsOneEncodedValue()

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Fusion
+import Vorel
+
+// The Weather page: the weather card, its unit, where the forecast is for and what the weather
+// service is doing. Every control goes through the page's model.
+SettingsForm {
+    id: page
+
+    property WeatherSettingsModel model: null
+    property string title
+
+    // The field starts from the stored city each time the page is shown.
+    Component.onCompleted: if (page.model) page.model.resetCity()
+
+    SettingsSection {
+        SettingsToggleRow {
+            objectName: "weatherEnabled"
+            title: "Weather card"
+            description: "Current conditions, an hourly strip and the next four days."
+            on: (page.model?.weatherEnabled ?? false)
+            onToggled: checked => page.model.weatherEnabled = checked
+        }
+    }
+
+    SettingsSection {
+        title: "Units"
+        SettingsRow {
+            title: "Temperature"
+            enabled: (page.model?.controlsEnabled ?? false)
+            SegmentedPicker {
+                objectName: "weatherUnit"
+                options: (page.model?.units ?? [])
+                current: (page.model?.weatherUnit ?? "")
+                onPicked: value => page.model.weatherUnit = value
+            }
+        }
+    }
+
+    SettingsSection {
+        title: "Location"
+        SettingsRow {
+            title: "Source"
+            enabled: (page.model?.controlsEnabled ?? false)
+            Column {
+                objectName: "weatherSource"
+                spacing: 2
+                Repeater {
+                    model: (page.model?.sources ?? [])
+                    RadioButton {
+                        required property var modelData
+                        objectName: "source_" + modelData.value
+                        text: modelData.title
+                        font.pixelSize: 13
+                        // The setting alone decides which is checked.
+                        autoExclusive: false
+                        checked: (page.model?.locationMode ?? "") === modelData.value
+                        onClicked: {
+                            page.model.locationMode = modelData.value
+                            checked = Qt.binding(() => (page.model?.locationMode ?? "") === modelData.value)
+                        }
+                    }
+                }
+            }
+        }
+        SettingsRow {
+            objectName: "cityRow"
+            title: "City"
+            visible: (page.model?.showsCityRow ?? false)
+            enabled: (page.model?.controlsEnabled ?? false)
+            TextField {
+                id: cityField
+                objectName: "cityField"
+                width: 180
+                placeholderText: "e.g. Mumbai"
+                text: (page.model?.city ?? "")
+                onTextEdited: page.model.city = text
+                onAccepted: page.model.applyCity()
+            }
+            Button {
+                objectName: "setCity"
+                text: "Set"
+                enabled: (page.model?.canSetCity ?? false)
+                onClicked: page.model.applyCity()
+            }
+        }
+        SettingsRow {
+            title: "Status"
+            Label {
+                objectName: "weatherStatus"
+                width: Math.min(implicitWidth, 300)
+                text: (page.model?.statusText ?? "")
+                // A typed city comes back in the failure text: it is shown, never read as markup.
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font.pixelSize: 13
+                opacity: 0.62
+            }
+        }
+    }
+
+    SettingsSection {
+        SettingsCaptionRow {
+            text: "Forecasts come from Open-Meteo — free and key-less. Only a rounded latitude and longitude leaves your Mac; no account, no tracking."
+        }
+    }
+}

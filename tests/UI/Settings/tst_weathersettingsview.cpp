@@ -1,0 +1,117 @@
+#include "Settings/SettingsWindowModel.h"
+#include "fakes/QmlViewHarness.h"
+#include "fakes/SettingsPagesRig.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+constexpr auto findItem = &QmlViewHarness::findItem;
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The Weather page as the user works it: dimmed controls while the card is off, the source, the
+// city field with Return and "Set", and the status line.
+class TestWeatherSettingsView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SettingsPagesRig> m_rig;
+
+private Q_SLOTS:
+    void init() { m_rig = std::make_unique<SettingsPagesRig>(); }
+
+    void cleanup()
+    {
+        QCoreApplication::processEvents();
+        m_rig.reset();
+    }
+
+    void controls()
+    {
+        m_rig->settings.setWeatherCity("Oslo");
+        // Declared first: the views go before the model they read.
+        SettingsWindowModel model(m_rig->services());
+        model.select("weather");
+        QmlViewHarness harness(QSize(700, 460));
+        QQuickItem *root = harness.load("import Vorel\nSettingsView {}\n",
+                                        {{"model", QVariant::fromValue<QObject *>(&model)}});
+        QVERIFY(root);
+        harness.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(harness.window()));
+        QTRY_VERIFY(findItem(root, "weatherUnit"));
+
+        // Off: the unit and the source are dimmed, the city row is not there, the status shows.
+        QVERIFY(!findItem(root, "segment_Fahrenheit")->isEnabled());
+        QVERIFY(!findItem(root, "source_manual")->isEnabled());
+        QVERIFY(!findItem(root, "cityRow")->isVisible());
+        auto *status = findItem(root, "weatherStatus");
+        QCOMPARE(status->property("text").toString(), QString("Off"));
+        QCOMPARE(status->property("textFormat").toInt(), int(Qt::PlainText));
+
+        click(harness.window(), findItem(findItem(root, "weatherEnabled"), "settingsSwitch"));
+        QVERIFY(m_rig->settings.weatherEnabled());
+        QTRY_COMPARE(status->property("text").toString(), QString("Finding your location…"));
+
+        click(harness.window(), findItem(root, "segment_Fahrenheit"));
+        QCOMPARE(m_rig->settings.weatherUnit(), QString("fahrenheit"));
+
+        click(harness.window(), findItem(root, "source_manual"));
+        QCOMPARE(m_rig->settings.weatherLocationMode(), QString("manual"));
+        QVERIFY(findItem(root, "source_manual")->property("checked").toBool());
+        QVERIFY(!findItem(root, "source_auto")->property("checked").toBool());
+        auto *field = findItem(root, "cityField");
+        auto *set = findItem(root, "setCity");
+        QTRY_VERIFY(field->isVisible());
+        QCOMPARE(field->property("text").toString(), QString("Oslo"));
+
+        // Only blanks: "Set" is disabled and Return changes nothing.
+        field->forceActiveFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClicks(harness.window(), "   ");
+        QCOMPARE(field->property("text").toString(), QString("   "));
+        QVERIFY(!set->isEnabled());
+        const qsizetype requests = m_rig->weatherFetcher.requests.size();
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(m_rig->settings.weatherCity(), QString("Oslo"));
+        QCOMPARE(m_rig->weatherFetcher.requests.size(), requests);
+
+        // Return applies the typed city; the field keeps it without the blanks.
+        QTest::keyClicks(harness.window(), "Bergen ");
+        QVERIFY(set->isEnabled());
+        QTest::keyClick(harness.window(), Qt::Key_Return);
+        QCOMPARE(m_rig->settings.weatherCity(), QString("Bergen"));
+        QCOMPARE(field->property("text").toString(), QString("Bergen"));
+        QCOMPARE(m_rig->weatherFetcher.last()->city, QString("Bergen"));
+
+        // "Set" does the same; a failed lookup shows the city as plain text.
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClicks(harness.window(), "<b>Rome</b>");
+        click(harness.window(), set);
+        QCOMPARE(m_rig->settings.weatherCity(), QString("<b>Rome</b>"));
+        QCoreApplication::processEvents();
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
+        QCOMPARE(status->property("text").toString(), QString("Couldn’t find “<b>Rome</b>”"));
+
+        // Back to the device's location: the row goes, the stored city stays.
+        click(harness.window(), findItem(root, "source_auto"));
+        QCOMPARE(m_rig->settings.weatherLocationMode(), QString("auto"));
+        QTRY_VERIFY(!field->isVisible());
+        QCOMPARE(m_rig->settings.weatherCity(), QString("<b>Rome</b>"));
+        QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
+        // As the application's windows do: the view goes while its window still stands.
+        delete root;
+    }
+};
+
+QTEST_MAIN(TestWeatherSettingsView)
+#include "tst_weathersettingsview.moc"
