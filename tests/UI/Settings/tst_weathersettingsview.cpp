@@ -18,6 +18,13 @@ void click(QQuickWindow *window, QQuickItem *item)
     QCoreApplication::processEvents();
 }
 
+// Types text into the focused item, one key at a time (keyClicks takes widgets only).
+void type(QQuickWindow *window, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
 } // namespace
 
 // The Weather page as the user works it: dimmed controls while the card is off, the source, the
@@ -77,7 +84,7 @@ private Q_SLOTS:
         // Only blanks: "Set" is disabled and Return changes nothing.
         field->forceActiveFocus();
         QMetaObject::invokeMethod(field, "selectAll");
-        QTest::keyClicks(harness.window(), "   ");
+        type(harness.window(), "   ");
         QCOMPARE(field->property("text").toString(), QString("   "));
         QVERIFY(!set->isEnabled());
         const qsizetype requests = m_rig->weatherFetcher.requests.size();
@@ -86,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(m_rig->weatherFetcher.requests.size(), requests);
 
         // Return applies the typed city; the field keeps it without the blanks.
-        QTest::keyClicks(harness.window(), "Bergen ");
+        type(harness.window(), "Bergen ");
         QVERIFY(set->isEnabled());
         QTest::keyClick(harness.window(), Qt::Key_Return);
         QCOMPARE(m_rig->settings.weatherCity(), QString("Bergen"));
@@ -95,7 +102,7 @@ private Q_SLOTS:
 
         // "Set" does the same; a failed lookup shows the city as plain text.
         QMetaObject::invokeMethod(field, "selectAll");
-        QTest::keyClicks(harness.window(), "<b>Rome</b>");
+        type(harness.window(), "<b>Rome</b>");
         click(harness.window(), set);
         QCOMPARE(m_rig->settings.weatherCity(), QString("<b>Rome</b>"));
         QCoreApplication::processEvents();
