@@ -28,6 +28,7 @@ SettingsForm {
         SettingsRow {
             title: "Temperature"
             enabled: (page.model?.controlsEnabled ?? false)
+            opacity: enabled ? 1 : 0.45
             SegmentedPicker {
                 objectName: "weatherUnit"
                 options: (page.model?.units ?? [])
@@ -42,6 +43,7 @@ SettingsForm {
         SettingsRow {
             title: "Source"
             enabled: (page.model?.controlsEnabled ?? false)
+            opacity: enabled ? 1 : 0.45
             Column {
                 objectName: "weatherSource"
                 spacing: 2
@@ -68,6 +70,7 @@ SettingsForm {
             title: "City"
             visible: (page.model?.showsCityRow ?? false)
             enabled: (page.model?.controlsEnabled ?? false)
+            opacity: enabled ? 1 : 0.45
             TextField {
                 id: cityField
                 objectName: "cityField"
