@@ -82,6 +82,34 @@ QVariantMap settingsAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObjec
     return inputs;
 }
 
+// The Weather page over the rig's weather service: a typed city whose forecast arrived, one
+// that was not found, or the card off.
+enum class WeatherShot { ready, notFound, off };
+QVariantMap weatherAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObject>> &keep, WeatherShot shot)
+{
+    QVariantMap inputs = settingsAt(rig, keep, QStringLiteral("weather"));
+    if (shot == WeatherShot::off) {
+        rig.settings.setWeatherEnabled(false);
+        QCoreApplication::processEvents();
+        return inputs;
+    }
+    const QString city = shot == WeatherShot::ready ? QStringLiteral("Mumbai") : QStringLiteral("Atlantis");
+    rig.settings.setWeatherCity(city);
+    rig.settings.setWeatherLocationMode(QStringLiteral("manual"));
+    // The store's reactions run first, so the answers below are to the last lookup.
+    QCoreApplication::processEvents();
+    if (shot == WeatherShot::notFound) {
+        FakeWeatherFetcher::fail(rig.weatherFetcher.last());
+        return inputs;
+    }
+    FakeWeatherFetcher::found(rig.weatherFetcher.last(), {city, 19.07, 72.88});
+    WeatherInfo info;
+    info.place = city;
+    info.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(10, 42));
+    FakeWeatherFetcher::succeed(rig.weatherFetcher.last(), info);
+    return inputs;
+}
+
 // The feedback form in one state: the sender answers at once with the given outcome, or never
 // (a request under way).
 enum class FeedbackAnswer { none, sent, refused };
@@ -175,6 +203,31 @@ QList<WindowShot> shots()
              return settingsAt(rig, keep, QStringLiteral("systemHUD"));
          },
          QStringLiteral("SettingsView"), QSize(700, 620)},
+        // Graphite chosen, green accent: the ring on the second card and the green swatch.
+        {QStringLiteral("settings-appearance"), false,
+         [](auto &rig, auto &keep) {
+             rig.settings.setIslandStyle(QStringLiteral("graphite"));
+             rig.settings.setAccentMode(QStringLiteral("green"));
+             return settingsAt(rig, keep, QStringLiteral("appearance"));
+         },
+         QStringLiteral("SettingsView"), QSize(700, 560)},
+        {QStringLiteral("settings-appearance-dark"), true,
+         [](auto &rig, auto &keep) {
+             rig.settings.setIslandStyle(QStringLiteral("gradient"));
+             return settingsAt(rig, keep, QStringLiteral("appearance"));
+         },
+         QStringLiteral("SettingsView"), QSize(700, 560)},
+        // A typed city with its forecast held: the city row and the status line with the time.
+        {QStringLiteral("settings-weather"), false,
+         [](auto &rig, auto &keep) { return weatherAt(rig, keep, WeatherShot::ready); },
+         QStringLiteral("SettingsView"), QSize(700, 560)},
+        {QStringLiteral("settings-weather-notfound-dark"), true,
+         [](auto &rig, auto &keep) { return weatherAt(rig, keep, WeatherShot::notFound); },
+         QStringLiteral("SettingsView"), QSize(700, 560)},
+        // The card off: unit and source dimmed, no city row, the status "Off".
+        {QStringLiteral("settings-weather-off"), false,
+         [](auto &rig, auto &keep) { return weatherAt(rig, keep, WeatherShot::off); },
+         QStringLiteral("SettingsView"), settings},
         {QStringLiteral("settings-about"), false,
          [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("about")); },
          QStringLiteral("SettingsView"), settings},
