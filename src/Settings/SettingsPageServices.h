@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class ClipboardService;
 class FeatureGate;
 class SettingsStore;
 class UpdateService;
@@ -18,4 +19,6 @@ struct SettingsPageServices {
     std::function<void()> showTour;
     // Hands the About page's links to the desktop.
     Workspace *workspace = nullptr;
+    // The clipboard history the Clipboard page counts and clears.
+    ClipboardService *clipboard = nullptr;
 };

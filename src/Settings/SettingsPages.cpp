@@ -3,6 +3,7 @@
 #include "Settings/Pages/AboutSettingsModel.h"
 #include "Settings/Pages/BatterySettingsModel.h"
 #include "Settings/Pages/CalendarSettingsModel.h"
+#include "Settings/Pages/ClipboardSettingsModel.h"
 #include "Settings/Pages/GeneralSettingsModel.h"
 #include "Settings/Pages/NowPlayingSettingsModel.h"
 #include "Settings/Pages/SystemHUDSettingsModel.h"
@@ -25,9 +26,10 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
         return new CalendarSettingsModel(services, parent);
     case SettingsTab::systemHUD:
         return new SystemHUDSettingsModel(services, parent);
+    case SettingsTab::clipboard:
+        return new ClipboardSettingsModel(services, parent);
     case SettingsTab::appearance:
     case SettingsTab::weather:
-    case SettingsTab::clipboard:
     case SettingsTab::focus:
         break;
     case SettingsTab::about:

@@ -31,7 +31,7 @@ const QList<TabRow> &rows()
         {SettingsTab::weather, "weather", "Weather", "cloud.sun.fill", StandardColors::blue(),
          "Live Activities", "SettingsPlaceholderPage"},
         {SettingsTab::clipboard, "clipboard", "Clipboard", "doc.on.clipboard.fill",
-         StandardColors::cyan(), "Notifications", "SettingsPlaceholderPage"},
+         StandardColors::cyan(), "Notifications", "ClipboardSettings"},
         {SettingsTab::focus, "focus", "Focus", "hourglass", StandardColors::orange(),
          "Live Activities", "SettingsPlaceholderPage"},
         {SettingsTab::systemHUD, "systemHUD", "System HUD", "gauge.with.dots.needle.67percent",

@@ -5,6 +5,7 @@
 #include "Onboarding/FeatureGate.h"
 #include "Onboarding/OnboardingController.h"
 #include "Platform/Linux/DesktopWorkspace.h"
+#include "Services/Clipboard/ClipboardService.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowModel.h"
@@ -28,7 +29,7 @@ SettingsWindowController &SettingsWindowController::shared()
         ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; },
         SettingsPageServices{&SettingsStore::shared(), &UpdateService::shared(),
                              &FeatureGate::shared(), [] { OnboardingController::shared().show(); },
-                             &workspace});
+                             &workspace, &ClipboardService::shared()});
     return *controller;
 }
 

@@ -4,14 +4,18 @@
 #include "Core/ActivityEngine.h"
 #include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
+#include "Services/Clipboard/ClipboardService.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingReactions.h"
 #include "Settings/SettingsPageServices.h"
 #include "Settings/SettingsStore.h"
 #include "fakes/FakeActivityProvider.h"
+#include "fakes/FakeFileIcons.h"
 #include "fakes/FakeLoginItem.h"
+#include "fakes/FakePasteboard.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/FakeUpdater.h"
+#include "fakes/FakeWorkspace.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
 
@@ -20,7 +24,7 @@
 
 // The objects the settings pages and the welcome tour act on, over fakes: a store whose
 // reactions apply the feature switches, an engine whose optional providers log their starts and
-// stops, and an update wrapper over a fake updater.
+// stops, an update wrapper over a fake updater, and the clipboard service.
 struct SettingsPagesRig {
     InMemoryDefaultsBackend backend;
     FakeLoginItem loginItem;
@@ -31,6 +35,13 @@ struct SettingsPagesRig {
     ActivityEngine engine{bus, scheduler};
     std::shared_ptr<FakeActivityProvider::Log> providers = std::make_shared<FakeActivityProvider::Log>();
     FeatureGate features{engine, settings, FakeActivityProvider::factory(providers)};
+    // The clipboard history over a fake pasteboard.
+    FakePasteboard pasteboard;
+    FakeFileIcons icons;
+    FakeWorkspace workspace;
+    ClipboardService clipboard{bus, settings, scheduler,
+                               ClipboardPlatform{pasteboard, icons, workspace, QStringLiteral("/home/al"),
+                                                 QStringLiteral("/nonexistent/Downloads")}};
     SettingReactions reactions{settings, bus, scheduler, {[this] { features.apply(); }, {}, {}, {}}};
     FakeUpdater updater;
     ActivationPolicy policy;
@@ -43,6 +54,8 @@ struct SettingsPagesRig {
 
     SettingsPageServices services()
     {
-        return SettingsPageServices{&settings, &updates, &features, [this] { ++tourShown; }};
+        SettingsPageServices services{&settings, &updates, &features, [this] { ++tourShown; }};
+        services.clipboard = &clipboard;
+        return services;
     }
 };
