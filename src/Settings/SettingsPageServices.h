@@ -4,6 +4,7 @@
 
 class ClipboardService;
 class FeatureGate;
+class FocusService;
 class SettingsStore;
 class UpdateService;
 class Workspace;
@@ -21,4 +22,6 @@ struct SettingsPageServices {
     Workspace *workspace = nullptr;
     // The clipboard history the Clipboard page counts and clears.
     ClipboardService *clipboard = nullptr;
+    // The focus timer, whose end-of-work chime the Focus page plays as a test.
+    FocusService *focus = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "Settings/Pages/BatterySettingsModel.h"
 #include "Settings/Pages/CalendarSettingsModel.h"
 #include "Settings/Pages/ClipboardSettingsModel.h"
+#include "Settings/Pages/FocusSettingsModel.h"
 #include "Settings/Pages/GeneralSettingsModel.h"
 #include "Settings/Pages/NowPlayingSettingsModel.h"
 #include "Settings/Pages/SystemHUDSettingsModel.h"
@@ -28,9 +29,10 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
         return new SystemHUDSettingsModel(services, parent);
     case SettingsTab::clipboard:
         return new ClipboardSettingsModel(services, parent);
+    case SettingsTab::focus:
+        return new FocusSettingsModel(services, parent);
     case SettingsTab::appearance:
     case SettingsTab::weather:
-    case SettingsTab::focus:
         break;
     case SettingsTab::about:
         return new AboutSettingsModel(services, parent);

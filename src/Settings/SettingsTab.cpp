@@ -33,7 +33,7 @@ const QList<TabRow> &rows()
         {SettingsTab::clipboard, "clipboard", "Clipboard", "doc.on.clipboard.fill",
          StandardColors::cyan(), "Notifications", "ClipboardSettings"},
         {SettingsTab::focus, "focus", "Focus", "hourglass", StandardColors::orange(),
-         "Live Activities", "SettingsPlaceholderPage"},
+         "Live Activities", "FocusSettings"},
         {SettingsTab::systemHUD, "systemHUD", "System HUD", "gauge.with.dots.needle.67percent",
          StandardColors::teal(), "Live Activities", "SystemHUDSettings"},
         {SettingsTab::about, "about", "About", "info", StandardColors::gray(), "Vorel",

@@ -6,6 +6,7 @@
 #include "Onboarding/OnboardingController.h"
 #include "Platform/Linux/DesktopWorkspace.h"
 #include "Services/Clipboard/ClipboardService.h"
+#include "Services/Focus/FocusService.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowModel.h"
@@ -29,7 +30,7 @@ SettingsWindowController &SettingsWindowController::shared()
         ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; },
         SettingsPageServices{&SettingsStore::shared(), &UpdateService::shared(),
                              &FeatureGate::shared(), [] { OnboardingController::shared().show(); },
-                             &workspace, &ClipboardService::shared()});
+                             &workspace, &ClipboardService::shared(), &FocusService::shared()});
     return *controller;
 }
 
