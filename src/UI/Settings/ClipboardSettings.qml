@@ -91,6 +91,8 @@ SettingsForm {
                     anchors.right: parent.right
                     text: "Clear now"
                     enabled: (page.model?.canClear ?? false)
+                    // Its red text does not dim by itself.
+                    opacity: enabled ? 1 : 0.45
                     palette.buttonText: (page.model?.clearTint ?? "red")
                     onClicked: page.model.clearNow()
                 }

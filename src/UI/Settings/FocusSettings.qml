@@ -32,6 +32,7 @@ SettingsForm {
                 required property var modelData
                 readonly property var stepState: page.model?.stepperStates[modelData.key] ?? ({})
                 objectName: "stepper_" + modelData.key
+                opacity: enabled ? 1 : 0.45
                 title: stepState.text ?? ""
                 SettingsStepper {
                     accessibleName: stepperRow.title
@@ -68,6 +69,7 @@ SettingsForm {
         SettingsRow {
             id: testRow
             visible: (page.model?.focusChime ?? false)
+            opacity: enabled ? 1 : 0.45
             // The button at the trailing edge.
             Item {
                 width: testRow.availableWidth
