@@ -2,7 +2,9 @@
 
 #include <functional>
 
+class ClipboardService;
 class FeatureGate;
+class FocusService;
 class SettingsStore;
 class UpdateService;
 class WeatherService;
@@ -21,4 +23,8 @@ struct SettingsPageServices {
     Workspace *workspace = nullptr;
     // The Weather page shows its status and tells it when a city is applied.
     WeatherService *weather = nullptr;
+    // The clipboard history the Clipboard page counts and clears.
+    ClipboardService *clipboard = nullptr;
+    // The focus timer, whose end-of-work chime the Focus page plays as a test.
+    FocusService *focus = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "Settings/Pages/AppearanceSettingsModel.h"
 #include "Settings/Pages/BatterySettingsModel.h"
 #include "Settings/Pages/CalendarSettingsModel.h"
+#include "Settings/Pages/ClipboardSettingsModel.h"
+#include "Settings/Pages/FocusSettingsModel.h"
 #include "Settings/Pages/GeneralSettingsModel.h"
 #include "Settings/Pages/NowPlayingSettingsModel.h"
 #include "Settings/Pages/SystemHUDSettingsModel.h"
@@ -27,13 +29,14 @@ SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &servic
         return new CalendarSettingsModel(services, parent);
     case SettingsTab::systemHUD:
         return new SystemHUDSettingsModel(services, parent);
+    case SettingsTab::clipboard:
+        return new ClipboardSettingsModel(services, parent);
+    case SettingsTab::focus:
+        return new FocusSettingsModel(services, parent);
     case SettingsTab::appearance:
         return new AppearanceSettingsModel(services, parent);
     case SettingsTab::weather:
         return new WeatherSettingsModel(services, parent);
-    case SettingsTab::clipboard:
-    case SettingsTab::focus:
-        break;
     case SettingsTab::about:
         return new AboutSettingsModel(services, parent);
     }

@@ -5,6 +5,8 @@
 #include "Onboarding/FeatureGate.h"
 #include "Onboarding/OnboardingController.h"
 #include "Platform/Linux/DesktopWorkspace.h"
+#include "Services/Clipboard/ClipboardService.h"
+#include "Services/Focus/FocusService.h"
 #include "Services/Update/UpdateService.h"
 #include "Services/Weather/WeatherService.h"
 #include "Settings/SettingsStore.h"
@@ -29,7 +31,8 @@ SettingsWindowController &SettingsWindowController::shared()
         ActivationPolicy::shared(), [] { return OnboardingController::shared().window() != nullptr; },
         SettingsPageServices{&SettingsStore::shared(), &UpdateService::shared(),
                              &FeatureGate::shared(), [] { OnboardingController::shared().show(); },
-                             &workspace, &WeatherService::shared()});
+                             &workspace, &WeatherService::shared(), &ClipboardService::shared(),
+                             &FocusService::shared()});
     return *controller;
 }
 

@@ -228,14 +228,39 @@ QList<WindowShot> shots()
         {QStringLiteral("settings-weather-off"), false,
          [](auto &rig, auto &keep) { return weatherAt(rig, keep, WeatherShot::off); },
          QStringLiteral("SettingsView"), settings},
+        // A history of three copies; then empty, with "Clear now" disabled.
+        {QStringLiteral("settings-clipboard-whole"), false,
+         [](auto &rig, auto &keep) {
+             for (const char *text : {"https://example.org/notes", "#3478F6", "Meet at the lake at 6"}) {
+                 rig.pasteboard.setText(QString::fromUtf8(text));
+                 rig.clipboard.poll();
+             }
+             return settingsAt(rig, keep, QStringLiteral("clipboard"));
+         },
+         QStringLiteral("SettingsView"), QSize(700, 720)},
+        {QStringLiteral("settings-clipboard-empty-dark"), true,
+         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("clipboard")); },
+         QStringLiteral("SettingsView"), QSize(700, 720)},
+        {QStringLiteral("settings-focus-whole"), false,
+         [](auto &rig, auto &keep) {
+             rig.settings.setFocusChimeVolume(0.3);
+             return settingsAt(rig, keep, QStringLiteral("focus"));
+         },
+         QStringLiteral("SettingsView"), QSize(700, 700)},
+        // The card off: everything below its switch is dimmed; the chime off hides its volume.
+        {QStringLiteral("settings-focus-off-dark"), true,
+         [](auto &rig, auto &keep) {
+             rig.settings.setFocusCardEnabled(false);
+             rig.settings.setFocusChime(false);
+             rig.settings.setFocusBreakMinutes(120);
+             return settingsAt(rig, keep, QStringLiteral("focus"));
+         },
+         QStringLiteral("SettingsView"), QSize(700, 700)},
         {QStringLiteral("settings-about"), false,
          [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("about")); },
          QStringLiteral("SettingsView"), settings},
         {QStringLiteral("settings-about-dark"), true,
          [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("about")); },
-         QStringLiteral("SettingsView"), settings},
-        {QStringLiteral("settings-placeholder"), false,
-         [](auto &rig, auto &keep) { return settingsAt(rig, keep, QStringLiteral("weather")); },
          QStringLiteral("SettingsView"), settings},
     };
 }

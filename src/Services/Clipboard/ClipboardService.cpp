@@ -202,6 +202,15 @@ void ClipboardService::remove(const ClipboardEntry &entry)
         publishActivity(m_entries.first());
 }
 
+void ClipboardService::clearHistory()
+{
+    if (!m_entries.isEmpty()) {
+        m_entries.clear();
+        historyDidChange();
+    }
+    m_bus.post(IslandEvent::ended(activityID));
+}
+
 void ClipboardService::remove(const QString &id)
 {
     if (const ClipboardEntry *entry = entryWithId(id))

@@ -64,6 +64,10 @@ public:
     // newest one.
     void remove(const ClipboardEntry &entry);
     Q_INVOKABLE void remove(const QString &id);
+    // Empties the history and ends the clipboard activity, so the island drops the card at
+    // once. The pasteboard keeps its content and its change count stays consumed: only the
+    // next copy starts a new history.
+    void clearHistory();
 
     // Writes the entry back (its files, its picture or its text) with the transient marker;
     // the write never re-enters the history.

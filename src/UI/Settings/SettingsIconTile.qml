@@ -8,6 +8,7 @@ Rectangle {
 
     property string symbol
     property color tint
+    property real symbolSize: 13
 
     width: 22
     height: 22
@@ -20,7 +21,7 @@ Rectangle {
     SymbolIcon {
         anchors.centerIn: parent
         name: tile.symbol
-        size: 13
+        size: tile.symbolSize
         font.bold: true
         color: "white"
     }

@@ -254,6 +254,38 @@ private Q_SLOTS:
         QVERIFY(rig.toasts().isEmpty());
     }
 
+    // Clearing empties the history and ends the card; what is still on the pasteboard is not
+    // recorded again, and the next copy, even of the same text, starts a new history.
+    void clearingTheHistory()
+    {
+        ClipboardRig rig;
+        rig.copy("one");
+        rig.copy("two");
+        int notices = 0;
+        connect(&rig.service, &ClipboardService::historyChanged, this, [&] { ++notices; });
+        rig.events.clear();
+        const qint64 changeCount = rig.pasteboard.changeCount();
+
+        rig.service.clearHistory();
+        QVERIFY(rig.service.entries().isEmpty());
+        QVERIFY(rig.service.history().isEmpty());
+        QCOMPARE(notices, 1);
+        QCOMPARE(rig.events.size(), 1);
+        const auto *ended = std::get_if<IslandEvent::ActivityEnded>(&rig.events[0].value);
+        QVERIFY(ended);
+        QCOMPARE(ended->id, QString("clipboard.system"));
+        QCOMPARE(rig.pasteboard.changeCount(), changeCount);
+        QVERIFY(rig.pasteboard.written.isEmpty());
+
+        rig.service.poll();
+        QVERIFY(rig.service.entries().isEmpty());
+
+        rig.copy("two");
+        QCOMPARE(kinds(rig.service), QStringList({"text:two"}));
+        QCOMPARE(rig.updates().last().count, 1);
+        QCOMPARE(rig.toasts().size(), 1);
+    }
+
     void fileEntries_data()
     {
         QTest::addColumn<QStringList>("paths");
