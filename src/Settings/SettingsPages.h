@@ -10,7 +10,7 @@ class QObject;
 // Settings/Pages/), a case here, its QML view in UI/Settings/ and the view's name in the tab
 // table.
 namespace SettingsPages {
-// Null for a page without a model (the placeholder).
+// Every tab has a model; null only for a value outside the table.
 SettingsPageModel *makeModel(SettingsTab tab, const SettingsPageServices &services,
                              QObject *parent);
 }

@@ -11,7 +11,6 @@ struct TabRow {
     const char *icon;
     QColor tint;
     const char *section;
-    // Pages that do not exist yet show the placeholder page.
     const char *page;
 };
 
