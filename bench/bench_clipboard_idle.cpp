@@ -41,6 +41,7 @@ public:
 class NoWorkspace final : public Workspace {
 public:
     bool openURL(const QUrl &) override { return false; }
+    bool openFile(const QUrl &) override { return false; }
     void revealFiles(const QList<QUrl> &) override {}
 };
 

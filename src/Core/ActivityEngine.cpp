@@ -173,12 +173,32 @@ void ActivityEngine::scheduleToastExpiry(const TransientNotification &toast)
 {
     QPointer<ActivityEngine> self(this);
     const QUuid id = toast.id;
-    m_scheduler.schedule(expiryDelay(toast.duration), [self, id] {
+    const Scheduler::TaskId task = m_scheduler.schedule(expiryDelay(toast.duration), [self, id] {
         if (!self)
             return;
+        self->m_toastExpiries.remove(id);
         self->m_toastQueue.removeIf([&](const TransientNotification &t) { return t.id == id; });
         Q_EMIT self->toastQueueChanged();
     });
+    m_toastExpiries.insert(id, task);
+}
+
+std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &id)
+{
+    for (qsizetype i = 0; i < m_toastQueue.size(); ++i) {
+        if (m_toastQueue.at(i).id != id)
+            continue;
+        TransientNotification toast = m_toastQueue.takeAt(i);
+        // Its expiry has nothing left to do.
+        if (const auto task = m_toastExpiries.take(id))
+            m_scheduler.cancel(task);
+        vorelDbg(QStringLiteral("engine: toast dismissed '%1' queue=%2")
+                     .arg(toast.title)
+                     .arg(m_toastQueue.size()));
+        Q_EMIT toastQueueChanged();
+        return toast;
+    }
+    return std::nullopt;
 }
 
 qsizetype ActivityEngine::indexOf(const QString &id) const

@@ -4,7 +4,9 @@
 #include "Core/ActivityProvider.h"
 #include "Core/IslandEvent.h"
 #include "Core/TransientNotification.h"
+#include "Platform/Scheduler.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -12,7 +14,6 @@
 #include <vector>
 
 class EventBus;
-class Scheduler;
 
 // The island's model of what is going on: the live activities, the one in focus and the
 // toast queue. The bus's only subscriber. Main thread only.
@@ -40,6 +41,9 @@ public:
 
     void focus(const QString &id);
     void focusNext(int direction);
+    // Takes the toast out of the queue at once and hands it back; none when it is no longer
+    // queued (it expired or was dismissed before).
+    std::optional<TransientNotification> dismissToast(const QUuid &id);
 
 Q_SIGNALS:
     // Emitted on every assignment, also when the value stays the same.
@@ -64,5 +68,6 @@ private:
     QList<TransientNotification> m_toastQueue;
     std::vector<IslandEvent> m_pending;  // received, handled on the next turn
     std::vector<std::shared_ptr<ActivityProvider>> m_providers;
+    QHash<QUuid, Scheduler::TaskId> m_toastExpiries;  // toast id -> its pending expiry task
     bool m_running = false;
 };

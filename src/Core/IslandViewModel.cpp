@@ -250,6 +250,22 @@ void IslandViewModel::focusActivity(const QString &id)
                  [this, id] { m_engine.focus(id); });
 }
 
+// MARK: toasts
+
+bool IslandViewModel::activateToast(const QString &id)
+{
+    const QUuid uuid = QUuid::fromString(id);
+    if (uuid.isNull())
+        return false;
+    const std::optional<TransientNotification> toast = m_engine.dismissToast(uuid);
+    if (!toast)
+        return false;
+    // Out of the queue first: whatever the action does, it never sees its own toast again.
+    if (toast->action)
+        toast->action();
+    return true;
+}
+
 // MARK: geometry and the menu bar
 
 void IslandViewModel::setNotchGeometry(const NotchGeometry &geometry)

@@ -87,6 +87,10 @@ public:
     Q_INVOKABLE void toggleExpanded();
     // A tap on a carousel dot.
     Q_INVOKABLE void focusActivity(const QString &id);
+    // A click on a shown toast (its id as the toast view has it): the toast leaves the queue
+    // and then its action, if it has one, runs. False, and nothing runs, when that toast is no
+    // longer queued.
+    Q_INVOKABLE bool activateToast(const QString &id);
     // Normalised deltas: dy > 0 when the fingers move down.
     Q_INVOKABLE void scroll(double dx, double dy);
     // The menu-bar watch, on every tick; acts only on a change.

@@ -228,6 +228,29 @@ private Q_SLOTS:
         QCOMPARE(queueTitles(), QStringList{QStringLiteral("long")});
     }
 
+    // A dismissed toast leaves at once, the queue's order kept, its expiry dropped with it;
+    // one no longer queued is not found again.
+    void dismissToastById()
+    {
+        post(IslandEvent::toast(toast(QStringLiteral("n"), ActivityPriority::normal)));
+        const TransientNotification high = toast(QStringLiteral("h"), ActivityPriority::high);
+        post(IslandEvent::toast(high));
+        post(IslandEvent::toast(toast(QStringLiteral("l"), ActivityPriority::low)));
+        QCOMPARE(m_scheduler->pendingCount(), 3);
+        QSignalSpy changed(m_engine.get(), &ActivityEngine::toastQueueChanged);
+        const auto taken = m_engine->dismissToast(high.id);
+        QVERIFY(taken);
+        QCOMPARE(taken->title, QStringLiteral("h"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(queueTitles(), (QStringList{QStringLiteral("n"), QStringLiteral("l")}));
+        QCOMPARE(m_scheduler->pendingCount(), 2);
+        QVERIFY(!m_engine->dismissToast(high.id));
+        QVERIFY(!m_engine->dismissToast(QUuid::createUuid()));
+        QCOMPARE(changed.size(), 1);
+        m_scheduler->advance(2.5);
+        QVERIFY(m_engine->toastQueue().isEmpty());
+    }
+
     void absurdToastDurations()
     {
         post(IslandEvent::toast(toast(QStringLiteral("nan"), ActivityPriority::normal,

@@ -118,6 +118,36 @@ private Q_SLOTS:
         QCOMPARE(state(), name(IslandState::hidden));
     }
 
+    // A click on the shown toast takes it out of the queue, then runs its action once; the
+    // next toast takes its place. A toast that has gone (or an id that is none) does nothing.
+    void clickOnToastRunsItsActionAndDismissesIt()
+    {
+        QStringList ran;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("a.png"), 3.5, ActivityPriority::high);
+        // The action sees its toast already gone.
+        shot.action = [&] { ran.append(QString::number(rig->engine.toastQueue().size())); };
+        rig->post(IslandEvent::toast(shot));
+        rig->toast(QStringLiteral("Copied"), 2.0);
+        QCOMPARE(state(), name(IslandState::medium));
+        const QString id = shot.id.toString(QUuid::WithoutBraces);
+        QVERIFY(vm->activateToast(id));
+        QCOMPARE(ran, QStringList{QStringLiteral("1")});
+        QCOMPARE(rig->engine.toastQueue().size(), 1);
+        QCOMPARE(rig->engine.toastQueue().first().title, QStringLiteral("Copied"));
+        QVERIFY(!vm->activateToast(id));
+        QCOMPARE(ran.size(), 1);
+        IslandTestRig::turns();
+        QCOMPARE(state(), name(IslandState::medium));  // a click on a toast is not the island's
+
+        // Without an action it only leaves.
+        QVERIFY(vm->activateToast(rig->engine.toastQueue().first().id.toString()));
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+        QVERIFY(!vm->activateToast(QStringLiteral("not an id")));
+        QVERIFY(!vm->activateToast(QString()));
+    }
+
     void pointerOverIslandDropsCollapse()
     {
         vm->hoverChanged(true);

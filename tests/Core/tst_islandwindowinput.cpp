@@ -6,6 +6,7 @@
 #include "fakes/FakeMediaCommands.h"
 #include "fakes/FakePointerSource.h"
 #include "fakes/FakeScreenProvider.h"
+#include "fakes/QmlViewHarness.h"
 
 #include "IslandTestRig.h"
 
@@ -332,6 +333,50 @@ private Q_SLOTS:
         settle();
         QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
         QVERIFY(typeOf(shownView()).startsWith(QLatin1String("ExpandedActivityView")));
+    }
+
+    // A click on the toast runs its action and dismisses it, and is not the island's: the
+    // island stays medium. A click on the island outside the toast is the island's own.
+    void clickOnToastIsTheToasts()
+    {
+        rig->settings.setHoverToExpand(false);
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        settle(300);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        QQuickItem *toastView = shownView();
+        QVERIFY(typeOf(toastView).startsWith(QLatin1String("ToastView")));
+        QQuickItem *row = QmlViewHarness::findItem(toastView, QStringLiteral("toastClick"));
+        QVERIFY(row);
+        const QRectF rowRect = row->mapRectToScene(row->boundingRect());
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, rowRect.center().toPoint());
+        settle();
+        QCOMPARE(ran, 1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+
+        // Above the toast's row, on the island's top band: the island opens, the toast stays
+        // queued.
+        rig->post(IslandEvent::toast(TransientNotification::make(
+            QStringLiteral("bolt.fill"), QStringLiteral("Charging"), std::nullopt, 3,
+            ActivityPriority::normal)));
+        settle(300);
+        toastView = shownView();
+        QVERIFY(typeOf(toastView).startsWith(QLatin1String("ToastView")));
+        row = QmlViewHarness::findItem(toastView, QStringLiteral("toastClick"));
+        const QRectF shown = row->mapRectToScene(row->boundingRect());
+        QVERIFY2(shown.top() > 4, "the toast leaves the island's top band free");
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(shown.center().x()), 2));
+        settle();
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QCOMPARE(rig->engine.toastQueue().size(), 1);
+        QCOMPARE(ran, 1);
     }
 };
 

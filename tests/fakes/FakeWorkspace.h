@@ -10,8 +10,14 @@ public:
         opened.append(url);
         return true;
     }
+    bool openFile(const QUrl &file) override
+    {
+        openedFiles.append(file);
+        return file.isLocalFile();
+    }
     void revealFiles(const QList<QUrl> &files) override { revealed.append(files); }
 
     QList<QUrl> opened;
+    QList<QUrl> openedFiles;
     QList<QList<QUrl>> revealed;
 };

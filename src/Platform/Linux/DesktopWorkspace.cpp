@@ -29,6 +29,13 @@ bool DesktopWorkspace::openURL(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+bool DesktopWorkspace::openFile(const QUrl &file)
+{
+    if (!file.isLocalFile() || !QFileInfo(file.toLocalFile()).isFile())
+        return false;
+    return QDesktopServices::openUrl(file);
+}
+
 void DesktopWorkspace::revealFiles(const QList<QUrl> &files)
 {
     QStringList uris;

@@ -7,6 +7,7 @@
 class DesktopWorkspace final : public Workspace {
 public:
     bool openURL(const QUrl &url) override;
+    bool openFile(const QUrl &file) override;
     void revealFiles(const QList<QUrl> &files) override;
 
     static bool isOpenable(const QUrl &url);

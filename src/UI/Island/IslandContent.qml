@@ -93,6 +93,7 @@ Item {
         ToastView {
             property var swapPayload
             toast: swapPayload ? swapPayload.toast : ({})
+            viewModel: content.viewModel
         }
     }
     Component {

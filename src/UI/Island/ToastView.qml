@@ -8,10 +8,22 @@ Item {
 
     // IslandEngineModel.firstToast
     property var toast: ({})
+    // The island's view model: a click on the toast goes to its activateToast().
+    property QtObject viewModel: null
     readonly property string mark: toast.mark || "symbol"
 
     implicitHeight: row.implicitHeight
     implicitWidth: row.implicitWidth + 28
+
+    // A click on the toast's row is the toast's (its action, then it leaves); a click on the
+    // island around it stays the island's.
+    MouseArea {
+        objectName: "toastClick"
+        anchors.fill: row
+        anchors.topMargin: -6
+        anchors.bottomMargin: -6
+        onClicked: if (view.viewModel && view.toast.id) view.viewModel.activateToast(view.toast.id)
+    }
 
     Row {
         id: row

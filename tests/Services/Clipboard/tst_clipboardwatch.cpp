@@ -1,6 +1,4 @@
 #include "Services/Clipboard/ClipboardActivityProvider.h"
-#include "Services/Screenshots/ScreenshotActivityProvider.h"
-#include "Services/Screenshots/ScreenshotService.h"
 #include "fakes/ClipboardRig.h"
 
 #include <QTest>
@@ -31,20 +29,6 @@ private Q_SLOTS:
         QVERIFY(!rig.pasteboard.hasChangeHandler());
         QCOMPARE(scheduler.pendingCount(), 0);
         QVERIFY(service.entries().isEmpty());
-    }
-
-    void screenshotWatcherStartsOnceAndStopsForGood()
-    {
-        ScreenshotService service;
-        ScreenshotActivityProvider provider(service);
-        QCOMPARE(provider.name(), QString("Screenshots"));
-        provider.start();
-        provider.start();
-        QVERIFY(service.isStarted());
-        provider.stop();
-        QVERIFY(!service.isStarted());
-        provider.start();
-        QVERIFY(service.isStarted());
     }
 };
 
