@@ -1,5 +1,7 @@
 #include "App/IslandWindowFactory.h"
 
+#include "App/FeatureServices.h"
+
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
 #include "Platform/Linux/X11CompositorWatch.h"
@@ -31,17 +33,20 @@ public:
     NotchIsland(ActivityEngine &engine, ScreenProvider &screens)
         : m_screens(screens),
           m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer,
-                       &m_compositor)
+                       &m_compositor),
+          m_optional(SettingsStore::shared(), optionalServices(),
+                     [this](const IslandServices &made) { m_controller.addServices(made); })
     {
-        // The root view sizes the meeting card from the calendar, whether or not the
-        // meetings feature is on; the cards read and command the other services.
+        // The services of the features that are always there. Those of the optional features
+        // (and what they bring: a player watch on the session bus, a location source, a
+        // calendar client) are made only once their feature is on; until then the views have
+        // nothing of theirs to show. The root view sizes the meeting card from the calendar,
+        // which holds no meetings while the meetings feature has never been on.
         IslandServices services;
-        services.calendar = &CalendarService::shared();
-        services.media = &MediaService::shared();
         services.focus = &FocusService::shared();
         services.clipboard = &ClipboardService::shared();
         services.stats = &SystemStatsService::shared();
-        services.weather = &WeatherService::shared();
+        m_optional.makeEnabled(services);
         m_controller.loadContent(services);
     }
 
@@ -53,6 +58,17 @@ private:
     QtPointerSource m_pointer;
     X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
+    FeatureServices m_optional;
+
+    static QList<FeatureServices::Entry> optionalServices()
+    {
+        using Feature = FeatureGate::Feature;
+        return {
+            {Feature::music, [](IslandServices &s) { s.media = &MediaService::shared(); }},
+            {Feature::meetings, [](IslandServices &s) { s.calendar = &CalendarService::shared(); }},
+            {Feature::weather, [](IslandServices &s) { s.weather = &WeatherService::shared(); }},
+        };
+    }
 };
 
 } // namespace
