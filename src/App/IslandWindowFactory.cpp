@@ -2,6 +2,7 @@
 
 #include "App/FeatureServices.h"
 
+#include "Core/FocusClockWatch.h"
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
 #include "Platform/Linux/X11CompositorWatch.h"
@@ -35,7 +36,10 @@ public:
           m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer,
                        &m_compositor),
           m_optional(SettingsStore::shared(), optionalServices(),
-                     [this](const IslandServices &made) { m_controller.addServices(made); })
+                     [this](const IslandServices &made) { m_controller.addServices(made); }),
+          // A running focus phase ticks for its clock only while the island can show it.
+          m_focusClock(engine, m_controller.viewModel(), SettingsStore::shared(),
+                       [](bool shown) { FocusService::shared().setClockShown(shown); })
     {
         // The services of the features that are always there. Those of the optional features
         // (and what they bring: a player watch on the session bus, a location source, a
@@ -59,6 +63,7 @@ private:
     X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
     FeatureServices m_optional;
+    FocusClockWatch m_focusClock;
 
     static QList<FeatureServices::Entry> optionalServices()
     {
