@@ -1,5 +1,8 @@
 #include "App/IslandWindowFactory.h"
 
+#include "App/FeatureServices.h"
+
+#include "Core/FocusClockWatch.h"
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
 #include "Platform/Linux/X11CompositorWatch.h"
@@ -31,17 +34,23 @@ public:
     NotchIsland(ActivityEngine &engine, ScreenProvider &screens)
         : m_screens(screens),
           m_controller(engine, SettingsStore::shared(), Scheduler::system(), m_screens, m_pointer,
-                       &m_compositor)
+                       &m_compositor),
+          m_optional(SettingsStore::shared(), optionalServices(),
+                     [this](const IslandServices &made) { m_controller.addServices(made); }),
+          // A running focus phase ticks for its clock only while the island can show it.
+          m_focusClock(engine, m_controller.viewModel(), SettingsStore::shared(),
+                       [](bool shown) { FocusService::shared().setClockShown(shown); })
     {
-        // The root view sizes the meeting card from the calendar, whether or not the
-        // meetings feature is on; the cards read and command the other services.
+        // The services of the features that are always there. Those of the optional features
+        // (and what they bring: a player watch on the session bus, a location source, a
+        // calendar client) are made only once their feature is on; until then the views have
+        // nothing of theirs to show. The root view sizes the meeting card from the calendar,
+        // which holds no meetings while the meetings feature has never been on.
         IslandServices services;
-        services.calendar = &CalendarService::shared();
-        services.media = &MediaService::shared();
         services.focus = &FocusService::shared();
         services.clipboard = &ClipboardService::shared();
         services.stats = &SystemStatsService::shared();
-        services.weather = &WeatherService::shared();
+        m_optional.makeEnabled(services);
         m_controller.loadContent(services);
     }
 
@@ -53,6 +62,18 @@ private:
     QtPointerSource m_pointer;
     X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
+    FeatureServices m_optional;
+    FocusClockWatch m_focusClock;
+
+    static QList<FeatureServices::Entry> optionalServices()
+    {
+        using Feature = FeatureGate::Feature;
+        return {
+            {Feature::music, [](IslandServices &s) { s.media = &MediaService::shared(); }},
+            {Feature::meetings, [](IslandServices &s) { s.calendar = &CalendarService::shared(); }},
+            {Feature::weather, [](IslandServices &s) { s.weather = &WeatherService::shared(); }},
+        };
+    }
 };
 
 } // namespace

@@ -209,21 +209,39 @@ QQmlEngine &NotchWindowController::qmlEngine()
     return *m_qmlEngine;
 }
 
+namespace {
+
+// The root view's property for each service, in the order of IslandServices.
+QList<std::pair<const char *, QObject *>> servicesByProperty(const IslandServices &services)
+{
+    return {{"calendar", services.calendar}, {"media", services.media},
+            {"focusService", services.focus}, {"clipboard", services.clipboard},
+            {"stats", services.stats},       {"weather", services.weather}};
+}
+
+} // namespace
+
+void NotchWindowController::addServices(const IslandServices &services)
+{
+    if (!m_rootItem)
+        return;
+    for (const auto &[property, service] : servicesByProperty(services)) {
+        if (service)
+            m_rootItem->setProperty(property, QVariant::fromValue<QObject *>(service));
+    }
+}
+
 bool NotchWindowController::loadContent(const IslandServices &services)
 {
     if (m_rootItem)
         return true;
-    const QVariantMap inputs{
+    QVariantMap inputs{
         {QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(&m_viewModel)},
         {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&m_engine)},
         {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&m_settings)},
-        {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(services.calendar)},
-        {QStringLiteral("media"), QVariant::fromValue<QObject *>(services.media)},
-        {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(services.focus)},
-        {QStringLiteral("clipboard"), QVariant::fromValue<QObject *>(services.clipboard)},
-        {QStringLiteral("stats"), QVariant::fromValue<QObject *>(services.stats)},
-        {QStringLiteral("weather"), QVariant::fromValue<QObject *>(services.weather)},
     };
+    for (const auto &[property, service] : servicesByProperty(services))
+        inputs.insert(QLatin1String(property), QVariant::fromValue<QObject *>(service));
     QString error;
     QQuickItem *item = QmlContentLoader::load(qmlEngine(), QStringLiteral("Vorel"),
                                               QStringLiteral("IslandRootView"), inputs, &error);

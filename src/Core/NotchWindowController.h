@@ -61,6 +61,9 @@ public:
     // window. Returns false, leaving the window empty and transparent, when the module is not
     // available.
     bool loadContent(const IslandServices &services = {});
+    // Hands the loaded root view services made after it (those of a feature switched on
+    // later); null ones leave the view's as they are.
+    void addServices(const IslandServices &services);
 
     IslandViewModel &viewModel() { return m_viewModel; }
     // Whether the menu-bar watch runs, and whether it follows motion rather than polling.

@@ -468,6 +468,27 @@ private Q_SLOTS:
         QVERIFY(rig->traceLines(QStringLiteral("notch: island view unavailable")).size() == 1);
     }
 
+    // A service made after the island loaded (its feature switched on later) reaches the
+    // root view; the others stay as they were.
+    void servicesAddedAfterLoadingReachTheRootView()
+    {
+        makeController();
+        QObject focus, media;
+        IslandServices atStart;
+        atStart.focus = &focus;
+        QVERIFY(controller->loadContent(atStart));
+        QQuickItem *root = controller->panel().contentItem()->childItems().value(0);
+        QVERIFY(root);
+        QVERIFY(!root->property("media").value<QObject *>());
+
+        IslandServices later;
+        later.media = &media;
+        controller->addServices(later);
+        QCOMPARE(root->property("media").value<QObject *>(), &media);
+        QCOMPARE(root->property("focusService").value<QObject *>(), &focus);
+        QVERIFY(!root->property("weather").value<QObject *>());
+    }
+
     void loaderGivesDeclaredInputs()
     {
         QTemporaryDir dir;

@@ -42,7 +42,8 @@ FocusService::FocusService(EventBus &bus, SettingsStore &settings, Scheduler &sc
       m_settings(settings),
       m_scheduler(scheduler),
       m_chimes(chimes),
-      m_timer(scheduler)
+      m_timer(scheduler),
+      m_phaseEnd(scheduler)
 {
     m_info = freshPhase(FocusPhase::work, 0);
 }
@@ -112,6 +113,7 @@ void FocusService::stop()
 void FocusService::clearTimer()
 {
     m_timer.stop();
+    m_phaseEnd.cancel();
     m_endsAt.reset();
 }
 
@@ -121,8 +123,11 @@ void FocusService::toggle()
         resume();
         return;
     }
-    clearTimer();
     FocusInfo paused = m_info;
+    // Unseen, the clock has not followed the time: pause at the time actually left.
+    if (!m_clockShown && m_endsAt)
+        paused.remaining = std::max(secondsLeft(), 0.0);
+    clearTimer();
     paused.isRunning = false;
     setInfo(paused);
     post(Post::updated);
@@ -140,23 +145,58 @@ void FocusService::resume()
     running.total = std::max(length, left);
     running.isRunning = true;
     setInfo(running);
-    schedule();
     m_endsAt = m_scheduler.now().addMSecs(leftMs);
+    schedule();
     post(Post::updated);
 }
 
 void FocusService::schedule()
 {
-    // The timer's task dies with the service: RepeatingTimer cancels it on destruction.
-    m_timer.start(kTickInterval, kTickTolerance, [this] { tick(); });
+    // Either timer's task dies with the service: both cancel it on destruction.
+    if (m_clockShown) {
+        m_phaseEnd.cancel();
+        m_timer.start(kTickInterval, kTickTolerance, [this] { tick(); });
+    } else {
+        m_timer.stop();
+        wakeAtPhaseEnd();
+    }
+}
+
+void FocusService::wakeAtPhaseEnd()
+{
+    if (m_endsAt)
+        m_phaseEnd.schedule(std::max(secondsLeft(), 0.0), [this] { tick(); });
+}
+
+double FocusService::secondsLeft() const
+{
+    return m_endsAt ? m_scheduler.now().msecsTo(*m_endsAt) / 1000.0 : 0.0;
+}
+
+void FocusService::setClockShown(bool shown)
+{
+    if (shown == m_clockShown)
+        return;
+    m_clockShown = shown;
+    if (!m_endsAt)
+        return;
+    schedule();
+    // Brings the clock up to date now rather than at the next tick.
+    if (shown)
+        tick();
 }
 
 void FocusService::tick()
 {
     if (!m_endsAt)
         return;
-    const double left = m_scheduler.now().msecsTo(*m_endsAt) / 1000.0;
+    const double left = secondsLeft();
     if (left > 0) {
+        // A wake ahead of the end (coarse timers may fire early) waits again, unseen.
+        if (!m_clockShown) {
+            wakeAtPhaseEnd();
+            return;
+        }
         FocusInfo running = m_info;
         running.remaining = left;
         setInfo(running);

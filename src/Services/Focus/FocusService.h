@@ -52,8 +52,15 @@ public:
     // A phase's length in seconds from its minutes setting, read now (at least one minute).
     double duration(FocusPhase phase) const;
 
+    // Whether a view may show the running clock now (the island's own watch says). While
+    // none can, a running phase posts nothing and wakes only at its end; once one can, the
+    // clock catches up at once and ticks again. Shown until told otherwise.
+    void setClockShown(bool shown);
+    bool isClockShown() const { return m_clockShown; }
+
     const FocusInfo &info() const { return m_info; }
-    bool isTicking() const { return m_timer.isActive(); }
+    // Whether a running phase holds a timer: the ticks, or the wake at its end.
+    bool isTicking() const { return m_timer.isActive() || m_phaseEnd.isPending(); }
     std::optional<QDateTime> endsAt() const { return m_endsAt; }
 
     // The end-of-work chime ("Glass"), loaded on first use; null when it cannot play here.
@@ -78,6 +85,8 @@ private:
     void clearTimer();
     void resume();
     void schedule();
+    void wakeAtPhaseEnd();
+    double secondsLeft() const;
     void tick();
     void advance(bool countCompleted);
     void announce(FocusPhase finished, FocusPhase next, int completed);
@@ -90,6 +99,8 @@ private:
     ChimePlayer &m_chimes;
     FocusInfo m_info;
     RepeatingTimer m_timer;
+    DelayedSlot m_phaseEnd;
+    bool m_clockShown = true;
     std::optional<QDateTime> m_endsAt;
     // Each chime is loaded once; an empty pointer inside means loading found no sound.
     std::optional<std::unique_ptr<Chime>> m_doneChime;

@@ -481,6 +481,42 @@ private Q_SLOTS:
         QVERIFY(rig.focus.doneChime());
     }
 
+    // Out of sight a running phase posts nothing until its end, pauses at the time truly left
+    // and, with auto-advance, runs the next phase the same way.
+    void unseenPhaseWakesOnlyAtItsEnd()
+    {
+        Rig rig;
+        rig.settings.setFocusAutoAdvance(true);
+        rig.focus.start();
+        rig.focus.setClockShown(false);
+        rig.focus.toggle();
+        QCOMPARE(rig.scheduler.pendingCount(), 1);
+        auto before = rig.events.size();
+        rig.scheduler.advance(600);
+        QCOMPARE(rig.events.size(), before);
+
+        rig.focus.toggle();  // pause
+        QCOMPARE(rig.posted().remaining, 900.0);
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
+        rig.focus.toggle();  // resume
+        rig.scheduler.advance(899.9);
+        QVERIFY(rig.toasts().isEmpty());
+        rig.scheduler.advance(0.1);
+        QCOMPARE(rig.toasts().size(), 1);
+        QVERIFY(rig.posted().phase == FocusPhase::shortBreak);
+        QVERIFY(rig.posted().isRunning);
+        QCOMPARE(rig.scheduler.pendingCount(), 1);  // the break's end, nothing before it
+
+        // In sight again: the clock is brought up to date at once, then ticks.
+        rig.scheduler.advance(10);
+        before = rig.events.size();
+        rig.focus.setClockShown(true);
+        QCOMPARE(rig.events.size(), before + 1);
+        QCOMPARE(rig.posted().remaining, 290.0);
+        rig.scheduler.advance(1.0);
+        QCOMPARE(rig.events.size(), before + 3);
+    }
+
     void infoNotifiesOnVisibleChangesOnly()
     {
         Rig rig;
