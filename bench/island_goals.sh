@@ -3,7 +3,7 @@
 # run, under one Xvfb (llvmpipe) and one private session bus with a throwaway home:
 #   - start-up: window mapped and first frame (median of STARTS launches after a warm-up);
 #   - idle with default settings: processor use, wake-ups and frames over IDLE seconds after
-#     SETTLE seconds;
+#     SETTLE seconds (past the deferred start-up work and the heap trim after it);
 #   - resident memory at rest, and after 1,000 mixed events posted from a background thread
 #     and QUIET seconds;
 #   - media switched on beside a playing MPRIS player, the island compact: processor use and
@@ -14,7 +14,7 @@
 # on the machine's load, which is printed beside them.
 #
 #   bench/island_goals.sh [build-dir]      (default: build)
-#   STARTS=5 SETTLE=5 IDLE=20 QUIET=10 PLAY=10 change the counts and spans.
+#   STARTS=5 SETTLE=10 IDLE=20 QUIET=10 PLAY=10 change the counts and spans.
 set -euo pipefail
 export LC_ALL=C
 self=$(readlink -f "$0")
@@ -60,7 +60,7 @@ fi
 build=$(readlink -f "${1:-build}")
 bench_require "$build/bench/bench_island_goals" "$build/bench/bench_empty_window" \
   "$build/bench/bench_engine" xvfb-run dbus-run-session gdbus /usr/bin/python3
-export STARTS=${STARTS:-3} SETTLE=${SETTLE:-5} IDLE=${IDLE:-20} QUIET=${QUIET:-10} PLAY=${PLAY:-10}
+export STARTS=${STARTS:-3} SETTLE=${SETTLE:-10} IDLE=${IDLE:-20} QUIET=${QUIET:-10} PLAY=${PLAY:-10}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -108,6 +108,7 @@ echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the even
   row "engine: event-loop turns, post -> change" - "$engine_turns" max 1
 } | awk -F'\t' '
   function num(v) { return v != "" && v != "-" }
+  function fmt(v) { return !num(v) ? "-" : sprintf(v >= 1000 ? "%.0f" : "%.2f", v) }
   BEGIN { printf "%-48s %10s %10s %14s %18s  %s\n", "measure", "bare", "Vorel", "ratio/diff", "goal", "met?"
           printf "%-48s %10s %10s %14s %18s  %s\n", "-------", "----", "-----", "----------", "----", "----" }
   {
@@ -119,7 +120,7 @@ echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the even
     else if (kind == "min") { goal = ">= " g; met = (v >= g) ? "yes" : "NO" }
     else if (kind == "growth" && num($6) && $6 > 0) { p = (v - $6) / $6 * 100; d = sprintf("%+.1f %% own", p); goal = "<= +" g " % own"; met = (p <= g) ? "yes" : "NO" }
     else if (kind == "info" && num(b)) { d = sprintf("%+.2f", v - b) }
-    printf "%-48s %10s %10s %14s %18s  %s\n", m, (num(b) ? sprintf("%.2f", b) : "-"), (num(v) ? sprintf("%.2f", v) : "-"), d, goal, met
+    printf "%-48s %10s %10s %14s %18s  %s\n", m, fmt(b), fmt(v), d, goal, met
   }'
 if [ -s "$work/stderr.log" ] && grep -q "ended with status" "$work/stderr.log"; then
   echo; echo "some launches failed:"; grep "ended with status" "$work/stderr.log"

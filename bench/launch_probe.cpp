@@ -95,7 +95,7 @@ void LaunchProbe::afterFirstFrame()
 
 void LaunchProbe::runPhases()
 {
-    after(seconds("VOREL_BENCH_SETTLE", 5), [this] {
+    after(seconds("VOREL_BENCH_SETTLE", 10), [this] {
         measureSpan("idle", seconds("VOREL_BENCH_IDLE", 20), [this] {
             print("rss_rest_mib", ProcessFigures::residentMiB());
             auto played = [this] {

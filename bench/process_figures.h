@@ -3,11 +3,11 @@
 // What the benchmarks read about their own process: processor time (all threads), resident
 // memory and wake-ups. Linux only, from the C library and /proc.
 
-#include <QDir>
 #include <QFile>
 
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace ProcessFigures {
@@ -46,22 +46,13 @@ inline double peakResidentMiB()
     return 0;
 }
 
-// Times the threads of the process have gone to sleep of their own accord (to wait for an
-// event, a timer or a lock) so far, summed over the threads alive now: each is a wake-up.
+// Times the process's threads, living or ended, have gone to sleep of their own accord (to
+// wait for an event, a timer or a lock) so far: each is a wake-up.
 inline long long wakeUps()
 {
-    long long total = 0;
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &task : tasks) {
-        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:"))
-                total += line.mid(24).trimmed().toLongLong();
-        }
-    }
-    return total;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
 }
 
 } // namespace ProcessFigures
