@@ -10,6 +10,7 @@
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 
 build=$(readlink -f "${1:-build}")
 vorel="$build/vorel"
@@ -18,9 +19,7 @@ for tool in xvfb-run dbus-run-session xdotool; do
   command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 1; }
 done
 
-version=$(sed -n 's/^project(Vorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-buildno=$(sed -n 's/^VOREL_BUILD_NUMBER:STRING=//p' "$build/CMakeCache.txt")
-identity="${version:-0}(${buildno:-0})-$(stat -L -c '%d.%i.%s.%Y' "$(readlink -f "$vorel")")"
+identity=$(bench_install_identity "$build" "$vorel")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,66 +5,31 @@
 // Figures only.
 
 #include "Core/EventBus.h"
-#include "Platform/DefaultsBackend.h"
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
-#include "Platform/LoginItem.h"
 #include "Platform/Scheduler.h"
-#include "Platform/SystemLog.h"
-#include "Platform/Workspace.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Settings/SettingsStore.h"
+#include "bench_fakes.h"
+#include "process_figures.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QHash>
 #include <QTimer>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
-class MemoryDefaults final : public DefaultsBackend {
-public:
-    QVariant value(const QString &key) const override { return m_values.value(key); }
-    void setValue(const QString &key, const QVariant &value) override { m_values.insert(key, value); }
-    void remove(const QString &key) override { m_values.remove(key); }
-    QHash<QString, QVariant> m_values;
-};
-
-class NoLoginItem final : public LoginItem {
-public:
-    bool setRegistered(bool, QString *) override { return true; }
-};
-
-class NoWorkspace final : public Workspace {
-public:
-    bool openURL(const QUrl &) override { return false; }
-    bool openFile(const QUrl &) override { return false; }
-    void revealFiles(const QList<QUrl> &) override {}
-};
-
-class NoLog final : public SystemLog {
-public:
-    void write(const QString &) override {}
-};
-
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
+using namespace BenchFakes;
 
 double idle(int seconds)
 {
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    const double before = cpuMs();
+    const double before = ProcessFigures::cpuSeconds() * 1000.0;
     loop.exec();
-    return cpuMs() - before;
+    return ProcessFigures::cpuSeconds() * 1000.0 - before;
 }
 
 } // namespace

@@ -4,52 +4,25 @@
 // size before and after each thousand copies, and what the history holds. Figures only.
 
 #include "Core/EventBus.h"
-#include "Platform/DefaultsBackend.h"
 #include "Platform/FileIcons.h"
-#include "Platform/LoginItem.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Scheduler.h"
-#include "Platform/SystemLog.h"
-#include "Platform/Workspace.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Settings/SettingsStore.h"
+#include "bench_fakes.h"
+#include "process_figures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QHash>
 #include <QRandomGenerator>
 
 #include <array>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
-class MemoryDefaults final : public DefaultsBackend {
-public:
-    QVariant value(const QString &key) const override { return m_values.value(key); }
-    void setValue(const QString &key, const QVariant &value) override { m_values.insert(key, value); }
-    void remove(const QString &key) override { m_values.remove(key); }
-    QHash<QString, QVariant> m_values;
-};
-
-class NoLoginItem final : public LoginItem {
-public:
-    bool setRegistered(bool, QString *) override { return true; }
-};
-
-class NoWorkspace final : public Workspace {
-public:
-    bool openURL(const QUrl &) override { return false; }
-    bool openFile(const QUrl &) override { return false; }
-    void revealFiles(const QList<QUrl> &) override {}
-};
-
-class NoLog final : public SystemLog {
-public:
-    void write(const QString &) override {}
-};
+using namespace BenchFakes;
 
 class NoIcons final : public FileIcons {
 public:
@@ -139,18 +112,6 @@ private:
     QString m_text;
 };
 
-double residentMiB()
-{
-    FILE *f = std::fopen("/proc/self/statm", "r");
-    long pages = 0, resident = 0;
-    if (f) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,7 +138,7 @@ int main(int argc, char **argv)
             bytes += e.imageBytes();
         }
         std::printf("%-22s resident %7.1f MiB  entries %3lld  images %2d  image data %6.1f MiB\n",
-                    label, residentMiB(), static_cast<long long>(service.entries().size()), images,
+                    label, ProcessFigures::residentMiB(), static_cast<long long>(service.entries().size()), images,
                     double(bytes) / (1024.0 * 1024.0));
     };
     report("before");

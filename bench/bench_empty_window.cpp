@@ -1,5 +1,8 @@
 // The baseline for the start-up and idle figures: an empty QML window of the island's size
-// and kind, placed where the island goes. It prints nothing and runs until it is stopped.
+// and kind, placed where the island goes. It prints nothing and runs until it is stopped,
+// unless bench/island_goals.sh attaches the launch probe (VOREL_BENCH_PROBE).
+
+#include "launch_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,6 +12,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
+    LaunchProbe::install({});
     QQmlApplicationEngine engine;
     engine.loadData(R"(
         import QtQuick

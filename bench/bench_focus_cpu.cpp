@@ -15,6 +15,7 @@
 #include "Platform/Scheduler.h"
 #include "Services/Focus/FocusService.h"
 #include "Settings/SettingsStore.h"
+#include "process_figures.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -26,13 +27,6 @@
 #include <functional>
 
 namespace {
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
 
 // Counts the main thread's returns from waiting: each is one wake-up.
 struct WakeCounter {
@@ -91,9 +85,9 @@ int main(int argc, char *argv[])
         setUp();
         spin(1500);  // let the change and its animations settle
         const int f0 = frames, w0 = wakes.wakes;
-        const double c0 = processCpuSeconds();
+        const double c0 = ProcessFigures::cpuSeconds();
         spin(seconds * 1000);
-        const double cpu = processCpuSeconds() - c0;
+        const double cpu = ProcessFigures::cpuSeconds() - c0;
         std::printf("%-34s CPU %6.2f %%   frames %6.1f/s   wake-ups %6.1f/s\n", label,
                     cpu / seconds * 100, double(frames - f0) / seconds,
                     double(wakes.wakes - w0) / seconds);

@@ -18,6 +18,7 @@
 #include "Platform/Linux/X11CompositorWatch.h"
 #include "Platform/Scheduler.h"
 #include "Settings/SettingsStore.h"
+#include "process_figures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,7 +28,6 @@
 #include <QQmlEngine>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -45,14 +45,6 @@ public:
 private:
     QString m_dir;
 };
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 } // namespace
 
@@ -116,7 +108,7 @@ int main(int argc, char *argv[])
     });
     QTimer::singleShot(2500, [&] {
         frames = 0;
-        cpu0 = cpuSeconds();
+        cpu0 = ProcessFigures::cpuSeconds();
         clock.start();
     });
     QTimer::singleShot(int(2500 + seconds * 1000), [&] {
@@ -124,7 +116,7 @@ int main(int argc, char *argv[])
         std::printf("%-8s %-9s compositor %-3s  %6.1f frames/s  CPU %5.1f %% of a core\n",
                     before.isEmpty() ? "after" : "before", qPrintable(stateName),
                     compositor.isCompositing() ? "yes" : "no", frames / span,
-                    (cpuSeconds() - cpu0) / span * 100);
+                    (ProcessFigures::cpuSeconds() - cpu0) / span * 100);
         std::fflush(stdout);
         app.quit();
     });

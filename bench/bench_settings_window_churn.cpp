@@ -5,42 +5,21 @@
 
 #include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
-#include "Platform/DefaultsBackend.h"
-#include "Platform/LoginItem.h"
-#include "Platform/SystemLog.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 #include "Settings/SettingsWindowModel.h"
 #include "UI/Symbols.h"
+#include "bench_fakes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTextStream>
 #include <QWindow>
 
 namespace {
 
-class MemoryDefaults final : public DefaultsBackend {
-public:
-    QVariant value(const QString &key) const override { return m_values.value(key); }
-    void setValue(const QString &key, const QVariant &value) override { m_values.insert(key, value); }
-    void remove(const QString &key) override { m_values.remove(key); }
-
-private:
-    QHash<QString, QVariant> m_values;
-};
-
-class NoLoginItem final : public LoginItem {
-public:
-    bool setRegistered(bool, QString *) override { return true; }
-};
-
-class NoLog final : public SystemLog {
-public:
-    void write(const QString &) override {}
-};
+using namespace BenchFakes;
 
 long residentKiB()
 {

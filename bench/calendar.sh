@@ -9,6 +9,7 @@
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 
 build=${1:-build}
 idle=${IDLE_SECONDS:-60}
@@ -28,9 +29,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
   XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" GSETTINGS_BACKEND=memory
 
 # The install identity of this very executable, so start-up goes straight to the island.
-version=$(sed -n 's/^project(Vorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-buildno=$(sed -n 's/^VOREL_BUILD_NUMBER:STRING=//p' "$build/CMakeCache.txt")
-identity="${version:-0}(${buildno:-0})-$(stat -L -c '%d.%i.%s.%Y' "$(readlink -f "$build/vorel")")"
+identity=$(bench_install_identity "$build" "$build/vorel")
 
 BUILD="$build" IDLE="$idle" IDENTITY="$identity" dbus-run-session -- bash -c '
   set -euo pipefail

@@ -8,6 +8,7 @@
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 
 build=${1:-build}
 idle=${IDLE_SECONDS:-60}
@@ -23,9 +24,7 @@ done
 # A settings file with every feature on and the welcome tour completed by this very copy of
 # the executable, so start-up goes straight to the island. The install identity is the
 # version, the build and the executable's device, inode, size and modification time.
-version=$(sed -n 's/^project(Vorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-buildno=$(sed -n 's/^VOREL_BUILD_NUMBER:STRING=//p' "$build/CMakeCache.txt")
-identity="${version:-0}(${buildno:-0})-$(stat -L -c '%d.%i.%s.%Y' "$(readlink -f "$vorel")")"
+identity=$(bench_install_identity "$build" "$vorel")
 
 run_one() {
   local label=$1 exe=$2 config

@@ -10,6 +10,7 @@
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 
 build=${1:-build}
 span=${SPAN:-30}
@@ -20,9 +21,7 @@ for tool in xvfb-run xdotool dbus-run-session; do
 done
 
 # The welcome tour counts as completed by this very copy, so start-up goes to the island.
-version=$(sed -n 's/^project(Vorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-buildno=$(sed -n 's/^VOREL_BUILD_NUMBER:STRING=//p' "$build/CMakeCache.txt")
-identity="${version:-0}(${buildno:-0})-$(stat -L -c '%d.%i.%s.%Y' "$(readlink -f "$vorel")")"
+identity=$(bench_install_identity "$build" "$vorel")
 
 # run_one <card on: true|false> <phases...>; a phase is "expanded" or "closed".
 run_one() {

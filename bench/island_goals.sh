@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The island's performance goals, measured beside an empty QML window of the same size in one
+# run, under one Xvfb (llvmpipe) and one private session bus with a throwaway home:
+#   - start-up: window mapped and first frame (median of STARTS launches after a warm-up);
+#   - idle with default settings: processor use, wake-ups and frames over IDLE seconds after
+#     SETTLE seconds (past the deferred start-up work and the heap trim after it);
+#   - resident memory at rest, and after 1,000 mixed events posted from a background thread
+#     and QUIET seconds;
+#   - media switched on beside a playing MPRIS player, the island compact: processor use and
+#     frames over PLAY seconds;
+#   - the engine alone (bench_engine): events per second from a background thread, and the
+#     event-loop turns from a post to the engine's change.
+# Prints a table: measure, bare window, Vorel, difference or ratio, goal, met. Figures depend
+# on the machine's load, which is printed beside them.
+#
+#   bench/island_goals.sh [build-dir]      (default: build)
+#   STARTS=5 SETTLE=10 IDLE=20 QUIET=10 PLAY=10 change the counts and spans.
+set -euo pipefail
+export LC_ALL=C
+self=$(readlink -f "$0")
+cd "$(dirname "$self")/.."
+. bench/lib.sh
+
+# Inside the display and the bus: every launch, writing figures into the work folder.
+if [ "${1:-}" = --inside ]; then
+  build=$2 work=$3
+  launch() {  # launch <probe mode> <executable> <output>
+    timeout "$([ "$1" = start ] && echo 60 || echo 300)" bash -c 'export VOREL_BENCH_T0_NS=$(date +%s%N); exec "$0"' "$2" \
+      > "$3" 2>> "$work/stderr.log" < /dev/null \
+      || echo "$(basename "$2") ($1) ended with status $?" >> "$work/stderr.log"
+  }
+  /usr/bin/python3 bench/fake_mpris_player.py spotify Spotify --title "Midnight City" \
+    2>> "$work/stderr.log" & player=$!
+  trap 'kill "$player" 2> /dev/null || true' EXIT
+  for _ in $(seq 1 100); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.NameHasOwner org.mpris.MediaPlayer2.spotify 2> /dev/null \
+      | grep -q true && break
+    sleep 0.1
+  done
+  export VOREL_BENCH_SETTLE=$SETTLE VOREL_BENCH_IDLE=$IDLE VOREL_BENCH_QUIET=$QUIET \
+    VOREL_BENCH_PLAY=$PLAY
+  echo "warming up" >&2
+  VOREL_BENCH_PROBE=start launch start "$build/bench/bench_empty_window" /dev/null
+  VOREL_BENCH_PROBE=start launch start "$build/bench/bench_island_goals" /dev/null
+  for i in $(seq 1 "$STARTS"); do
+    echo "start-up $i of $STARTS" >&2
+    VOREL_BENCH_PROBE=start launch start "$build/bench/bench_empty_window" "$work/bare.start.$i"
+    VOREL_BENCH_PROBE=start launch start "$build/bench/bench_island_goals" "$work/vorel.start.$i"
+  done
+  echo "bare window: idle, memory, playing" >&2
+  VOREL_BENCH_PROBE=full launch full "$build/bench/bench_empty_window" "$work/bare.full"
+  echo "Vorel: idle, memory, 1,000 events, playing" >&2
+  VOREL_BENCH_PROBE=full launch full "$build/bench/bench_island_goals" "$work/vorel.full"
+  echo "engine" >&2
+  "$build/bench/bench_engine" > "$work/engine" 2>> "$work/stderr.log"
+  exit 0
+fi
+
+build=$(readlink -f "${1:-build}")
+bench_require "$build/bench/bench_island_goals" "$build/bench/bench_empty_window" \
+  "$build/bench/bench_engine" xvfb-run dbus-run-session gdbus /usr/bin/python3
+export STARTS=${STARTS:-3} SETTLE=${SETTLE:-10} IDLE=${IDLE:-20} QUIET=${QUIET:-10} PLAY=${PLAY:-10}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/cache" "$work/data"
+bench_write_settings "$work/config" "$(bench_install_identity "$build" "$build/bench/bench_island_goals")"
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+  XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 \
+  xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- "$self" --inside "$build" "$work"
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# figure <file> <name>: the value the probe printed, or nothing.
+figure() { awk -v k="bench.$2" '$1 == k { print $2 }' "$1" 2> /dev/null; }
+# median <prefix> <name>: the median over the start-up launches.
+median() {
+  local f
+  for f in "$work/$1".start.*; do figure "$f" "$2"; done | sort -n \
+    | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+engine_rate=$(awk '/^burst \(as fast/ { for (i = 1; i <= NF; i++) if ($i == "events/s") print $(i - 1) }' "$work/engine")
+engine_rate_200k=$(awk '/^burst 200,000/ { for (i = 1; i <= NF; i++) if ($i == "events/s") print $(i - 1) }' "$work/engine")
+engine_turns=$(sed -n 's/.*from a worker \([0-9]*\),.*/\1/p' "$work/engine")
+
+echo
+echo "machine: $(nproc) processors, load average $load_before before, $load_after after"
+echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the events, playing ${PLAY} s; start-up: median of ${STARTS}"
+{
+  # row <measure> <bare> <vorel> <kind> <goal>; kind: ratio (vorel/bare <= goal),
+  # plus (vorel - bare <= goal), max (vorel <= goal), min (vorel >= goal), growth (Vorel's
+  # change from the sixth value, its figure before, in percent <= goal), info (no goal).
+  row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}"; }
+  row "start-up: window mapped (ms)" "$(median bare map_ms)" "$(median vorel map_ms)" ratio 1.5
+  row "start-up: first frame (ms)" "$(median bare first_frame_ms)" "$(median vorel first_frame_ms)" ratio 1.5
+  row "idle: processor (% of a core)" "$(figure "$work/bare.full" idle_cpu_pct)" "$(figure "$work/vorel.full" idle_cpu_pct)" plus 0.2
+  row "idle: wake-ups per second" "$(figure "$work/bare.full" idle_wakeups_per_s)" "$(figure "$work/vorel.full" idle_wakeups_per_s)" plus 1
+  row "idle: frames per second" "$(figure "$work/bare.full" idle_fps)" "$(figure "$work/vorel.full" idle_fps)" info -
+  row "resident memory at rest (MiB)" "$(figure "$work/bare.full" rss_rest_mib)" "$(figure "$work/vorel.full" rss_rest_mib)" plus 40
+  row "resident memory after 1,000 events (MiB)" "$(figure "$work/bare.full" rss_after_events_mib)" "$(figure "$work/vorel.full" rss_after_events_mib)" growth 2 "$(figure "$work/vorel.full" rss_rest_mib)"
+  row "playing, compact: processor (% of a core)" "$(figure "$work/bare.full" play_cpu_pct)" "$(figure "$work/vorel.full" play_cpu_pct)" max 1
+  row "playing, compact: frames per second" "$(figure "$work/bare.full" play_fps)" "$(figure "$work/vorel.full" play_fps)" info -
+  row "playing, compact: wake-ups per second" "$(figure "$work/bare.full" play_wakeups_per_s)" "$(figure "$work/vorel.full" play_wakeups_per_s)" info -
+  row "engine: events/s from a background thread" - "$engine_rate" min 100000
+  row "engine: events/s, 200,000-event burst" - "$engine_rate_200k" info -
+  row "engine: event-loop turns, post -> change" - "$engine_turns" max 1
+} | awk -F'\t' '
+  function num(v) { return v != "" && v != "-" }
+  function fmt(v) { return !num(v) ? "-" : sprintf(v >= 1000 ? "%.0f" : "%.2f", v) }
+  BEGIN { printf "%-48s %10s %10s %14s %18s  %s\n", "measure", "bare", "Vorel", "ratio/diff", "goal", "met?"
+          printf "%-48s %10s %10s %14s %18s  %s\n", "-------", "----", "-----", "----------", "----", "----" }
+  {
+    m = $1; b = $2; v = $3; kind = $4; g = $5; d = ""; goal = "-"; met = "-"
+    if (!num(v)) { met = "no figure" }
+    else if (kind == "ratio" && num(b) && b > 0) { d = sprintf("%.2fx", v / b); goal = "<= " g "x bare"; met = (v / b <= g) ? "yes" : "NO" }
+    else if (kind == "plus" && num(b)) { d = sprintf("%+.2f", v - b); goal = "<= bare + " g; met = (v - b <= g) ? "yes" : "NO" }
+    else if (kind == "max") { if (num(b)) d = sprintf("%+.2f", v - b); goal = "<= " g; met = (v <= g) ? "yes" : "NO" }
+    else if (kind == "min") { goal = ">= " g; met = (v >= g) ? "yes" : "NO" }
+    else if (kind == "growth" && num($6) && $6 > 0) { p = (v - $6) / $6 * 100; d = sprintf("%+.1f %% own", p); goal = "<= +" g " % own"; met = (p <= g) ? "yes" : "NO" }
+    else if (kind == "info" && num(b)) { d = sprintf("%+.2f", v - b) }
+    printf "%-48s %10s %10s %14s %18s  %s\n", m, fmt(b), fmt(v), d, goal, met
+  }'
+if [ -s "$work/stderr.log" ] && grep -q "ended with status" "$work/stderr.log"; then
+  echo; echo "some launches failed:"; grep "ended with status" "$work/stderr.log"
+fi
