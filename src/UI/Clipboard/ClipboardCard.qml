@@ -257,7 +257,7 @@ Item {
                 text: ClipboardCardRules.captionOf(card.entry)
                 textFormat: Text.PlainText
                 color: ClipboardCardRules.tintOf(card.entry)
-                font.pixelSize: 7.5
+                font.pixelSize: 8
                 font.weight: Font.ExtraBold
             }
             Text {

@@ -105,7 +105,7 @@ ColumnLayout {
                             text: ClipboardBrowserRules.titleOf(chip.modelData)
                             textFormat: Text.PlainText
                             color: chip.foreground
-                            font.pixelSize: 9.5
+                            font.pixelSize: 10
                             font.weight: Font.DemiBold
                         }
                     }
@@ -146,7 +146,7 @@ ColumnLayout {
                     text: ClipboardBrowserRules.pageTextOf(view.page, view.entries.length)
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 9.5
+                    font.pixelSize: 10
                     font.weight: Font.DemiBold
                     font.family: ClipboardCardRules.fixedFamily()
                 }

@@ -22,12 +22,13 @@ class TestClipboardBrowserFlow : public QObject {
         return QmlViewHarness::itemsNamed(view, QStringLiteral("clipboardCard"));
     }
 
-    static QStringList titlesOf(QQuickItem *view)
+    // The copied texts the cards show, in order.
+    static QStringList textsOf(QQuickItem *view)
     {
-        QStringList titles;
+        QStringList texts;
         for (QQuickItem *card : cards(view))
-            titles.append(card->property("entry").value<ClipboardEntry>().title);
-        return titles;
+            texts.append(card->property("entry").value<ClipboardEntry>().text);
+        return texts;
     }
 
     QPoint centreOf(QQuickItem *item) const
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QQuickItem *view = loadBrowser(rig.service);
         QVERIFY(view);
         QTRY_COMPARE(cards(view).size(), 3);
-        QCOMPARE(titlesOf(view), (QStringList{"#FF8000", "https://example.com/review?utm_campaign=spring",
+        QCOMPARE(textsOf(view), (QStringList{"#FF8000", "https://example.com/review?utm_campaign=spring",
                                               "Meeting notes for Thursday"}));
         QVERIFY(find(view, "chip:color") && find(view, "chip:link") && find(view, "chip:text"));
         QVERIFY(!find(view, "pager")->isVisible());
@@ -101,16 +102,16 @@ private Q_SLOTS:
         QTRY_COMPARE(cards(view).size(), 5);
         QCOMPARE(pageText(), QStringLiteral("1/2"));
         click(find(view, "pageForward"));
-        QTRY_COMPARE(titlesOf(view), QStringList{"note 0"});
+        QTRY_COMPARE(textsOf(view), QStringList{"note 0"});
 
         // Links on the second page go back to the first; a new link keeps the filter.
         click(find(view, "chip:link"));
         QCOMPARE(view->property("page").toInt(), 0);
-        QTRY_COMPARE(titlesOf(view), QStringList{"https://example.com/a"});
+        QTRY_COMPARE(textsOf(view), QStringList{"https://example.com/a"});
         QQuickItem *link = cards(view).first();
         rig.copy(QStringLiteral("https://example.com/b"));
         QCOMPARE(view->property("category").toString(), QStringLiteral("link"));
-        QTRY_COMPARE(titlesOf(view), (QStringList{"https://example.com/b", "https://example.com/a"}));
+        QTRY_COMPARE(textsOf(view), (QStringList{"https://example.com/b", "https://example.com/a"}));
         QCOMPARE(cards(view).last(), link);  // the card that stayed was not made again
 
         // A new text falls outside Links: back to all copies.
@@ -120,11 +121,12 @@ private Q_SLOTS:
 
         // Deleting from the hover bar: the page goes back to the first and the card leaves.
         QQuickItem *newest = cards(view).first();
+        QTest::mouseMove(m_view->window(), QPoint(1, 1));
         QTest::mouseMove(m_view->window(), centreOf(newest));
         QTRY_VERIFY(find(newest, "actionBar")->isVisible());
         click(find(newest, "action:delete"));
         QCOMPARE(rig.service.entries().size(), 7);
-        QTRY_COMPARE(titlesOf(view).first(), QStringLiteral("https://example.com/b"));
+        QTRY_COMPARE(textsOf(view).first(), QStringLiteral("https://example.com/b"));
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 

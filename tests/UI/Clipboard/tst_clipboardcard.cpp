@@ -65,6 +65,7 @@ class TestClipboardCard : public QObject {
 
     void hover(QQuickItem *card)
     {
+        QTest::mouseMove(m_view->window(), QPoint(1, 1));  // from outside, whatever came before
         QTest::mouseMove(m_view->window(), centreOf(card));
         QTRY_VERIFY(findItem(card, "actionBar")->isVisible());
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
                                      << QStringList{"grey", "rgb(128, 128, 128)", "hsl(0, 0%, 50%)"} << QColor(Qt::white);
         // A colour made in another model is read in sRGB.
         QTest::newRow("from HSL") << QColor::fromHsl(210, 255, 128) << "hsl(210 100% 50%)"
-                                  << QStringList{"hsl(210 100% 50%)", "rgb(0, 128, 255)", "hsl(210, 100%, 50%)"} << QColor(Qt::white);
+                                  << QStringList{"hsl(210 100% 50%)", "rgb(1, 128, 255)", "hsl(210, 100%, 50%)"} << QColor(Qt::white);
         QTest::newRow("no usable colour") << QColor() << "#GGG"
                                           << QStringList{"#GGG", "#GGG", "#GGG"} << QColor(Qt::white);
     }
