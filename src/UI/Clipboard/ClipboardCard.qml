@@ -208,7 +208,7 @@ Item {
                 color: ClipboardCardRules.codeInk()
                 font.family: ClipboardCardRules.fixedFamily()
                 font.pixelSize: 8
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 maximumLineCount: 5
                 elide: Text.ElideRight
             }

@@ -22,15 +22,34 @@ ColumnLayout {
     readonly property var pageEntries: ClipboardBrowserRules.pageEntriesOf(entries, page)
     // The page's cards by entry id: a card whose entry stays on the page keeps its state.
     readonly property ClipboardPageModel pageModel: ClipboardPageModel { entries: view.pageEntries }
-    readonly property int historyCount: history.length
+    // The number of copies as last seen. Only a change of it that the service announces
+    // resets the view: not the service arriving, and not a copy at the history limit that
+    // drops the oldest one.
+    property int seenCount: 0
+
+    function countNow() {
+        return ClipboardBrowserRules.historyOf(service ? service.history : undefined).length
+    }
 
     // A new copy (or a removed one) brings the newest copy into view.
-    onHistoryCountChanged: {
-        category = ClipboardBrowserRules.categoryAfterChangeOf(category, history)
+    Connections {
+        target: view.service
+        ignoreUnknownSignals: true
+        function onHistoryChanged() {
+            const count = view.countNow()
+            if (count === view.seenCount)
+                return
+            view.seenCount = count
+            view.category = ClipboardBrowserRules.categoryAfterChangeOf(view.category, view.service.history)
+            view.page = 0
+        }
+    }
+    onServiceChanged: seenCount = countNow()
+    onCategoryChanged: page = 0
+    Component.onCompleted: {
+        seenCount = countNow()
         page = 0
     }
-    onCategoryChanged: page = 0
-    Component.onCompleted: page = 0
 
     spacing: 7
 

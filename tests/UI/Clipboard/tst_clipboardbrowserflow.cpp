@@ -130,6 +130,32 @@ private Q_SLOTS:
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
+    // Only a change of the history's size resets the view: neither the service arriving nor a
+    // copy at the limit, which drops the oldest entry.
+    void resetsOnlyWhenTheHistoryGrowsOrShrinks()
+    {
+        ClipboardRig rig;
+        rig.settings.setClipboardHistoryLimit(10);
+        rig.copy(QStringLiteral("https://example.com/a"));
+        for (int i = 0; i < 9; ++i)
+            rig.copy(QStringLiteral("note %1").arg(i));
+        QQuickItem *view = m_view->load("import QtQuick\nimport Vorel\nItem { property alias browser: browser\n"
+                                        "ClipboardExpandedView { id: browser; width: 560; height: 130; category: 'link' } }",
+                                        {}, QStringLiteral("late"))
+                               ->property("browser").value<QQuickItem *>();
+        view->setProperty("service", QVariant::fromValue<QObject *>(&rig.service));
+        QCOMPARE(view->property("category").toString(), QStringLiteral("link"));
+
+        view->setProperty("category", QStringLiteral("all"));
+        view->setProperty("page", 1);
+        rig.copy(QStringLiteral("note 9"));  // the link, oldest, goes
+        QCOMPARE(rig.service.entries().size(), 10);
+        QCOMPARE(view->property("page").toInt(), 1);
+        rig.service.remove(rig.service.entries().last());
+        QCOMPARE(view->property("page").toInt(), 0);
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
     void emptyCategoryAfterTheLastOneGoes()
     {
         ClipboardRig rig;
