@@ -4,7 +4,9 @@
 #include "Core/EventBus.h"
 #include "Core/IslandEvent.h"
 #include "Core/IslandViewModel.h"
+#include "Platform/Linux/ThemeFileIcons.h"
 #include "Services/Calendar/CalendarService.h"
+#include "Services/Clipboard/ClipboardService.h"
 #include "Services/Focus/FocusService.h"
 #include "Services/SystemStats/SystemStatsService.h"
 #include "Services/Weather/WeatherService.h"
@@ -13,8 +15,10 @@
 #include "fakes/FakeChimePlayer.h"
 #include "fakes/FakeLocationSource.h"
 #include "fakes/FakeLoginItem.h"
+#include "fakes/FakePasteboard.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/FakeWeatherFetcher.h"
+#include "fakes/FakeWorkspace.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/ManualScheduler.h"
 
@@ -44,6 +48,13 @@ struct SnapshotRig {
     FakeLocationSource location;
     FakePlaceNamer placeNamer;
     WeatherService weather{settings, bus, scheduler, weatherRequests, location, placeNamer};
+    // The clipboard history over a pasteboard the scene copies to (it polls by hand).
+    FakePasteboard pasteboard;
+    ThemeFileIcons fileIcons;
+    FakeWorkspace workspace;
+    ClipboardService clipboard{bus, settings, scheduler,
+                               ClipboardPlatform{pasteboard, fileIcons, workspace,
+                                                 QStringLiteral("/home/al"), QString()}};
 
     SnapshotRig()
     {

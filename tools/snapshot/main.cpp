@@ -93,6 +93,7 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
          {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig.engine)},
          {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig.settings)},
          {QStringLiteral("calendar"), QVariant::fromValue<QObject *>(&rig.calendar)},
+         {QStringLiteral("clipboard"), QVariant::fromValue<QObject *>(&rig.clipboard)},
          {QStringLiteral("stats"), QVariant::fromValue<QObject *>(&rig.stats)},
          {QStringLiteral("focusService"), QVariant::fromValue<QObject *>(&rig.focus)},
          {QStringLiteral("weather"), QVariant::fromValue<QObject *>(&rig.weather)}}));

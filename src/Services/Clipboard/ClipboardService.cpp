@@ -20,26 +20,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QVariantMap historyItem(const ClipboardEntry &entry)
-{
-    QVariantMap item{
-        {QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces)},
-        {QStringLiteral("kind"), ClipboardKinds::rawValue(entry.kind)},
-        {QStringLiteral("title"), entry.title},
-    };
-    if (entry.subtitle)
-        item.insert(QStringLiteral("subtitle"), *entry.subtitle);
-    if (entry.color)
-        item.insert(QStringLiteral("color"), *entry.color);
-    if (const QVariant thumbnail = PayloadValue::image(entry.thumbnail); thumbnail.isValid())
-        item.insert(QStringLiteral("thumbnail"), thumbnail);
-    return item;
-}
-
-} // namespace
-
 const QString &ClipboardService::concealed()
 {
     return Pasteboard::concealedType;
@@ -347,6 +327,6 @@ void ClipboardService::historyDidChange()
     m_history.clear();
     m_history.reserve(m_entries.size());
     for (const ClipboardEntry &entry : std::as_const(m_entries))
-        m_history.append(historyItem(entry));
+        m_history.append(QVariant::fromValue(entry));
     Q_EMIT historyChanged();
 }

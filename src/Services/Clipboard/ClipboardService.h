@@ -31,8 +31,7 @@ struct ClipboardPlatform {
 // trace or the system log.
 class ClipboardService : public QObject {
     Q_OBJECT
-    // The history as views read it, newest first: one map per entry,
-    // { id, kind (ClipboardKind raw value), title, subtitle?, color?, thumbnail? (IslandImage) }.
+    // The history as views read it, newest first: one ClipboardEntry value per entry.
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
 public:
     static inline const QString activityID = QStringLiteral("clipboard.system");
@@ -74,7 +73,7 @@ public:
     void copyToPasteboard(const ClipboardEntry &entry);
     Q_INVOKABLE void copyToPasteboard(const QString &id);
     // Writes a string of the views' own making back the same way and announces it.
-    void copyText(const QString &text, const QString &title, const QColor &tint);
+    Q_INVOKABLE void copyText(const QString &text, const QString &title, const QColor &tint);
     // The link without its tracking parameters; none when there are none.
     static std::optional<QString> cleanURL(const QString &link);
 

@@ -2,7 +2,6 @@
 
 #include "Core/VariantValues.h"
 
-#include <QVariantMap>
 #include <algorithm>
 #include <limits>
 
@@ -50,37 +49,44 @@ bool ClipboardBrowserRules::matches(Category category, ClipboardKind kind)
     return ClipboardCategories::matches(category, kind);
 }
 
-std::optional<ClipboardKind> ClipboardBrowserRules::kindOf(const QVariant &entry)
+ClipboardBrowserRules::Entries ClipboardBrowserRules::entriesOf(const QVariant &history)
 {
-    const QVariant kind = entry.toMap().value(QStringLiteral("kind"));
-    if (kind.metaType() != QMetaType::fromType<QString>())
-        return std::nullopt;
-    return ClipboardKinds::fromRawValue(kind.toString());
+    Entries out;
+    for (const QVariant &value : plainList(VariantValues::plain(history))) {
+        const QVariant item = VariantValues::plain(value);
+        if (item.metaType() == QMetaType::fromType<ClipboardEntry>())
+            out.append(item.value<ClipboardEntry>());
+    }
+    return out;
 }
 
-QVariantList ClipboardBrowserRules::filtered(const QVariantList &history, Category category)
+QVariantList ClipboardBrowserRules::toList(const Entries &entries)
 {
-    if (category == Category::all)
-        return history;
     QVariantList out;
-    for (const QVariant &entry : history) {
-        const auto kind = kindOf(entry);
-        if (kind && matches(category, *kind))
+    out.reserve(entries.size());
+    for (const ClipboardEntry &entry : entries)
+        out.append(QVariant::fromValue(entry));
+    return out;
+}
+
+ClipboardBrowserRules::Entries ClipboardBrowserRules::filtered(const Entries &history, Category category)
+{
+    Entries out;
+    for (const ClipboardEntry &entry : history) {
+        if (matches(category, entry.kind))
             out.append(entry);
     }
     return out;
 }
 
-QList<Category> ClipboardBrowserRules::shownCategories(const QVariantList &history)
+QList<Category> ClipboardBrowserRules::shownCategories(const Entries &history)
 {
     QList<Category> out;
     for (const Category category : allCategories()) {
-        const bool any = category == Category::all
-            || std::any_of(history.cbegin(), history.cend(), [category](const QVariant &entry) {
-                   const auto kind = kindOf(entry);
-                   return kind && matches(category, *kind);
-               });
-        if (any)
+        const bool any = std::any_of(history.cbegin(), history.cend(), [category](const ClipboardEntry &entry) {
+            return matches(category, entry.kind);
+        });
+        if (category == Category::all || any)
             out.append(category);
     }
     return out;
@@ -99,7 +105,7 @@ int ClipboardBrowserRules::currentPage(int page, qsizetype entries)
     return std::clamp(page, 0, pageCount(entries) - 1);
 }
 
-QVariantList ClipboardBrowserRules::pageEntries(const QVariantList &entries, int page)
+ClipboardBrowserRules::Entries ClipboardBrowserRules::pageEntries(const Entries &entries, int page)
 {
     const int shown = currentPage(page, entries.size());
     return entries.mid(qsizetype(shown) * kPageSize, kPageSize);
@@ -123,23 +129,17 @@ QString ClipboardBrowserRules::emptySymbol(Category category)
     return category == Category::all ? QStringLiteral("doc.on.clipboard") : icon(category);
 }
 
-Category ClipboardBrowserRules::categoryAfterChange(Category category, const QVariantList &history)
+Category ClipboardBrowserRules::categoryAfterChange(Category category, const Entries &history)
 {
     if (history.isEmpty())
         return category;
-    const auto newest = kindOf(history.first());
-    return newest && matches(category, *newest) ? category : Category::all;
+    return matches(category, history.first().kind) ? category : Category::all;
 }
 
-QVariantList ClipboardBrowserRules::historyOf(const QVariant &value) const
-{
-    return plainList(value);
-}
-
-QStringList ClipboardBrowserRules::categoriesOf(const QVariantList &history) const
+QStringList ClipboardBrowserRules::categoriesOf(const QVariant &history) const
 {
     QStringList out;
-    for (const Category category : shownCategories(history))
+    for (const Category category : shownCategories(entriesOf(history)))
         out.append(rawValue(category));
     return out;
 }

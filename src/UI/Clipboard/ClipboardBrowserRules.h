@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/Clipboard/ClipboardCategory.h"
+#include "Services/Clipboard/ClipboardEntry.h"
 
 #include <QObject>
 #include <QStringList>
@@ -8,10 +9,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// The clipboard browser's filter categories and paging. History entries are the service's
-// maps ({ id, kind, title, ... }, newest first); categories travel by raw value ("all",
-// "link", "color", "image", "file", "code", "text"). An unknown category reads as "all", and
-// an entry of an unknown kind is matched only by "all".
+// The clipboard browser's filter categories and paging. The history is the service's list of
+// ClipboardEntry values, newest first (anything else in it is skipped); categories travel by
+// raw value ("all", "link", "color", "image", "file", "code", "text"). An unknown category
+// reads as "all".
 class ClipboardBrowserRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,46 +34,50 @@ public:
     static QString icon(Category category);
     static bool matches(Category category, ClipboardKind kind);
 
-    static std::optional<ClipboardKind> kindOf(const QVariant &entry);
-    static QVariantList filtered(const QVariantList &history, Category category);
+    using Entries = QList<ClipboardEntry>;
+    // The entries of a history as QML holds it (a list property or a JS array).
+    static Entries entriesOf(const QVariant &history);
+    static QVariantList toList(const Entries &entries);
+
+    static Entries filtered(const Entries &history, Category category);
     // All, then every other category at least one entry of the whole history falls in.
-    static QList<Category> shownCategories(const QVariantList &history);
+    static QList<Category> shownCategories(const Entries &history);
 
     // Pages of kPageSize entries; never fewer than one page.
     static int pageCount(qsizetype entries);
     // The page actually shown for a requested page: clamped into the pages there are.
     static int currentPage(int page, qsizetype entries);
-    static QVariantList pageEntries(const QVariantList &entries, int page);
+    static Entries pageEntries(const Entries &entries, int page);
     static QString pageText(int page, qsizetype entries);
 
     static QString emptyText(Category category);
     static QString emptySymbol(Category category);
     // The category to keep after the history changed: all when the newest entry would be
     // hidden by the current filter, otherwise the current one.
-    static Category categoryAfterChange(Category category, const QVariantList &history);
+    static Category categoryAfterChange(Category category, const Entries &history);
 
-    // A history as QML holds it (a list property is no JS array there) as a plain list;
-    // anything that is no list gives an empty one.
-    Q_INVOKABLE QVariantList historyOf(const QVariant &value) const;
-    Q_INVOKABLE QStringList categoriesOf(const QVariantList &history) const;
+    // A history as QML holds it as a plain list of entries; anything that is no list gives an
+    // empty one.
+    Q_INVOKABLE QVariantList historyOf(const QVariant &value) const { return toList(entriesOf(value)); }
+    Q_INVOKABLE QStringList categoriesOf(const QVariant &history) const;
     Q_INVOKABLE QString titleOf(const QString &category) const { return title(parse(category)); }
     Q_INVOKABLE QString iconOf(const QString &category) const { return icon(parse(category)); }
-    Q_INVOKABLE QVariantList filteredOf(const QVariantList &history, const QString &category) const
+    Q_INVOKABLE QVariantList filteredOf(const QVariant &history, const QString &category) const
     {
-        return filtered(history, parse(category));
+        return toList(filtered(entriesOf(history), parse(category)));
     }
     Q_INVOKABLE int pageCountOf(int entries) const { return pageCount(entries); }
     Q_INVOKABLE int currentPageOf(int page, int entries) const { return currentPage(page, entries); }
-    Q_INVOKABLE QVariantList pageEntriesOf(const QVariantList &entries, int page) const
+    Q_INVOKABLE QVariantList pageEntriesOf(const QVariant &entries, int page) const
     {
-        return pageEntries(entries, page);
+        return toList(pageEntries(entriesOf(entries), page));
     }
     Q_INVOKABLE QString pageTextOf(int page, int entries) const { return pageText(page, entries); }
     Q_INVOKABLE QString emptyTextOf(const QString &category) const { return emptyText(parse(category)); }
     Q_INVOKABLE QString emptySymbolOf(const QString &category) const { return emptySymbol(parse(category)); }
-    Q_INVOKABLE QString categoryAfterChangeOf(const QString &category, const QVariantList &history) const
+    Q_INVOKABLE QString categoryAfterChangeOf(const QString &category, const QVariant &history) const
     {
-        return rawValue(categoryAfterChange(parse(category), history));
+        return rawValue(categoryAfterChange(parse(category), entriesOf(history)));
     }
 
 private:

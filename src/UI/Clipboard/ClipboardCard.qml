@@ -1,54 +1,370 @@
 import QtQuick
-import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Vorel
 
-// One copied item in the clipboard browser: its badge, title and subtitle on a tile.
-Rectangle {
+// One copied item in the clipboard browser: a face that suits its kind over a caption with the
+// kind and its age. A click writes the entry back and shows "Copied" for a second; while the
+// pointer rests on the card a bar offers the kind's actions and delete. Every text, colour and
+// action comes from ClipboardCardRules; the service does the writing.
+Item {
     id: card
 
-    // A history entry map: { id, kind, title, subtitle?, color?, thumbnail? }.
-    property var entry: ({})
-    readonly property var source: entry && typeof entry === "object" ? entry : ({})
+    // A ClipboardEntry value from the service's history.
+    property var entry
+    // The clipboard service the card writes back through; without one the card only shows.
+    property QtObject service: null
 
-    implicitWidth: 104
-    implicitHeight: 96
-    radius: 12
-    gradient: Gradient {
-        GradientStop { position: 0; color: Theme.elementBackground.top }
-        GradientStop { position: 1; color: Theme.elementBackground.bottom }
+    property bool hovering: hover.hovered
+    property bool copied: false
+    // The notation a colour card shows and copies: 0 hexadecimal, 1 RGB, 2 HSL.
+    property int notation: 0
+
+    readonly property string face: ClipboardCardRules.faceOf(entry)
+    readonly property string entryId: entry && entry.id !== undefined ? entry.id : ""
+
+    // After each click-to-copy.
+    signal wroteBack()
+
+    function copy() {
+        if (service)
+            service.copyToPasteboard(entryId)
+        copied = true
+        wroteBack()
+        // Every click schedules its own reset and none is cancelled: a second click within the
+        // second ends with the first one's reset.
+        resetCopied.createObject(card).start()
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 9
-        spacing: 3
+    function runAction(action) {
+        if (!service)
+            return
+        switch (action) {
+        case "save":
+            service.saveImage(entryId)
+            break
+        case "open":
+            service.open(entryId)
+            break
+        case "cycleColor":
+            notation = ClipboardCardRules.nextNotationOf(notation)
+            service.copyText(ClipboardCardRules.colorTextOf(entry, notation),
+                             ClipboardCardRules.copiedTitleOf(notation),
+                             ClipboardCardRules.swatchOf(entry))
+            break
+        case "copyWithoutTracking":
+            service.copyText(ClipboardCardRules.cleanedLinkOf(entry),
+                             ClipboardCardRules.withoutTrackingTitleOf(),
+                             ClipboardCardRules.withoutTrackingTintOf())
+            break
+        }
+    }
 
-        ClipboardBadge {
-            item: card.source
-            size: 22
+    width: 104
+    height: 96
+    scale: ClipboardCardRules.scaleOf(hovering)
+    Behavior on scale { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.001 } }
+
+    Component {
+        id: resetCopied
+        Timer {
+            interval: ClipboardCardRules.copiedMs
+            onTriggered: {
+                card.copied = false
+                destroy()
+            }
         }
-        Item { Layout.fillHeight: true }
+    }
+
+    // One round button of the hover bar.
+    component ActionButton: Rectangle {
+        id: button
+        property string symbol
+        signal activated()
+
+        width: 20
+        height: 20
+        radius: 10
+        color: Qt.rgba(1, 1, 1, 0.2)
+
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: button.symbol
+            size: 9
+            font.weight: Font.Bold
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: button.activated()
+        }
+    }
+
+    HoverHandler { id: hover }
+
+    MouseArea {
+        objectName: "copyArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.copy()
+    }
+
+    // The face and the caption, cut to the card's rounded corners.
+    Item {
+        id: body
+        anchors.fill: parent
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle { width: 104; height: 96; radius: 10 }
+        }
+
+        ElementBackground { anchors.fill: parent }
+
+        Item {
+            id: faceArea
+            objectName: "face"
+            width: parent.width
+            height: 70
+            clip: true
+
+            RoundedImage {
+                objectName: "picture"
+                anchors.fill: parent
+                visible: card.face === "picture"
+                image: visible ? card.entry.thumbnail : undefined
+            }
+
+            SymbolIcon {
+                objectName: "glyph"
+                anchors.centerIn: parent
+                visible: card.face === "glyph"
+                name: ClipboardCardRules.symbolOf(card.entry)
+                size: 20
+                color: ClipboardCardRules.tintOf(card.entry)
+            }
+
+            Rectangle {
+                objectName: "swatch"
+                anchors.fill: parent
+                visible: card.face === "swatch"
+                color: ClipboardCardRules.swatchOf(card.entry)
+
+                Text {
+                    objectName: "colorText"
+                    anchors.fill: parent
+                    anchors.leftMargin: 6
+                    anchors.rightMargin: 6
+                    text: ClipboardCardRules.colorTextOf(card.entry, card.notation)
+                    textFormat: Text.PlainText
+                    color: ClipboardCardRules.readableInkOf(card.entry)
+                    font.family: ClipboardCardRules.fixedFamily()
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+
+            Column {
+                objectName: "fileFace"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: card.face === "file"
+                spacing: 5
+
+                RoundedImage {
+                    id: fileIcon
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 26
+                    height: 26
+                    image: card.face === "file" ? card.entry.thumbnail : undefined
+                    visible: hasImage
+                }
+                Text {
+                    x: 6
+                    width: parent.width - 12
+                    text: card.entry ? card.entry.title : ""
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                    font.pixelSize: 9
+                    font.weight: Font.Medium
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+            }
+
+            Text {
+                objectName: "code"
+                anchors.fill: parent
+                anchors.margins: 6
+                visible: card.face === "code"
+                text: visible ? card.entry.text : ""
+                textFormat: Text.PlainText
+                color: ClipboardCardRules.codeInk()
+                font.family: ClipboardCardRules.fixedFamily()
+                font.pixelSize: 8
+                wrapMode: Text.Wrap
+                maximumLineCount: 5
+                elide: Text.ElideRight
+            }
+
+            Column {
+                objectName: "textFace"
+                anchors.fill: parent
+                anchors.margins: 7
+                visible: card.face === "text"
+                spacing: 4
+
+                SymbolIcon {
+                    name: ClipboardCardRules.symbolOf(card.entry)
+                    size: 11
+                    font.weight: Font.Bold
+                    color: ClipboardCardRules.tintOf(card.entry)
+                }
+                Text {
+                    objectName: "title"
+                    width: parent.width
+                    text: card.entry ? card.entry.title : ""
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.9)
+                    font.family: ClipboardCardRules.titleFamilyOf(card.entry)
+                    font.pixelSize: ClipboardCardRules.titleSizeOf(card.entry)
+                    font.weight: ClipboardCardRules.titleWeightOf(card.entry)
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "caption"
+            y: 70
+            width: parent.width
+            height: 26
+            color: Qt.rgba(0, 0, 0, 0.35)
+
+            Text {
+                objectName: "kindLabel"
+                anchors.left: parent.left
+                anchors.leftMargin: 7
+                anchors.verticalCenter: parent.verticalCenter
+                text: ClipboardCardRules.captionOf(card.entry)
+                textFormat: Text.PlainText
+                color: ClipboardCardRules.tintOf(card.entry)
+                font.pixelSize: 8
+                font.weight: Font.ExtraBold
+            }
+            Text {
+                objectName: "age"
+                anchors.right: parent.right
+                anchors.rightMargin: 7
+                anchors.verticalCenter: parent.verticalCenter
+                // Read afresh whenever the card is drawn anew; the card runs no clock.
+                text: { card.hovering; card.copied; return ClipboardCardRules.ageOf(card.entry) }
+                textFormat: Text.PlainText
+                color: Theme.secondaryText
+                font.pixelSize: 8
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "border"
+        anchors.fill: parent
+        radius: 10
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, borderOpacity)
+        property real borderOpacity: ClipboardCardRules.borderOpacityOf(card.hovering)
+        Behavior on borderOpacity { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.002 } }
+    }
+
+    // The hover bar: the kind's actions and delete at the top, the hint at the bottom.
+    Rectangle {
+        id: actionBar
+        objectName: "actionBar"
+        anchors.fill: parent
+        radius: 10
+        color: Qt.rgba(0, 0, 0, 0.55)
+        opacity: card.hovering ? 1 : 0
+        visible: opacity > 0.01
+        Behavior on opacity { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.005 } }
+
+        Row {
+            anchors.top: parent.top
+            anchors.topMargin: 6
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 5
+
+            Repeater {
+                model: ClipboardCardRules.actionsOf(card.entry)
+
+                ActionButton {
+                    required property string modelData
+                    objectName: "action:" + modelData
+                    symbol: ClipboardCardRules.actionSymbolOf(card.entry, modelData)
+                    onActivated: card.runAction(modelData)
+                }
+            }
+            ActionButton {
+                objectName: "action:delete"
+                symbol: "trash"
+                onActivated: if (card.service) card.service.remove(card.entryId)
+            }
+        }
+
         Text {
-            objectName: "cardTitle"
-            Layout.fillWidth: true
-            text: ClipboardViewRules.titleOf(card.source)
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 6
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 6
+            anchors.rightMargin: 6
+            text: qsTr("Click to copy")
             textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 11
+            color: Qt.rgba(1, 1, 1, 0.75)
+            font.pixelSize: 8
             font.weight: Font.DemiBold
-            font.family: ClipboardViewRules.fontFamilyOf(card.source)
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-        }
-        Text {
-            Layout.fillWidth: true
-            text: ClipboardViewRules.entrySubtitleOf(card.source)
-            textFormat: Text.PlainText
-            color: Theme.secondaryText
-            font.pixelSize: 9
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 6
+            horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 1
-            elide: Text.ElideRight
+        }
+    }
+
+    Rectangle {
+        objectName: "copiedBadge"
+        anchors.fill: parent
+        radius: 10
+        color: Qt.rgba(0, 0, 0, 0.6)
+        opacity: card.copied ? 1 : 0
+        visible: opacity > 0.01
+        Behavior on opacity { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.005 } }
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 3
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "checkmark"
+                size: 9
+                font.weight: Font.Bold
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Copied")
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 9
+                font.weight: Font.Bold
+            }
         }
     }
 }

@@ -3,13 +3,13 @@ import QtQuick.Layouts
 import Vorel
 
 // The clipboard browser: chips that filter the history by category, a pager over pages of
-// five, and the page's copies as tiles (or a short text when there is nothing to show).
+// five, and the page's copies as cards (or a short text when there is nothing to show).
 // `category` and `page` are the view's own state: a new view opens on all copies and the
-// first page. The rules live in ClipboardBrowserRules.
+// first page. The rules live in ClipboardBrowserRules; the cards copy and delete.
 ColumnLayout {
     id: view
 
-    // The clipboard service; its `history` lists the copies, newest first.
+    // The clipboard service; its `history` lists the copies (ClipboardEntry values), newest first.
     property QtObject service: null
     property string category: "all"
     property int page: 0
@@ -20,15 +20,36 @@ ColumnLayout {
     readonly property int pageCount: ClipboardBrowserRules.pageCountOf(entries.length)
     readonly property int shownPage: ClipboardBrowserRules.currentPageOf(page, entries.length)
     readonly property var pageEntries: ClipboardBrowserRules.pageEntriesOf(entries, page)
-    readonly property int historyCount: history.length
+    // The page's cards by entry id: a card whose entry stays on the page keeps its state.
+    readonly property ClipboardPageModel pageModel: ClipboardPageModel { entries: view.pageEntries }
+    // The number of copies as last seen. Only a change of it that the service announces
+    // resets the view: not the service arriving, and not a copy at the history limit that
+    // drops the oldest one.
+    property int seenCount: 0
+
+    function countNow() {
+        return ClipboardBrowserRules.historyOf(service ? service.history : undefined).length
+    }
 
     // A new copy (or a removed one) brings the newest copy into view.
-    onHistoryCountChanged: {
-        category = ClipboardBrowserRules.categoryAfterChangeOf(category, history)
+    Connections {
+        target: view.service
+        ignoreUnknownSignals: true
+        function onHistoryChanged() {
+            const count = view.countNow()
+            if (count === view.seenCount)
+                return
+            view.seenCount = count
+            view.category = ClipboardBrowserRules.categoryAfterChangeOf(view.category, view.service.history)
+            view.page = 0
+        }
+    }
+    onServiceChanged: seenCount = countNow()
+    onCategoryChanged: page = 0
+    Component.onCompleted: {
+        seenCount = countNow()
         page = 0
     }
-    onCategoryChanged: page = 0
-    Component.onCompleted: page = 0
 
     spacing: 7
 
@@ -45,6 +66,7 @@ ColumnLayout {
             anchors.centerIn: parent
             name: step.symbol
             size: 9
+            font.weight: Font.Bold
             color: Qt.rgba(1, 1, 1, step.enabled ? 0.85 : 0.2)
         }
         MouseArea {
@@ -71,15 +93,18 @@ ColumnLayout {
                     id: chip
                     required property string modelData
                     readonly property bool selected: modelData === view.category
-                    readonly property color foreground: selected ? "black" : Qt.rgba(1, 1, 1, 0.75)
+                    // 0 unselected, 1 selected; springs when the category changes.
+                    property real selection: selected ? 1 : 0
+                    readonly property color foreground: Qt.rgba(1 - selection, 1 - selection, 1 - selection,
+                                                                0.75 + 0.25 * selection)
 
                     objectName: "chip:" + modelData
                     width: chipLabel.implicitWidth + 16
                     height: 20
                     radius: height / 2
-                    color: Qt.rgba(1, 1, 1, selected ? 0.92 : 0.08)
+                    color: Qt.rgba(1, 1, 1, 0.08 + 0.84 * selection)
 
-                    Behavior on color { ColorAnimation { duration: 150 } }
+                    Behavior on selection { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.005 } }
 
                     Row {
                         id: chipLabel
@@ -91,6 +116,7 @@ ColumnLayout {
                             visible: name.length > 0
                             name: ClipboardBrowserRules.iconOf(chip.modelData)
                             size: 8
+                            font.weight: Font.Bold
                             color: chip.foreground
                         }
                         Text {
@@ -141,6 +167,7 @@ ColumnLayout {
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
+                    font.family: ClipboardCardRules.fixedFamily()
                 }
                 PageStep {
                     objectName: "pageForward"
@@ -185,17 +212,21 @@ ColumnLayout {
         Layout.preferredHeight: 96
         spacing: 8
 
+        // Cards that stay slide to their new places; new ones enter with the cascade.
+        move: Transition {
+            IslandSpringAnimation { properties: "x"; preset: Theme.microSpring }
+        }
+
         Repeater {
-            model: view.pageEntries
+            model: view.pageModel
 
             ClipboardCard {
-                id: card
-                required property var modelData
-                required property int index
                 objectName: "clipboardCard"
-                entry: modelData
+                entry: model.entry
+                service: view.service
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
-                CascadeIn { index: card.index }
+                CascadeIn { index: model.index }
             }
         }
     }

@@ -17,7 +17,7 @@ QString textField(const QVariant &item, const char *key)
     return value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString();
 }
 
-// The payload record, when the item is one; a history entry is a map.
+// The payload record, when the item is one; anything else is read as a map.
 const ClipboardInfo *clipOf(const QVariant &item)
 {
     return item.metaType() == QMetaType::fromType<ClipboardInfo>()
@@ -118,7 +118,7 @@ QString ClipboardViewRules::titleOf(const QVariant &item) const
 {
     if (const ClipboardInfo *clip = clipOf(item))
         return clip->latest;
-    // The payload names it `latest`, a history entry `title`.
+    // The payload names it `latest`; a loose map may call it `title`.
     const QString latest = textField(item, "latest");
     return latest.isEmpty() ? textField(item, "title") : latest;
 }
@@ -127,12 +127,6 @@ QString ClipboardViewRules::fontFamilyOf(const QVariant &item) const
 {
     return monospaced(kindOf(item)) ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family()
                                     : QGuiApplication::font().family();
-}
-
-QString ClipboardViewRules::entrySubtitleOf(const QVariant &entry) const
-{
-    const QString subtitle = textField(entry, "subtitle");
-    return subtitle.isEmpty() ? ClipboardKinds::label(kindOf(entry)) : subtitle;
 }
 
 QString ClipboardViewRules::detailLineOf(const QVariant &info) const

@@ -8,11 +8,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// How a copied item looks in the clipboard row and the browser's cards: its badge (picture,
-// colour swatch, file icon or the kind's symbol on a tint), its lines and its kind's tag. QML passes
-// the clipboard payload (a ClipboardInfo record) or a history entry map ({ kind, title,
-// subtitle?, color?, thumbnail? }); an entry's fields of the wrong type read as absent, and an
-// unknown kind reads as text.
+// How the newest copy looks in the clipboard row: its badge (picture, colour swatch, file icon
+// or the kind's symbol on a tint), its lines and its kind's tag. QML passes the clipboard
+// payload (a ClipboardInfo record); a loose map is read by field name, its fields of the wrong
+// type read as absent, and an unknown kind reads as text. The browser's cards have their own
+// rules (ClipboardCardRules).
 class ClipboardViewRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -58,5 +58,4 @@ public:
     Q_INVOKABLE QString detailLineOf(const QVariant &info) const;
     Q_INVOKABLE QString tagTextOf(const QVariant &item) const { return tagText(kindOf(item)); }
     Q_INVOKABLE QColor tagFillOf(const QVariant &item) const { return tagFill(kindOf(item)); }
-    Q_INVOKABLE QString entrySubtitleOf(const QVariant &entry) const;
 };

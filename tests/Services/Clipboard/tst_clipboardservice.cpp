@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(rig.service.entries().size(), 3);
         QCOMPARE(rig.toasts().size(), 3);
         QCOMPARE(rig.service.history().size(), 3);
-        QCOMPARE(rig.service.history().first().toMap().value("title").toString(), QString("A"));
+        QCOMPARE(rig.service.history().first().value<ClipboardEntry>(), rig.service.entries().first());
     }
 
     void switchedOffRecordsNothingEvenLater()

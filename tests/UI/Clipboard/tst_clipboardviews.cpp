@@ -1,5 +1,6 @@
 #include "fakes/ClipboardRig.h"
 #include "UI/Clipboard/ClipboardBrowserRules.h"
+#include "UI/Clipboard/ClipboardPageModel.h"
 #include "UI/Clipboard/ClipboardViewRules.h"
 #include "Activities/ClipboardInfo.h"
 #include "Activities/IslandImage.h"
@@ -8,6 +9,7 @@
 #include "fakes/QmlViewHarness.h"
 
 #include <QFontDatabase>
+#include <QSignalSpy>
 #include <QTest>
 #include <limits>
 #include <memory>
@@ -24,9 +26,18 @@ QVariant clip(const ClipboardInfo &info)
     return QVariant::fromValue(info);
 }
 
-QVariantMap entry(const QString &kind, const QString &title)
+QVariant entry(const QString &kind, const QString &title)
 {
-    return {{"id", title}, {"kind", kind}, {"title", title}};
+    ClipboardEntry e;
+    e.kind = ClipboardKinds::fromRawValue(kind).value();
+    e.text = title;
+    e.title = title;
+    return QVariant::fromValue(e);
+}
+
+ClipboardEntry typed(const QVariant &value)
+{
+    return value.value<ClipboardEntry>();
 }
 
 // Newest first: a run of entries of the given kinds, titled by position.
@@ -131,15 +142,15 @@ private Q_SLOTS:
         QCOMPARE(rules.categoriesOf({}), QStringList{"all"});
         QCOMPARE(rules.categoriesOf(history({"otp"})), (QStringList{"all", "text"}));
         QCOMPARE(rules.categoriesOf(history({"image", "link", "email", "link"})), (QStringList{"all", "link", "image", "text"}));
-        // Entries of an unknown kind, or no map at all, fall under all alone.
-        const QVariantList odd{entry("sticker", "x"), QVariant(3), QVariantMap{{"kind", 5}}};
+        // Only entries are a history: anything else in the list is skipped.
+        const QVariantList odd{QVariant(3), QVariantMap{{"kind", "text"}, {"title", "x"}}};
         QCOMPARE(rules.categoriesOf(odd), QStringList{"all"});
-        QCOMPARE(rules.filteredOf(odd, "all").size(), 3);
-        QCOMPARE(rules.filteredOf(odd, "text").size(), 0);
-        QCOMPARE(rules.filteredOf(history({"link", "text", "link"}), "link"),
-                 (QVariantList{entry("link", "copy 0"), entry("link", "copy 2")}));
+        QCOMPARE(rules.filteredOf(odd, "all").size(), 0);
+        const QVariantList links = history({"link", "text", "link"});
+        QCOMPARE(rules.filteredOf(links, "link"), (QVariantList{links.at(0), links.at(2)}));
         // Only a list is a history.
-        QCOMPARE(rules.historyOf(QVariant(history({"text"}))), history({"text"}));
+        const QVariantList one = history({"text"});
+        QCOMPARE(rules.historyOf(QVariant(one)), one);
         QCOMPARE(rules.historyOf(QVariant(4)), QVariantList());
         QCOMPARE(rules.historyOf(QVariant(QStringLiteral("text"))), QVariantList());
         QCOMPARE(rules.historyOf(QVariant()), QVariantList());
@@ -178,12 +189,12 @@ private Q_SLOTS:
         QFETCH(int, shown);
         QFETCH(int, onPage);
         QFETCH(QString, text);
-        QVariantList list;
+        QList<ClipboardEntry> list;
         for (int i = 0; i < entries; ++i)
-            list.append(entry("text", QString::number(i)));
+            list.append(typed(entry("text", QString::number(i))));
         QCOMPARE(ClipboardBrowserRules::pageCount(entries), pages);
         QCOMPARE(ClipboardBrowserRules::currentPage(page, entries), shown);
-        const QVariantList onThisPage = ClipboardBrowserRules::pageEntries(list, page);
+        const QList<ClipboardEntry> onThisPage = ClipboardBrowserRules::pageEntries(list, page);
         QCOMPARE(onThisPage.size(), onPage);
         if (onPage > 0)
             QCOMPARE(onThisPage.first(), list.at(shown * ClipboardBrowserRules::kPageSize));
@@ -192,10 +203,48 @@ private Q_SLOTS:
 
     void categoryAfterTheHistoryChanged()
     {
-        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::link, history({"text", "link"})), Category::all);
-        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::link, history({"link", "text"})), Category::link);
-        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::text, history({"otp"})), Category::text);
-        QCOMPARE(ClipboardBrowserRules::categoryAfterChange(Category::link, {}), Category::link);
+        auto after = [](Category category, const QStringList &kinds) {
+            return ClipboardBrowserRules::categoryAfterChange(category, ClipboardBrowserRules::entriesOf(history(kinds)));
+        };
+        QCOMPARE(after(Category::link, {"text", "link"}), Category::all);
+        QCOMPARE(after(Category::link, {"link", "text"}), Category::link);
+        QCOMPARE(after(Category::text, {"otp"}), Category::text);
+        QCOMPARE(after(Category::link, {}), Category::link);
+    }
+
+    // The page's cards as a model keyed by id: rows that stay are moved, never made again.
+    void pageModelKeepsRowsOfEntriesThatStay()
+    {
+        const QVariantList all = history({"text", "link", "code", "otp", "email", "phone", "file"});
+        ClipboardPageModel model;
+        model.setEntries(all.mid(0, 5));
+        QCOMPARE(model.rowCount(), 5);
+
+        QPersistentModelIndex kept(model.index(2));  // "copy 2"
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        // A new copy at the front pushes the last one off the page.
+        const QVariantList next = QVariantList{entry("color", "new")} + all.mid(0, 4);
+        model.setEntries(next);
+        QCOMPARE(model.entries(), next);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(kept.row(), 3);
+
+        // Reordered and filtered: the same ids keep their rows, now moved.
+        const QVariantList shuffled{next.at(3), next.at(0), QVariant(7), next.at(3)};
+        model.setEntries(shuffled);
+        QCOMPARE(model.entries(), (QVariantList{next.at(3), next.at(0)}));
+        QCOMPARE(kept.row(), 0);
+        QCOMPARE(model.data(model.index(0), ClipboardPageModel::EntryIdRole).toString(), typed(next.at(3)).idText());
+
+        QSignalSpy changed(&model, &ClipboardPageModel::entriesChanged);
+        model.setEntries(QVariantList{next.at(3), next.at(0)});
+        QCOMPARE(changed.size(), 0);
+        model.setEntries(QVariantList{});
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void badges_data()
@@ -353,7 +402,7 @@ private Q_SLOTS:
         QTRY_COMPARE(itemsNamed(view, "clipboardCard").size(), 3);
 
         // A new copy that the filter would hide brings back all copies, on the first page.
-        source.setHistory(QVariantList{entry("text", "newest")} + history(kinds));
+        source.setHistory(QVariantList{entry("text", "newest")} + source.history());
         QCOMPARE(view->property("category").toString(), QStringLiteral("all"));
         QCOMPARE(pageText(), QStringLiteral("1/3"));
 

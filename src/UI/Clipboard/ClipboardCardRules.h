@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Services/Clipboard/ClipboardEntry.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+// How one history card of the clipboard browser looks and what its buttons do: the face that
+// suits the entry's kind, the colour notations a colour card cycles through, the caption's age,
+// the hover bar's actions. QML passes the entry as the ClipboardEntry value the service's
+// history holds; anything else reads as an empty text entry.
+class ClipboardCardRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The spring every hover change moves with, { response, dampingFraction }.
+    Q_PROPERTY(QVariantMap hoverSpring READ hoverSpring CONSTANT)
+    // How long the "Copied" badge stays after a click, in milliseconds.
+    Q_PROPERTY(int copiedMs READ copiedMs CONSTANT)
+
+public:
+    // What fills the card above its caption.
+    enum class Face { picture, glyph, swatch, file, code, text };
+    // The kind's own buttons of the hover bar (the delete button always follows them).
+    enum class Action { save, cycleColor, open, copyWithoutTracking };
+    // Colour notations, in the order a colour card cycles through them.
+    enum class Notation { hex, rgb, hsl };
+
+    static constexpr double kCopiedSeconds = 1.0;
+
+    explicit ClipboardCardRules(QObject *parent = nullptr) : QObject(parent) {}
+
+    static ClipboardEntry entryOf(const QVariant &value);
+
+    static Face face(const ClipboardEntry &entry);
+    static QString faceName(Face face);
+
+    // The notation after `notation` (any number reads modulo 3, so a stray value still
+    // cycles), and the name the copy toast gives it.
+    static int nextNotation(int notation);
+    static QString notationName(int notation);
+    // "Copied HEX", "Copied RGB", "Copied HSL".
+    static QString copiedTitle(int notation);
+    // The colour in the notation: the copied title for hexadecimal, "rgb(255, 128, 0)",
+    // "hsl(30, 100%, 50%)"; the title in every notation when the entry has no usable colour.
+    static QString colorText(const ClipboardEntry &entry, int notation);
+    // Black on light colours, white on dark ones and without a colour.
+    static QColor readableInk(const ClipboardEntry &entry);
+    // What a colour card fills its face with and tints its copy toasts with: the colour
+    // itself, black without one.
+    static QColor swatch(const ClipboardEntry &entry);
+
+    // "now" under a minute (and for dates ahead), then whole minutes ("5m"), then whole hours
+    // ("26h") with no larger unit.
+    static QString age(const QDateTime &date, const QDateTime &now);
+    // The clock the cards read; the system clock unless replaced (tests, snapshots). An empty
+    // function restores the system clock.
+    static void setClock(std::function<QDateTime()> clock);
+    static QDateTime now();
+
+    // The link without its tracking parameters, for link entries that carry any.
+    static std::optional<QString> cleanedLink(const ClipboardEntry &entry);
+    static QList<Action> actions(const ClipboardEntry &entry);
+    static QString actionName(Action action);
+    static QString actionSymbol(ClipboardKind kind, Action action);
+    // The toast of a link copied without its tracking parameters.
+    static QString withoutTrackingTitle() { return QStringLiteral("Copied without tracking"); }
+    static QColor withoutTrackingTint();
+
+    // The main line of the text face: one-time codes large and fixed-pitch, the rest small.
+    static double titleSize(ClipboardKind kind);
+    static bool titleMonospaced(ClipboardKind kind);
+    static int titleWeight(ClipboardKind kind);  // QFont::Weight
+
+    static double borderOpacity(bool hovering) { return hovering ? 0.32 : 0.1; }
+    static double scale(bool hovering) { return hovering ? 1.03 : 1.0; }
+
+    // "face": "picture", "glyph", "swatch", "file", "code" or "text".
+    Q_INVOKABLE QString faceOf(const QVariant &entry) const { return faceName(face(entryOf(entry))); }
+    Q_INVOKABLE QString symbolOf(const QVariant &entry) const;
+    Q_INVOKABLE QColor tintOf(const QVariant &entry) const;
+    Q_INVOKABLE QString captionOf(const QVariant &entry) const;
+    Q_INVOKABLE QString ageOf(const QVariant &entry) const { return age(entryOf(entry).date, now()); }
+    Q_INVOKABLE QString colorTextOf(const QVariant &entry, int notation) const
+    {
+        return colorText(entryOf(entry), notation);
+    }
+    Q_INVOKABLE QColor readableInkOf(const QVariant &entry) const { return readableInk(entryOf(entry)); }
+    Q_INVOKABLE QColor swatchOf(const QVariant &entry) const { return swatch(entryOf(entry)); }
+    Q_INVOKABLE int nextNotationOf(int notation) const { return nextNotation(notation); }
+    Q_INVOKABLE QString copiedTitleOf(int notation) const { return copiedTitle(notation); }
+    // The kind's own actions by name: "save", "cycleColor", "open", "copyWithoutTracking".
+    Q_INVOKABLE QStringList actionsOf(const QVariant &entry) const;
+    Q_INVOKABLE QString actionSymbolOf(const QVariant &entry, const QString &action) const;
+    // The cleaned link, or an empty text when there is nothing to clean.
+    Q_INVOKABLE QString cleanedLinkOf(const QVariant &entry) const
+    {
+        return cleanedLink(entryOf(entry)).value_or(QString());
+    }
+    Q_INVOKABLE QString withoutTrackingTitleOf() const { return withoutTrackingTitle(); }
+    Q_INVOKABLE QColor withoutTrackingTintOf() const { return withoutTrackingTint(); }
+    Q_INVOKABLE double titleSizeOf(const QVariant &entry) const { return titleSize(entryOf(entry).kind); }
+    Q_INVOKABLE int titleWeightOf(const QVariant &entry) const { return titleWeight(entryOf(entry).kind); }
+    // The fixed-pitch family for one-time codes, the default family otherwise.
+    Q_INVOKABLE QString titleFamilyOf(const QVariant &entry) const;
+    Q_INVOKABLE QString fixedFamily() const;
+    // A code snippet's lines: green, slightly faded.
+    Q_INVOKABLE QColor codeInk() const;
+    Q_INVOKABLE double borderOpacityOf(bool hovering) const { return borderOpacity(hovering); }
+    Q_INVOKABLE double scaleOf(bool hovering) const { return scale(hovering); }
+
+private:
+    QVariantMap hoverSpring() const;
+    int copiedMs() const { return int(kCopiedSeconds * 1000); }
+};

@@ -1,0 +1,336 @@
+#include "UI/Clipboard/ClipboardCardRules.h"
+#include "Core/StandardColors.h"
+#include "UI/Symbols.h"
+#include "fakes/ClipboardRig.h"
+#include "fakes/QmlViewHarness.h"
+
+#include <QTest>
+#include <memory>
+
+using Rules = ClipboardCardRules;
+using Face = ClipboardCardRules::Face;
+
+namespace {
+
+constexpr auto findItem = &QmlViewHarness::findItem;
+
+ClipboardEntry make(ClipboardKind kind, const QString &text, const QString &title = {})
+{
+    ClipboardEntry e;
+    e.kind = kind;
+    e.text = text;
+    e.title = title.isEmpty() ? text : title;
+    e.date = QDateTime(QDate(2026, 3, 10), QTime(10, 0));
+    return e;
+}
+
+ClipboardEntry colour(const QColor &color, const QString &title)
+{
+    ClipboardEntry e = make(ClipboardKind::color, title);
+    e.color = color;
+    return e;
+}
+
+QImage picture()
+{
+    QImage image(96, 60, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+} // namespace
+
+class TestClipboardCard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QmlViewHarness> m_view;
+
+    QQuickItem *loadCard(ClipboardService &service, const ClipboardEntry &entry)
+    {
+        return m_view->load("import QtQuick\nimport Vorel\nClipboardCard { x: 20; y: 20 }",
+                            {{"entry", QVariant::fromValue(entry)},
+                             {"service", QVariant::fromValue<QObject *>(&service)}},
+                            QStringLiteral("card"));
+    }
+
+    QPoint centreOf(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(m_view->window(), Qt::LeftButton, {}, centreOf(item));
+    }
+
+    void hover(QQuickItem *card)
+    {
+        QTest::mouseMove(m_view->window(), QPoint(1, 1));  // from outside, whatever came before
+        QTest::mouseMove(m_view->window(), centreOf(card));
+        QTRY_VERIFY(findItem(card, "actionBar")->isVisible());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_view = std::make_unique<QmlViewHarness>(QSize(200, 160));
+        QVERIFY(QTest::qWaitForWindowExposed(m_view->window()));
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        Rules::setClock({});
+    }
+
+    void notations_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("texts");  // HEX, RGB, HSL
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("orange") << QColor(255, 128, 0) << "#FF8000"
+                                << QStringList{"#FF8000", "rgb(255, 128, 0)", "hsl(30, 100%, 50%)"} << QColor(Qt::white);
+        QTest::newRow("white") << QColor(Qt::white) << "#FFFFFF"
+                               << QStringList{"#FFFFFF", "rgb(255, 255, 255)", "hsl(0, 0%, 100%)"} << QColor(Qt::black);
+        QTest::newRow("black") << QColor(Qt::black) << "#000000"
+                               << QStringList{"#000000", "rgb(0, 0, 0)", "hsl(0, 0%, 0%)"} << QColor(Qt::white);
+        QTest::newRow("light grey") << QColor::fromRgbF(0.63f, 0.63f, 0.63f) << "grey"
+                                    << QStringList{"grey", "rgb(161, 161, 161)", "hsl(0, 0%, 63%)"} << QColor(Qt::black);
+        QTest::newRow("middle grey") << QColor::fromRgbF(0.5f, 0.5f, 0.5f) << "grey"
+                                     << QStringList{"grey", "rgb(128, 128, 128)", "hsl(0, 0%, 50%)"} << QColor(Qt::white);
+        // A colour made in another model is read in sRGB.
+        QTest::newRow("from HSL") << QColor::fromHsl(210, 255, 128) << "hsl(210 100% 50%)"
+                                  << QStringList{"hsl(210 100% 50%)", "rgb(1, 128, 255)", "hsl(210, 100%, 50%)"} << QColor(Qt::white);
+        QTest::newRow("no usable colour") << QColor() << "#GGG"
+                                          << QStringList{"#GGG", "#GGG", "#GGG"} << QColor(Qt::white);
+    }
+
+    void notations()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QString, title);
+        QFETCH(QStringList, texts);
+        QFETCH(QColor, ink);
+        const ClipboardEntry entry = colour(color, title);
+        QStringList shown;
+        for (int notation = 0; notation < 3; ++notation)
+            shown.append(Rules::colorText(entry, notation));
+        QCOMPARE(shown, texts);
+        QCOMPARE(Rules::readableInk(entry), ink);
+        // Without any colour: the title and white ink, and a black tint for the copy toasts.
+        ClipboardEntry bare = make(ClipboardKind::color, title);
+        QCOMPARE(Rules::colorText(bare, 2), title);
+        QCOMPARE(Rules::readableInk(bare), QColor(Qt::white));
+        QCOMPARE(Rules::swatch(bare), QColor(Qt::black));
+    }
+
+    void notationCycle()
+    {
+        QList<int> cycle{0};
+        QStringList titles;
+        for (int i = 0; i < 3; ++i) {
+            cycle.append(Rules::nextNotation(cycle.last()));
+            titles.append(Rules::copiedTitle(cycle.last()));
+        }
+        QCOMPARE(cycle, (QList<int>{0, 1, 2, 0}));
+        QCOMPARE(titles, (QStringList{"Copied RGB", "Copied HSL", "Copied HEX"}));
+        QCOMPARE(Rules::nextNotation(-7), 0);  // a stray value still lands in the cycle
+    }
+
+    void ages_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("59 s") << qint64(59) << "now";
+        QTest::newRow("60 s") << qint64(60) << "1m";
+        QTest::newRow("3599 s") << qint64(3599) << "59m";
+        QTest::newRow("3600 s") << qint64(3600) << "1h";
+        QTest::newRow("two days") << qint64(2 * 86400) << "48h";
+        QTest::newRow("ahead") << qint64(-500) << "now";
+    }
+
+    void ages()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, age);
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        QCOMPARE(Rules::age(now.addSecs(-seconds), now), age);
+        QCOMPARE(Rules::age(QDateTime(), now), QStringLiteral("now"));
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("symbols");
+        QTest::newRow("image") << int(ClipboardKind::image) << "96 × 60" << QStringList{"arrow.down.circle"};
+        QTest::newRow("colour") << int(ClipboardKind::color) << "#FF8000" << QStringList{"arrow.triangle.2.circlepath"};
+        QTest::newRow("tracked link") << int(ClipboardKind::link) << "https://example.com/a?utm_source=news&id=4"
+                                      << QStringList{"arrow.up.forward.app", "scissors"};
+        QTest::newRow("clean link") << int(ClipboardKind::link) << "https://example.com/a?id=4" << QStringList{"arrow.up.forward.app"};
+        QTest::newRow("file") << int(ClipboardKind::file) << "/home/al/a.txt" << QStringList{"folder"};
+        QTest::newRow("email") << int(ClipboardKind::email) << "al@example.org" << QStringList{"envelope"};
+        QTest::newRow("code") << int(ClipboardKind::code) << "let x = 1;" << QStringList{};
+        QTest::newRow("otp") << int(ClipboardKind::otp) << "123456" << QStringList{};
+        QTest::newRow("phone") << int(ClipboardKind::phone) << "+1 415 555 0100" << QStringList{};
+        // Text that merely looks like a tracked link is no link: nothing to clean.
+        QTest::newRow("text") << int(ClipboardKind::text) << "https://example.com/?utm_source=x" << QStringList{};
+    }
+
+    void actions()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QStringList, symbols);
+        const ClipboardEntry entry = make(ClipboardKind(kind), text);
+        QStringList shown;
+        for (const Rules::Action action : Rules::actions(entry)) {
+            shown.append(Rules::actionSymbol(entry.kind, action));
+            QVERIFY(Symbols::contains(shown.last()));
+        }
+        QCOMPARE(shown, symbols);
+        QCOMPARE(Rules::cleanedLink(entry).has_value(), symbols.contains("scissors"));
+    }
+
+    void faces()
+    {
+        ClipboardEntry image = make(ClipboardKind::image, "96 × 60");
+        QCOMPARE(Rules::face(image), Face::glyph);
+        image.thumbnail = QImage();  // an empty picture is none
+        QCOMPARE(Rules::face(image), Face::glyph);
+        image.thumbnail = picture();
+        QCOMPARE(Rules::face(image), Face::picture);
+        QCOMPARE(Rules::face(colour(QColor(), "#GGG")), Face::swatch);
+        QCOMPARE(Rules::face(make(ClipboardKind::file, "/a")), Face::file);
+        QCOMPARE(Rules::face(make(ClipboardKind::code, "x")), Face::code);
+        for (ClipboardKind kind : {ClipboardKind::link, ClipboardKind::otp, ClipboardKind::email,
+                                   ClipboardKind::phone, ClipboardKind::text})
+            QCOMPARE(Rules::face(make(kind, "x")), Face::text);
+        QCOMPARE(Rules::titleSize(ClipboardKind::otp), 15.0);
+        QCOMPARE(Rules::titleSize(ClipboardKind::phone), 10.0);
+        // Anything that is no entry reads as an empty text entry that matches no history entry.
+        QCOMPARE(Rules::entryOf(QVariant(QStringLiteral("x"))).idText(), QUuid().toString(QUuid::WithoutBraces));
+    }
+
+    // The card on screen: every kind draws its face and caption without a warning.
+    void cardOfEveryKind()
+    {
+        ClipboardRig rig;
+        Rules::setClock([] { return QDateTime(QDate(2026, 3, 10), QTime(10, 5)); });
+        QQuickItem *card = loadCard(rig.service, make(ClipboardKind::text, "hello"));
+        QVERIFY(card);
+        for (ClipboardKind kind : ClipboardKinds::allCases()) {
+            ClipboardEntry entry = make(kind, "sample");
+            if (kind == ClipboardKind::image)
+                entry.thumbnail = picture();
+            if (kind == ClipboardKind::color)
+                entry.color = QColor(255, 128, 0);
+            card->setProperty("entry", QVariant::fromValue(entry));
+            const QString face = Rules::faceName(Rules::face(entry));
+            const QString item = face == "file" ? "fileFace" : face == "text" ? "textFace" : face;
+            QVERIFY2(findItem(card, item)->isVisible(), qPrintable(item));
+            QCOMPARE(findItem(card, "kindLabel")->property("text").toString(), ClipboardKinds::label(kind).toUpper());
+            QCOMPARE(findItem(card, "age")->property("text").toString(), QStringLiteral("5m"));
+        }
+        card->setProperty("entry", QVariant());
+        QCoreApplication::processEvents();
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
+    void hoverRaisesTheBorderAndScale()
+    {
+        ClipboardRig rig;
+        QQuickItem *card = loadCard(rig.service, make(ClipboardKind::phone, "+1 415 555 0100"));
+        QQuickItem *border = findItem(card, "border");
+        QCOMPARE(border->property("borderOpacity").toDouble(), 0.1);
+        hover(card);
+        QTRY_COMPARE(qRound(card->scale() * 100), 103);
+        QTRY_COMPARE(qRound(border->property("borderOpacity").toDouble() * 100), 32);
+        // A phone number offers only delete.
+        QVERIFY(findItem(card, "action:delete"));
+        QCOMPARE(findItem(card, "action:open"), nullptr);
+        QTest::mouseMove(m_view->window(), QPoint(195, 155));
+        QTRY_COMPARE(qRound(card->scale() * 100), 100);
+        QTRY_VERIFY(!findItem(card, "actionBar")->isVisible());
+    }
+
+    // The cycle button copies the next notation with its toast; a click on the card writes
+    // the copied text back whatever notation it shows, with the badge and no toast.
+    void colourCardCyclesAndCopies()
+    {
+        ClipboardRig rig;
+        rig.copy(QStringLiteral("#FF8000"));
+        const ClipboardEntry entry = rig.service.entries().first();
+        const qsizetype toastsBefore = rig.toasts().size();
+        QQuickItem *card = loadCard(rig.service, entry);
+        QQuickItem *text = findItem(card, "colorText");
+        QCOMPARE(text->property("text").toString(), QStringLiteral("#FF8000"));
+
+        hover(card);
+        const QStringList expected{"rgb(255, 128, 0)", "hsl(30, 100%, 50%)", "#FF8000"};
+        for (const QString &shown : expected) {
+            click(findItem(card, "action:cycleColor"));
+            QCOMPARE(text->property("text").toString(), shown);
+            QCOMPARE(rig.pasteboard.written.last().string, std::optional<QString>(shown));
+        }
+        const QList<TransientNotification> toasts = rig.toasts().mid(toastsBefore);
+        QCOMPARE(toasts.size(), 3);
+        QStringList titles;
+        for (const TransientNotification &toast : toasts) {
+            titles.append(toast.title);
+            QCOMPARE(toast.duration, 2.0);
+            QCOMPARE(toast.priority, ActivityPriority::normal);
+            QCOMPARE(toast.tint.value_or(QColor()).rgba(), QColor(255, 128, 0).rgba());
+        }
+        QCOMPARE(titles, (QStringList{"Copied RGB", "Copied HSL", "Copied HEX"}));
+        QCOMPARE(toasts.at(0).subtitle, std::optional<QString>("rgb(255, 128, 0)"));
+
+        click(findItem(card, "action:cycleColor"));  // shows RGB now
+        click(card);
+        QCOMPARE(rig.pasteboard.written.last().string, std::optional<QString>("#FF8000"));
+        QCOMPARE(rig.toasts().size(), toastsBefore + 4);
+        QVERIFY(card->property("copied").toBool());
+        QTRY_VERIFY(findItem(card, "copiedBadge")->isVisible());
+        // None of these writes is a new copy.
+        rig.service.poll();
+        QCOMPARE(rig.service.entries().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->property("copied").toBool(), 3000);
+        QTRY_VERIFY(!findItem(card, "copiedBadge")->isVisible());
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
+    void linkCardCopiesWithoutTrackingAndOpens()
+    {
+        ClipboardRig rig;
+        rig.copy(QStringLiteral("https://example.com/post?id=4&utm_source=news"));
+        const ClipboardEntry entry = rig.service.entries().first();
+        QCOMPARE(entry.kind, ClipboardKind::link);
+        QQuickItem *card = loadCard(rig.service, entry);
+        hover(card);
+        click(findItem(card, "action:copyWithoutTracking"));
+        QCOMPARE(rig.toasts().last().title, QStringLiteral("Copied without tracking"));
+        QCOMPARE(rig.toasts().last().subtitle, std::optional<QString>("https://example.com/post?id=4"));
+        QCOMPARE(rig.toasts().last().tint, std::optional<QColor>(StandardColors::blue()));
+        // The entry itself stays as it was copied.
+        QCOMPARE(rig.service.entries().first().text, entry.text);
+        click(findItem(card, "action:open"));
+        QCOMPARE(rig.workspace.opened.size(), 1);
+        QVERIFY(!card->property("copied").toBool());  // the buttons are no click on the card
+    }
+
+    void deleteRemovesTheEntry()
+    {
+        ClipboardRig rig;
+        rig.copy(QStringLiteral("first"));
+        rig.copy(QStringLiteral("second"));
+        QQuickItem *card = loadCard(rig.service, rig.service.entries().first());
+        hover(card);
+        click(findItem(card, "action:delete"));
+        QCOMPARE(rig.service.entries().size(), 1);
+        QCOMPARE(rig.service.entries().first().title, QStringLiteral("first"));
+    }
+};
+
+QTEST_MAIN(TestClipboardCard)
+#include "tst_clipboardcard.moc"
