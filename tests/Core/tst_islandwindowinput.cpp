@@ -46,7 +46,8 @@ class TestIslandWindowInput : public QObject {
         QCoreApplication::sendEvent(&panel(), &event);
     }
 
-    // The view the content layer shows now: the state swap's item's activity swap's item.
+    // The view the content layer shows now: the state swap's item's activity swap's item, the
+    // loader that read the view's file, holds it.
     QQuickItem *shownView()
     {
         auto *stateSwap = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("stateSwap"));
@@ -56,7 +57,8 @@ class TestIslandWindowInput : public QObject {
         if (!stateItem)
             return nullptr;
         auto *inner = stateItem->findChild<QQuickItem *>(QStringLiteral("activitySwap"));
-        return inner ? inner->property("current").value<QQuickItem *>() : nullptr;
+        auto *host = inner ? inner->property("current").value<QQuickItem *>() : nullptr;
+        return host ? qobject_cast<QQuickItem *>(host->property("item").value<QObject *>()) : nullptr;
     }
 
     static QString typeOf(QQuickItem *item)
