@@ -26,7 +26,6 @@ class Theme : public QObject {
     // { isGradient, color, top, bottom }: a plain colour, or a gradient from top to bottom.
     Q_PROPERTY(QVariantMap elementBackground READ elementBackgroundValue NOTIFY islandStyleChanged)
     Q_PROPERTY(double cascadeOffset READ cascadeOffset CONSTANT)
-    Q_PROPERTY(double cascadeBlur READ cascadeBlur CONSTANT)
 
 public:
     struct Spring {
@@ -75,7 +74,6 @@ public:
     // Seconds after which the entrance of the element at index starts.
     static double cascadeDelay(int index);
     static double cascadeOffset() { return 10; }
-    static double cascadeBlur() { return 5; }
 
     QString islandStyle() const { return m_islandStyle; }
     void setIslandStyle(const QString &style);

@@ -47,8 +47,9 @@ class TestIslandWindowInput : public QObject {
         QCoreApplication::sendEvent(&panel(), &event);
     }
 
-    // The view the content layer shows now: the state swap's item's activity swap's item.
-    QQuickItem *shownView()
+    // The item the content layer's activity swap shows now (the state swap's item's activity
+    // swap's item): the loader that read the view's file, and that slides and fades.
+    QQuickItem *shownSlot()
     {
         auto *stateSwap = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("stateSwap"));
         if (!stateSwap)
@@ -59,6 +60,14 @@ class TestIslandWindowInput : public QObject {
         auto *inner = stateItem->findChild<QQuickItem *>(QStringLiteral("activitySwap"));
         return inner ? inner->property("current").value<QQuickItem *>() : nullptr;
     }
+
+    static QQuickItem *viewIn(QQuickItem *slot)
+    {
+        return slot ? qobject_cast<QQuickItem *>(slot->property("item").value<QObject *>()) : nullptr;
+    }
+
+    // The view the content layer shows now.
+    QQuickItem *shownView() { return viewIn(shownSlot()); }
 
     static QString typeOf(QQuickItem *item)
     {
@@ -215,23 +224,23 @@ private Q_SLOTS:
         settle();
         vm().toggleExpanded();
         settle(400);
-        QPointer<QQuickItem> card = shownView();
-        QVERIFY(card);
+        QPointer<QQuickItem> card = shownSlot();
+        QVERIFY(viewIn(card));
 
         Activity updated = IslandTestRig::activity(QStringLiteral("b"), 2);
         updated.payload = GenericPayload{QStringLiteral("star"), QStringLiteral("b, renamed"),
                                          std::nullopt, 0.5};
         rig->post(IslandEvent::updated(updated));
         settle();
-        QCOMPARE(shownView(), card.data());
-        QCOMPARE(std::get<GenericPayload>(card->property("activity").value<Activity>().payload).title,
+        QCOMPARE(shownSlot(), card.data());
+        QCOMPARE(std::get<GenericPayload>(viewIn(card)->property("activity").value<Activity>().payload).title,
                  QStringLiteral("b, renamed"));
 
         // A carousel change slides the new card in from the leading edge (forward) and the old
         // one leaves; the island keeps its state.
         vm().focusActivity(QStringLiteral("a"));
         settle(0);
-        QQuickItem *next = shownView();
+        QQuickItem *next = shownSlot();
         QVERIFY(next && next != card.data());
         QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
         QVERIFY2(next->x() > 0 || next->x() < 0, "the new card starts off to the side");
@@ -262,7 +271,7 @@ private Q_SLOTS:
         vm().focusActivity(QStringLiteral("battery"));
         vm().toggleExpanded();
         settle(600);
-        QPointer<QQuickItem> card = shownView();
+        QPointer<QQuickItem> card = shownSlot();
         QVERIFY(card);
         auto *header = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("headerCurrent"));
         auto *leavingHeader = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("headerLeaving"));
@@ -271,7 +280,7 @@ private Q_SLOTS:
 
         vm().focusActivity(QStringLiteral("focus"));
         settle(0);
-        QQuickItem *next = shownView();
+        QQuickItem *next = shownSlot();
         QVERIFY(next && next != card.data());
         QCOMPARE(header->property("title").toString(), QStringLiteral("Focus"));
         QVERIFY(leavingHeader->isVisible());

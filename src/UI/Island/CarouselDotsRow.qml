@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorel
 
 // One dot per live activity under the medium and expanded island; the focused one is
@@ -51,11 +50,19 @@ Row {
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: row.dotClicked(dot.info.id)
+                onContainsMouseChanged: {
+                    if (containsMouse && tip.status === Loader.Null)
+                        tip.setSource("CarouselDotTip.qml", {
+                            shown: Qt.binding(() => pointer.containsMouse),
+                            text: Qt.binding(() => dot.info.tooltip || "") })
+                }
             }
 
-            ToolTip.visible: pointer.containsMouse
-            ToolTip.delay: 500
-            ToolTip.text: dot.info.tooltip
+            // Made on the first hover and kept, so it can fade out as it came.
+            Loader {
+                id: tip
+                anchors.fill: parent
+            }
         }
     }
 }

@@ -135,12 +135,15 @@ Item {
         }
     }
 
+    // The focus glyphs' files (and the shapes the ring draws with) are read when a focus
+    // session is first shown.
     Component {
         id: focusGlyph
-        FocusCompactGlyph {
-            info: view.activityPayload
-            ring: CompactGlyphRules.focusRing
-            stroke: CompactGlyphRules.focusStroke
+        Loader {
+            Component.onCompleted: setSource("FocusCompactGlyph.qml", {
+                info: Qt.binding(() => view.activityPayload),
+                ring: CompactGlyphRules.focusRing,
+                stroke: CompactGlyphRules.focusStroke })
         }
     }
 
@@ -153,9 +156,10 @@ Item {
 
     Component {
         id: clockGlyph
-        FocusCompactClock {
-            objectName: "focusClock"
-            info: view.activityPayload
+        Loader {
+            Component.onCompleted: setSource("FocusCompactClock.qml", {
+                objectName: "focusClock",
+                info: Qt.binding(() => view.activityPayload) })
         }
     }
 

@@ -39,78 +39,82 @@ Item {
             // A card of its own natural height sits at the top; one without fills the area.
             height: item && item.implicitHeight > 0 ? Math.min(item.implicitHeight, parent.height)
                                                    : parent.height
-            sourceComponent: {
-                switch (view.payloadCase) {
-                case "nowPlaying": return nowPlaying
-                case "battery": return battery
-                case "bluetooth":
-                case "generic": return generic
-                case "calendar": return calendarCard
-                case "clipboard": return clipboardCard
-                case "weather": return weather
-                case "devices": return devices
-                case "focus": return focusCard
-                case "systemStats": return system
-                case "": return nothing
-                }
-                return null
-            }
+            // The card's file is read the first time a card of its kind is shown.
+            readonly property string card: view.cardOf(view.payloadCase)
+            property string shown: ""
+            onCardChanged: view.showCard()
+            Component.onCompleted: view.showCard()
         }
     }
 
-    Component {
-        id: nowPlaying
-        NowPlayingExpandedView {
-            info: view.payload
-            media: view.media
-            settings: view.settings
+    function cardOf(payloadCase) {
+        switch (payloadCase) {
+        case "nowPlaying": return "NowPlayingExpandedView.qml"
+        case "battery": return "BatteryExpandedView.qml"
+        case "bluetooth":
+        case "generic": return "GenericRow.qml"
+        case "calendar": return "CalendarExpandedView.qml"
+        case "clipboard": return "ClipboardExpandedView.qml"
+        case "weather": return "WeatherExpandedView.qml"
+        case "devices": return "DevicesExpandedView.qml"
+        case "focus": return "FocusExpandedView.qml"
+        case "systemStats": return "SystemHUDView.qml"
+        case "": return "nothing"
+        }
+        return ""
+    }
+
+    // Each card takes the data or the service it works on, bound so that it follows them.
+    function showCard() {
+        const card = loader.card
+        if (card === loader.shown)
+            return
+        loader.shown = card
+        switch (card) {
+        case "NowPlayingExpandedView.qml":
+            loader.setSource(card, { info: Qt.binding(() => view.payload),
+                                     media: Qt.binding(() => view.media),
+                                     settings: Qt.binding(() => view.settings) })
+            break
+        case "BatteryExpandedView.qml":
+            loader.setSource(card, { info: Qt.binding(() => view.payload) })
+            break
+        case "GenericRow.qml":
+            loader.setSource(card, { payload: Qt.binding(() => view.payload) })
+            break
+        case "CalendarExpandedView.qml":
+            loader.setSource(card, { focused: Qt.binding(() => view.payload),
+                                     service: Qt.binding(() => view.calendar) })
+            break
+        case "ClipboardExpandedView.qml":
+            // The browser reads the history itself and keeps its category and page as its own.
+            loader.setSource(card, { service: Qt.binding(() => view.clipboard) })
+            break
+        case "WeatherExpandedView.qml":
+            loader.setSource(card, {
+                info: Qt.binding(() => view.payload.hasForecast === true ? view.payload : null),
+                service: Qt.binding(() => view.weather) })
+            break
+        case "DevicesExpandedView.qml":
+            loader.setSource(card, {
+                devices: Qt.binding(() => Array.isArray(view.payload.devices) ? view.payload.devices : []) })
+            break
+        case "FocusExpandedView.qml":
+            loader.setSource(card, { info: Qt.binding(() => view.payload),
+                                     service: Qt.binding(() => view.focusService) })
+            break
+        case "SystemHUDView.qml":
+            loader.setSource(card, { stats: Qt.binding(() => view.stats),
+                                     settings: Qt.binding(() => view.settings) })
+            break
+        case "nothing":
+            loader.sourceComponent = nothing
+            break
+        default:
+            loader.sourceComponent = null
         }
     }
-    Component {
-        id: battery
-        BatteryExpandedView { info: view.payload }
-    }
-    Component {
-        id: generic
-        GenericRow { payload: view.payload }
-    }
-    Component {
-        id: calendarCard
-        CalendarExpandedView {
-            focused: view.payload
-            service: view.calendar
-        }
-    }
-    Component {
-        id: clipboardCard
-        // The browser reads the history itself and keeps its category and page as its own.
-        ClipboardExpandedView { service: view.clipboard }
-    }
-    Component {
-        id: weather
-        WeatherExpandedView {
-            info: view.payload.hasForecast === true ? view.payload : null
-            service: view.weather
-        }
-    }
-    Component {
-        id: devices
-        DevicesExpandedView { devices: Array.isArray(view.payload.devices) ? view.payload.devices : [] }
-    }
-    Component {
-        id: focusCard
-        FocusExpandedView {
-            info: view.payload
-            service: view.focusService
-        }
-    }
-    Component {
-        id: system
-        SystemHUDView {
-            stats: view.stats
-            settings: view.settings
-        }
-    }
+
     Component {
         id: nothing
         Text {

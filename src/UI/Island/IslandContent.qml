@@ -58,21 +58,22 @@ Item {
                 objectName: "activitySwap"
                 anchors.fill: parent
                 payload: stateItem.swapPayload ? stateItem.swapPayload.inner : ({ key: "" })
-                componentFor: function (p) { return content.componentFor(p ? p.kind : "") }
+                componentFor: function (p) { return content.viewFile(p ? p.kind : "") ? stateView : null }
                 styleFor: function (oldKey, p) { return content.activityStyle(oldKey, p) }
             }
         }
     }
 
-    function componentFor(kind) {
+    // The file of each kind of view; hidden shows nothing at all.
+    function viewFile(kind) {
         switch (kind) {
-        case "toast": return toastView
-        case "compact": return compactView
-        case "medium": return mediumView
-        case "expanded": return expandedView
-        case "hud": return hudView
+        case "toast": return "ToastView.qml"
+        case "compact": return "CompactActivityView.qml"
+        case "medium": return "MediumActivityView.qml"
+        case "expanded": return "ExpandedActivityView.qml"
+        case "hud": return "SystemHUDView.qml"
         }
-        return null  // hidden: nothing at all
+        return ""
     }
 
     function activityStyle(oldKey, p) {
@@ -88,59 +89,72 @@ Item {
         return { enter: "fade", exit: "fade", enterDuration: 180, exitDuration: 180 }
     }
 
+    // Every view of the content, in a loader that reads the view's file the first time its
+    // kind is shown: the island at rest compiles and imports only the views of its state, not
+    // every card of every feature. The engine keeps a file once read, so a later showing only
+    // makes the item. The kind of a view never changes under it (a new kind is a new key).
     Component {
-        id: toastView
-        ToastView {
+        id: stateView
+        Loader {
+            id: host
             property var swapPayload
-            toast: swapPayload ? swapPayload.toast : ({})
-            viewModel: content.viewModel
+            Component.onCompleted: content.loadView(host)
         }
     }
-    Component {
-        id: compactView
-        CompactActivityView {
-            property var swapPayload
-            activity: swapPayload ? swapPayload.activity : null
-            notch: swapPayload ? swapPayload.notch : ({ width: 180, height: 32, hasPhysicalNotch: false })
-        }
-    }
-    Component {
-        id: mediumView
-        MediumActivityView {
-            property var swapPayload
-            activity: swapPayload ? swapPayload.activity : null
-            media: content.media
-            weather: content.weather
-        }
-    }
-    Component {
-        id: expandedView
-        ExpandedActivityView {
-            property var swapPayload
-            activity: swapPayload ? swapPayload.activity : null
-            viewModel: content.viewModel
-            media: content.media
-            settings: content.settings
-            calendar: content.calendar
-            focusService: content.focusService
-            clipboard: content.clipboard
-            stats: content.stats
-            weather: content.weather
-        }
-    }
+
+    // The HUD sits inset in the island; its file too is read on its first showing.
     Component {
         id: hudView
         Item {
-            property var swapPayload
-            SystemHUDView {
+            Loader {
                 anchors.fill: parent
                 anchors.leftMargin: 14
                 anchors.rightMargin: 14
                 anchors.topMargin: 10
                 anchors.bottomMargin: 12
-                stats: content.stats
-                settings: content.settings
+                Component.onCompleted: setSource("SystemHUDView.qml", {
+                    stats: Qt.binding(() => content.stats),
+                    settings: Qt.binding(() => content.settings) })
             }
+        }
+    }
+
+    function loadView(host) {
+        const kind = host.swapPayload ? host.swapPayload.kind : ""
+        const file = content.viewFile(kind)
+        switch (kind) {
+        case "toast":
+            host.setSource(file, {
+                toast: Qt.binding(() => host.swapPayload ? host.swapPayload.toast : ({})),
+                viewModel: Qt.binding(() => content.viewModel) })
+            break
+        case "compact":
+            host.setSource(file, {
+                activity: Qt.binding(() => host.swapPayload ? host.swapPayload.activity : null),
+                notch: Qt.binding(() => host.swapPayload ? host.swapPayload.notch
+                                                         : ({ width: 180, height: 32, hasPhysicalNotch: false })) })
+            break
+        case "medium":
+            host.setSource(file, {
+                activity: Qt.binding(() => host.swapPayload ? host.swapPayload.activity : null),
+                media: Qt.binding(() => content.media),
+                weather: Qt.binding(() => content.weather) })
+            break
+        case "expanded":
+            host.setSource(file, {
+                activity: Qt.binding(() => host.swapPayload ? host.swapPayload.activity : null),
+                viewModel: Qt.binding(() => content.viewModel),
+                media: Qt.binding(() => content.media),
+                settings: Qt.binding(() => content.settings),
+                calendar: Qt.binding(() => content.calendar),
+                focusService: Qt.binding(() => content.focusService),
+                clipboard: Qt.binding(() => content.clipboard),
+                stats: Qt.binding(() => content.stats),
+                weather: Qt.binding(() => content.weather) })
+            break
+        case "hud":
+            host.sourceComponent = hudView
+            break
         }
     }
 }

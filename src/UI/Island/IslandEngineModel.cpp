@@ -5,7 +5,7 @@
 #include "UI/Island/CarouselDots.h"
 #include "UI/Island/ToastContent.h"
 
-IslandEngineModel::IslandEngineModel(QObject *parent) : QObject(parent) {}
+IslandEngineModel::IslandEngineModel(QObject *parent) : QObject(parent), m_activities(this) {}
 
 QObject *IslandEngineModel::engine() const
 {
@@ -45,15 +45,8 @@ void IslandEngineModel::readFocused()
 
 void IslandEngineModel::readActivities()
 {
-    QVariantList next;
-    if (m_engine) {
-        for (const Activity &a : CarouselDots::carouselOrder(m_engine->activities()))
-            next.append(QVariant::fromValue(a));
-    }
-    if (VariantValues::sameValue(next, m_activities))
-        return;
-    m_activities = std::move(next);
-    Q_EMIT activitiesChanged();
+    m_activities.setActivities(m_engine ? CarouselDots::carouselOrder(m_engine->activities())
+                                        : QList<Activity>());
 }
 
 void IslandEngineModel::readToasts()

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Activities/Activity.h"
+#include "UI/Island/ActivityListModel.h"
 
 class ActivityEngine;
 
@@ -15,7 +16,7 @@ class ActivityEngine;
 // payload case and payload record), the live activities in carousel order and the first toast
 // of the queue. Activities and payloads reach QML as the typed records of src/Activities
 // (Activity, NowPlayingInfo, WeatherPayload, ...), read by the same names the fields have.
-// Announces a value only when it really changed.
+// Announces a value only when it really changed, and a change of one activity only on its row.
 class IslandEngineModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,8 +29,9 @@ class IslandEngineModel : public QObject {
     // The focused payload's record (FocusInfo, CalendarEventInfo, ...); undefined when nothing
     // is focused.
     Q_PROPERTY(QVariant focusedPayload READ focusedPayload NOTIFY focusedChanged)
-    // Activity values { id, kind, priority, startedAt, case, payload } in carousel order.
-    Q_PROPERTY(QVariantList activities READ activities NOTIFY activitiesChanged)
+    // The live activities in carousel order, one row per Activity value (roles id, kind, case,
+    // payload and activity).
+    Q_PROPERTY(ActivityListModel *activities READ activities CONSTANT)
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
     Q_PROPERTY(int toastCount READ toastCount NOTIFY toastChanged)
     // The toast row's content of the first toast, plus its id and icon; empty without one.
@@ -48,7 +50,8 @@ public:
     QVariant focusedPayload() const { return m_focused ? m_focused->payloadValue() : QVariant(); }
     // The focused Activity as a variant; invalid when nothing is focused.
     QVariant focusedActivity() const { return m_focused ? QVariant::fromValue(*m_focused) : QVariant(); }
-    QVariantList activities() const { return m_activities; }
+    ActivityListModel *activities() { return &m_activities; }
+    const ActivityListModel &activityList() const { return m_activities; }
     bool hasToast() const { return !m_firstToast.isEmpty(); }
     int toastCount() const { return m_toastCount; }
     QVariantMap firstToast() const { return m_firstToast; }
@@ -56,7 +59,6 @@ public:
 Q_SIGNALS:
     void engineChanged();
     void focusedChanged();
-    void activitiesChanged();
     void toastChanged();
 
 private:
@@ -66,7 +68,7 @@ private:
 
     QPointer<ActivityEngine> m_engine;
     std::optional<Activity> m_focused;
-    QVariantList m_activities;
+    ActivityListModel m_activities;
     QVariantMap m_firstToast;
     int m_toastCount = 0;
 };

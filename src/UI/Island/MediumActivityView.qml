@@ -35,17 +35,44 @@ Item {
         anchors.bottom: view.hasProgress ? progressLine.top : parent.bottom
         anchors.leftMargin: view.sidePadding
         anchors.rightMargin: view.sidePadding
-        sourceComponent: {
-            switch (view.row.kind) {
-            case "nowPlaying": return nowPlayingRow
-            case "genericRow": return genericRow
-            case "calendar": return calendarRow
-            case "clipboard": return clipboardRow
-            case "weather": return weatherRow
-            case "devices": return devicesRow
-            case "systemStats": return systemRow
-            default: return null
-            }
+        // A feature's row is read from its file the first time one of its kind is shown.
+        readonly property string rowKind: view.row.kind || ""
+        property string shown: ""
+        onRowKindChanged: view.showRow()
+        Component.onCompleted: view.showRow()
+    }
+
+    // Each row takes what it shows, bound so that it follows the activity.
+    function showRow() {
+        const kind = content.rowKind
+        if (kind === content.shown)
+            return
+        content.shown = kind
+        switch (kind) {
+        case "nowPlaying":
+            content.sourceComponent = nowPlayingRow
+            break
+        case "systemStats":
+            content.sourceComponent = systemRow
+            break
+        case "genericRow":
+            content.setSource("GenericRow.qml", { payload: Qt.binding(() => view.payload) })
+            break
+        case "calendar":
+            content.setSource("CalendarMediumRow.qml", { info: Qt.binding(() => view.payload) })
+            break
+        case "clipboard":
+            content.setSource("ClipboardMediumRow.qml", { info: Qt.binding(() => view.payload) })
+            break
+        case "weather":
+            content.setSource("WeatherMediumRow.qml", { info: Qt.binding(() => view.row.weather),
+                                                        service: Qt.binding(() => view.weather) })
+            break
+        case "devices":
+            content.setSource("DevicesMediumRow.qml", { devices: Qt.binding(() => view.row.devices) })
+            break
+        default:
+            content.sourceComponent = null
         }
     }
 
@@ -180,33 +207,5 @@ Item {
                 }
             }
         }
-    }
-
-    Component {
-        id: genericRow
-        GenericRow { payload: view.payload }
-    }
-
-    Component {
-        id: calendarRow
-        CalendarMediumRow { info: view.payload }
-    }
-
-    Component {
-        id: clipboardRow
-        ClipboardMediumRow { info: view.payload }
-    }
-
-    Component {
-        id: weatherRow
-        WeatherMediumRow {
-            info: view.row.weather
-            service: view.weather
-        }
-    }
-
-    Component {
-        id: devicesRow
-        DevicesMediumRow { devices: view.row.devices }
     }
 }

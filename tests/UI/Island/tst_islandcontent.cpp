@@ -228,8 +228,8 @@ private Q_SLOTS:
         QCOMPARE(model.focusedId(), QStringLiteral("a"));
         QCOMPARE(model.focusedCase(), QStringLiteral("battery"));
         QCOMPARE(model.focusedPayload().value<BatteryInfo>().percentage, 40);
-        QCOMPARE(model.activities().size(), 2);
-        QCOMPARE(model.activities().first().value<Activity>().id, QStringLiteral("a"));
+        QCOMPARE(model.activities()->rowCount(), 2);
+        QCOMPARE(model.activityList().rows().first().id, QStringLiteral("a"));
 
         // The engine announces every assignment; the model only real changes.
         const auto before = focused.size();
@@ -244,6 +244,60 @@ private Q_SLOTS:
         rig.advance(3);
         QVERIFY(!model.hasToast());
         QCOMPARE(toasts.size(), 2);
+    }
+
+    // QML's list of activities changes row by row: an update announces only its own row, a
+    // start inserts one, an end removes one and a restart moves its row to its new place.
+    void activitiesChangeRowByRow()
+    {
+        IslandTestRig rig;
+        IslandEngineModel model;
+        model.setEngine(&rig.engine);
+        ActivityListModel &rows = *model.activities();
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&rows, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+        const auto ids = [&rows] {
+            QStringList list;
+            for (int i = 0; i < rows.rowCount(); ++i)
+                list << rows.data(rows.index(i), ActivityListModel::IdRole).toString();
+            return list;
+        };
+
+        rig.post(IslandEvent::started(activityWith(QStringLiteral("a"), BatteryInfo{40, true, std::nullopt}, 10)));
+        rig.post(IslandEvent::started(activityWith(QStringLiteral("b"), GenericPayload{}, 20)));
+        rig.post(IslandEvent::started(activityWith(QStringLiteral("c"), GenericPayload{}, 30)));
+        QCOMPARE(ids(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(inserted.size(), 3);
+        QCOMPARE(inserted.last().at(1).toInt(), 2);
+
+        rig.post(IslandEvent::updated(activityWith(QStringLiteral("a"), BatteryInfo{41, true, std::nullopt}, 10)));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.last().at(0).value<QModelIndex>().row(), 0);
+        QCOMPARE(changed.last().at(1).value<QModelIndex>().row(), 0);
+        const QVariant payload = rows.data(rows.index(0), ActivityListModel::PayloadRole);
+        QCOMPARE(payload.value<BatteryInfo>().percentage, 41);
+        QCOMPARE(rows.data(rows.index(0), ActivityListModel::CaseRole).toString(), QStringLiteral("battery"));
+        QCOMPARE(rows.get(0).value<Activity>().id, QStringLiteral("a"));
+        QVERIFY(!rows.get(3).isValid());
+
+        // The same value again touches nothing.
+        rig.post(IslandEvent::updated(activityWith(QStringLiteral("a"), BatteryInfo{41, true, std::nullopt}, 10)));
+        QCOMPARE(changed.size(), 1);
+
+        rig.post(IslandEvent::ended(QStringLiteral("b")));
+        QCOMPARE(ids(), (QStringList{"a", "c"}));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.last().at(1).toInt(), 1);
+
+        // Started again later, "a" goes to the end of the carousel.
+        rig.post(IslandEvent::started(activityWith(QStringLiteral("a"), BatteryInfo{41, true, std::nullopt}, 40)));
+        QCOMPARE(ids(), (QStringList{"c", "a"}));
+        QCOMPARE(inserted.size() + removed.size() + moved.size(), 3 + 1 + 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(rows.count(), 2);
     }
 
     void frameModelFollowsItsInputs()
