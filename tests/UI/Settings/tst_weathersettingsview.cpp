@@ -13,6 +13,10 @@ void click(QQuickWindow *window, QQuickItem *item)
 {
     QVERIFY(item);
     QVERIFY(item->isVisible());
+    // Let a layout changed by the previous step settle before reading where the item is.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->requestUpdate();
+    QTest::qWait(30);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QCoreApplication::processEvents();
