@@ -1,6 +1,7 @@
 #include "Core/StandardColors.h"
 #include "Settings/Pages/AppearanceSettingsModel.h"
 #include "UI/Theme.h"
+#include "fakes/SettingsPageChecks.h"
 #include "fakes/SettingsPagesRig.h"
 
 #include <QSignalSpy>
@@ -50,15 +51,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, property);
         QFETCH(QVariant, written);
-        QSignalSpy writes(&m_rig->settings, &SettingsStore::valueWritten);
-        QSignalSpy changed(m_page.get(), &SettingsPageModel::changed);
-        QVERIFY(m_rig->settings.value(property) != written);
-        QVERIFY(m_page->setProperty(property.toUtf8().constData(), written));
-        QCOMPARE(m_rig->settings.value(property), written);
-        QCOMPARE(m_page->property(property.toUtf8().constData()), written);
-        QCOMPARE(writes.count(), 1);
-        QCOMPARE(writes.first().first().toString(), property);
-        QVERIFY(changed.count() >= 1);
+        SettingsPageChecks::writesThrough(*m_page, m_rig->settings, property.toUtf8().constData(),
+                                          property, written);
     }
 
     // The three cards show the island's own element fill for their style, so the preview is

@@ -1,6 +1,7 @@
 #include "Services/Clipboard/ClipboardKind.h"
 #include "Settings/Pages/ClipboardSettingsModel.h"
 #include "fakes/QmlViewHarness.h"
+#include "fakes/SettingsPageChecks.h"
 #include "fakes/SettingsPagesRig.h"
 
 #include <QSignalSpy>
@@ -55,12 +56,8 @@ private Q_SLOTS:
         QFETCH(QString, property);
         QFETCH(QString, key);
         QFETCH(QVariant, written);
-        QVERIFY(m_rig->settings.value(key) != written);
-        QSignalSpy changed(m_page.get(), &SettingsPageModel::changed);
-        QVERIFY(m_page->setProperty(property.toUtf8().constData(), written));
-        QCOMPARE(m_rig->settings.value(key), written);
-        QCOMPARE(m_page->property(property.toUtf8().constData()), written);
-        QVERIFY(changed.count() >= 1);
+        SettingsPageChecks::writesThrough(*m_page, m_rig->settings, property.toUtf8().constData(),
+                                          key, written);
     }
 
     // A smaller size chosen on the page leaves the history alone until the next copy, which
