@@ -199,7 +199,12 @@ Item {
         transformOrigin: Item.Center
 
         HoverHandler {
-            onHoveredChanged: if (root.viewModel) root.viewModel.hoverChanged(hovered)
+            onHoveredChanged: {
+                IslandPointer.inside = hovered
+                if (root.viewModel)
+                    root.viewModel.hoverChanged(hovered)
+            }
+            onPointChanged: IslandPointer.scenePosition = point.scenePosition
         }
     }
 }
