@@ -3,9 +3,13 @@
 // view model's rules say.
 
 #include "Core/NotchWindowController.h"
+#include "Services/Clipboard/ClipboardService.h"
+#include "fakes/FakeFileIcons.h"
 #include "fakes/FakeMediaCommands.h"
+#include "fakes/FakePasteboard.h"
 #include "fakes/FakePointerSource.h"
 #include "fakes/FakeScreenProvider.h"
+#include "fakes/FakeWorkspace.h"
 #include "fakes/QmlViewHarness.h"
 
 #include "IslandTestRig.h"
@@ -117,6 +121,46 @@ private Q_SLOTS:
         rig->scheduler.advance(0.5);
         settle();
         QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+    }
+
+    // The island's hover area lies over its content; a clipboard card under the pointer still
+    // shows its hover bar, and the island stays open while the pointer rests on the card.
+    void clipboardCardsTakeTheHoverInsideTheIsland()
+    {
+        FakePasteboard pasteboard;
+        FakeFileIcons icons;
+        FakeWorkspace workspace;
+        ClipboardService clipboard(rig->bus, rig->settings, rig->scheduler,
+                                   ClipboardPlatform{pasteboard, icons, workspace, QStringLiteral("/home/al"),
+                                                     QStringLiteral("/nonexistent/Downloads")});
+        controller = std::make_unique<NotchWindowController>(rig->engine, rig->settings,
+                                                             rig->scheduler, screens, pointer);
+        IslandServices services;
+        services.media = &media;
+        services.clipboard = &clipboard;
+        QVERIFY(controller->loadContent(services));
+        controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+        pasteboard.setText(QStringLiteral("Meet at the lake at six"));
+        clipboard.poll();
+        settle();
+
+        QTest::mouseMove(&panel(), islandPoint());
+        settle(300);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QList<QQuickItem *> cards;
+        QTRY_VERIFY((cards = QmlViewHarness::itemsNamed(panel().contentItem(),
+                                                         QStringLiteral("clipboardCard"))).size() == 1);
+        QQuickItem *card = cards.first();
+        QVERIFY(!card->property("hovering").toBool());
+
+        const QPointF centre(card->width() / 2, card->height() / 2);
+        QTest::mouseMove(&panel(), card->mapToScene(centre).toPoint());
+        settle();
+        QVERIFY(card->property("hovering").toBool());
+        QVERIFY(vm().isHovering());
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        controller.reset();  // before the service its views read
     }
 
     void clicksToggleTheCard()
