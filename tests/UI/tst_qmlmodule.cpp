@@ -162,6 +162,12 @@ private Q_SLOTS:
         // A dot's click focuses its activity and is not the island's click.
         auto *dot = findItem(root, QStringLiteral("carouselDot:b"));
         QVERIFY(dot);
+        // Pointing at a dot is the dot's hover (its tooltip), although the island's hover area
+        // lies over it, and still the island's.
+        QVERIFY(!dot->property("pointerOver").toBool());
+        QTest::mouseMove(harness->window(), sceneCentre(dot));
+        QTRY_VERIFY(dot->property("pointerOver").toBool());
+        QVERIFY(vm->isHovering());
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, sceneCentre(dot));
         QTRY_COMPARE(rig->engine.focused()->id, QStringLiteral("b"));
         QCOMPARE(toString(vm->state()), toString(IslandState::expanded));
