@@ -14,10 +14,7 @@ cd "$(dirname "$0")/.."
 
 build=$(readlink -f "${1:-build}")
 vorel="$build/vorel"
-[ -x "$vorel" ] || { echo "missing $vorel: build it first" >&2; exit 1; }
-for tool in xvfb-run dbus-run-session xdotool; do
-  command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 1; }
-done
+bench_require "$vorel" xvfb-run dbus-run-session xdotool
 
 identity=$(bench_install_identity "$build" "$vorel")
 

@@ -13,12 +13,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build}
 idle=${IDLE_SECONDS:-60}
-for exe in "$build/vorel" "$build/bench/bench_calendar_refresh"; do
-  [ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build)" >&2; exit 1; }
-done
-for tool in xvfb-run xdotool dbus-run-session; do
-  command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 1; }
-done
+bench_require "$build/vorel" "$build/bench/bench_calendar_refresh" xvfb-run xdotool dbus-run-session
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

@@ -14,12 +14,7 @@ build=${1:-build}
 idle=${IDLE_SECONDS:-60}
 vorel="$build/vorel"
 empty="$build/bench/bench_empty_window"
-for exe in "$vorel" "$empty"; do
-  [ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build)" >&2; exit 1; }
-done
-for tool in xvfb-run xdotool; do
-  command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 1; }
-done
+bench_require "$vorel" "$empty" xvfb-run xdotool
 
 # A settings file with every feature on and the welcome tour completed by this very copy of
 # the executable, so start-up goes straight to the island. The install identity is the

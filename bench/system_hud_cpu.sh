@@ -15,10 +15,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 span=${SPAN:-30}
 vorel="$build/vorel"
-[ -x "$vorel" ] || { echo "missing $vorel: build it first (cmake --build $build)" >&2; exit 1; }
-for tool in xvfb-run xdotool dbus-run-session; do
-  command -v "$tool" > /dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 1; }
-done
+bench_require "$vorel" xvfb-run xdotool dbus-run-session
 
 # The welcome tour counts as completed by this very copy, so start-up goes to the island.
 identity=$(bench_install_identity "$build" "$vorel")
