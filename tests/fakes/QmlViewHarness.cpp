@@ -1,5 +1,6 @@
 #include "fakes/QmlViewHarness.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 
 namespace {
@@ -17,6 +18,10 @@ QmlViewHarness::QmlViewHarness(QSize windowSize)
 
 QmlViewHarness::~QmlViewHarness()
 {
+    // What the views handed to deleteLater goes while the window still stands; left for the
+    // window's teardown, their textures are never freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     qInstallMessageHandler(m_previous);
     current = m_outer;
 }

@@ -110,10 +110,6 @@ private Q_SLOTS:
         QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
         // As the application's windows do: the view goes while its window still stands.
         delete root;
-        // What the page handed to deleteLater goes before the window does; left for the
-        // window's teardown, its textures are never freed.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 };
 
