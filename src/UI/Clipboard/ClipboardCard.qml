@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorel
 
 // One copied item in the clipboard browser: a face that suits its kind over a caption with the
@@ -63,6 +62,8 @@ Item {
         }
     }
 
+    readonly property real cornerRadius: 10
+
     width: 104
     height: 96
     scale: ClipboardCardRules.scaleOf(hovering)
@@ -112,16 +113,17 @@ Item {
         onClicked: card.copy()
     }
 
-    // The face and the caption, cut to the card's rounded corners.
+    // The face and the caption inside the card's rounded corners. Each fill draws its own
+    // corners (a fill of the face or the caption runs a radius further, under a plain clip):
+    // a mask would need a shader effect, which the raster renderer does not draw.
     Item {
         id: body
         anchors.fill: parent
-        layer.enabled: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle { width: 104; height: 96; radius: 10 }
-        }
 
-        ElementBackground { anchors.fill: parent }
+        ElementBackground {
+            anchors.fill: parent
+            radius: card.cornerRadius
+        }
 
         Item {
             id: faceArea
@@ -132,7 +134,9 @@ Item {
 
             RoundedImage {
                 objectName: "picture"
-                anchors.fill: parent
+                width: parent.width
+                height: parent.height + card.cornerRadius
+                radius: card.cornerRadius
                 visible: card.face === "picture"
                 image: visible ? card.entry.thumbnail : undefined
             }
@@ -148,15 +152,17 @@ Item {
 
             Rectangle {
                 objectName: "swatch"
-                anchors.fill: parent
+                width: parent.width
+                height: parent.height + card.cornerRadius
+                radius: card.cornerRadius
                 visible: card.face === "swatch"
                 color: ClipboardCardRules.swatchOf(card.entry)
 
                 Text {
                     objectName: "colorText"
-                    anchors.fill: parent
-                    anchors.leftMargin: 6
-                    anchors.rightMargin: 6
+                    x: 6
+                    width: parent.width - 12
+                    height: faceArea.height
                     text: ClipboardCardRules.colorTextOf(card.entry, card.notation)
                     textFormat: Text.PlainText
                     color: ClipboardCardRules.readableInkOf(card.entry)
@@ -246,12 +252,20 @@ Item {
             }
         }
 
-        Rectangle {
+        Item {
             objectName: "caption"
             y: 70
             width: parent.width
             height: 26
-            color: Qt.rgba(0, 0, 0, 0.35)
+            clip: true
+
+            Rectangle {
+                y: -card.cornerRadius
+                width: parent.width
+                height: parent.height + card.cornerRadius
+                radius: card.cornerRadius
+                color: Qt.rgba(0, 0, 0, 0.35)
+            }
 
             Text {
                 objectName: "kindLabel"
@@ -281,7 +295,7 @@ Item {
     Rectangle {
         objectName: "border"
         anchors.fill: parent
-        radius: 10
+        radius: card.cornerRadius
         color: "transparent"
         border.width: 1
         border.color: Qt.rgba(1, 1, 1, borderOpacity)
@@ -294,7 +308,7 @@ Item {
         id: actionBar
         objectName: "actionBar"
         anchors.fill: parent
-        radius: 10
+        radius: card.cornerRadius
         color: Qt.rgba(0, 0, 0, 0.55)
         opacity: card.hovering ? 1 : 0
         visible: opacity > 0.01
@@ -345,7 +359,7 @@ Item {
     Rectangle {
         objectName: "copiedBadge"
         anchors.fill: parent
-        radius: 10
+        radius: card.cornerRadius
         color: Qt.rgba(0, 0, 0, 0.6)
         opacity: card.copied ? 1 : 0
         visible: opacity > 0.01

@@ -25,6 +25,7 @@ SettingsForm {
                     Repeater {
                         model: (page.model?.styles ?? [])
                         StyleChoice {
+                            id: styleChoice
                             required property var modelData
                             objectName: "style_" + modelData.value
                             label: modelData.label
@@ -35,6 +36,7 @@ SettingsForm {
                             // One element on the notch-black island.
                             Rectangle {
                                 anchors.fill: parent
+                                radius: styleChoice.cornerRadius
                                 color: "black"
                                 Rectangle {
                                     anchors.fill: parent

@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Fusion
-import Qt5Compat.GraphicalEffects
 
-// A selectable preview card with a caption under it. The preview (the children) is drawn in a
-// 110 x 44 card with rounded corners; the selected card wears a ring in the accent colour 3
+// A selectable preview card with a caption under it. The preview (the children) fills a
+// 110 x 44 card and draws the card's rounded corners itself (radius `cornerRadius`): a mask
+// would need a shader effect, which the raster renderer does not draw. The selected card wears a ring in the accent colour 3
 // points outside it, and an unselected one keeps the ring's room, so choosing never shifts the
 // cards. A click on the card or the caption reports activated().
 AbstractButton {
@@ -11,6 +11,7 @@ AbstractButton {
 
     property string label
     property bool isSelected
+    readonly property real cornerRadius: 12
     default property alias preview: card.data
     signal activated()
 
@@ -29,17 +30,13 @@ AbstractButton {
             Item {
                 id: card
                 anchors.fill: parent
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: 110; height: 44; radius: 12 }
-                }
             }
 
             Rectangle {
                 objectName: "selectionRing"
                 anchors.fill: parent
                 anchors.margins: -3
-                radius: 12 + 3
+                radius: choice.cornerRadius + 3
                 color: "transparent"
                 border.width: 2.5
                 border.color: choice.isSelected ? choice.palette.highlight : "transparent"
