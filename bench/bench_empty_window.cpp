@@ -3,6 +3,7 @@
 // unless bench/island_goals.sh attaches the launch probe (VOREL_BENCH_PROBE).
 
 #include "launch_probe.h"
+#include "UI/SceneRenderer.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
+    // Drawn by the renderer the island chooses, so the two differ only by what Vorel adds.
+    SceneRenderer::choose();
     LaunchProbe::install({});
     QQmlApplicationEngine engine;
     engine.loadData(R"(

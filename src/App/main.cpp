@@ -6,6 +6,7 @@
 #include "App/StatusItemController.h"
 #include "Core/ActivityEngine.h"
 #include "Platform/Scheduler.h"
+#include "UI/SceneRenderer.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
+    SceneRenderer::choose();
     QApplication::setApplicationName(QStringLiteral("Vorel"));
     QApplication::setOrganizationName(QStringLiteral("Vorel"));
     QApplication::setApplicationVersion(QStringLiteral(VOREL_VERSION));

@@ -1,11 +1,13 @@
 // Renders the island's root view in each scene of the table to a PNG file, so anyone can look
 // at what a person would see. Usage: vorel_snapshot [output folder] [scene name ...]
-// Shader effects (shadow, masks) are drawn only with OpenGL: run it under Xvfb.
+// It draws with the renderer the application chooses (SceneRenderer); QT_QUICK_BACKEND=opengl
+// under Xvfb shows the other, which must look the same.
 
 #include "SnapshotRig.h"
 #include "SnapshotScenes.h"
 #include "SnapshotWindows.h"
 #include "Core/NotchPanel.h"
+#include "UI/SceneRenderer.h"
 #include "UI/Symbols.h"
 
 #include <QDir>
@@ -131,6 +133,7 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    SceneRenderer::choose();
     Symbols::loadFont();
     QStringList args = app.arguments().mid(1);
     const QDir out(args.isEmpty() ? QStringLiteral(VOREL_SNAPSHOT_DIR) : args.takeFirst());

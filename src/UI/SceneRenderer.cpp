@@ -1,0 +1,25 @@
+#include "UI/SceneRenderer.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+namespace SceneRenderer {
+
+bool prefersRaster(const QProcessEnvironment &env)
+{
+    // QT_QUICK_BACKEND (and its old name) picks an adaptation; QSG_RHI_BACKEND picks a
+    // graphics API for the hardware renderer, so it asks for that renderer.
+    for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
+        if (!env.value(QString::fromLatin1(name)).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void choose()
+{
+    if (prefersRaster(QProcessEnvironment::systemEnvironment()))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+} // namespace SceneRenderer
