@@ -4,8 +4,9 @@
 #   - start-up: window mapped and first frame (median of STARTS launches after a warm-up);
 #   - idle with default settings: processor use, wake-ups and frames over IDLE seconds after
 #     SETTLE seconds (past the deferred start-up work and the heap trim after it);
-#   - resident memory at rest, and after 1,000 mixed events posted from a background thread
-#     and QUIET seconds;
+#   - resident memory at rest, after 1,000 mixed events posted from a background thread
+#     and QUIET seconds, and after 1,000 more (a leak grows on each burst; the first showing
+#     of each view is paid once);
 #   - media switched on beside a playing MPRIS player, the island compact: processor use and
 #     frames over PLAY seconds;
 #   - the engine alone (bench_engine): events per second from a background thread, and the
@@ -100,6 +101,7 @@ echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the even
   row "idle: frames per second" "$(figure "$work/bare.full" idle_fps)" "$(figure "$work/vorel.full" idle_fps)" info -
   row "resident memory at rest (MiB)" "$(figure "$work/bare.full" rss_rest_mib)" "$(figure "$work/vorel.full" rss_rest_mib)" plus 40
   row "resident memory after 1,000 events (MiB)" "$(figure "$work/bare.full" rss_after_events_mib)" "$(figure "$work/vorel.full" rss_after_events_mib)" growth 2 "$(figure "$work/vorel.full" rss_rest_mib)"
+  row "resident memory after 1,000 more (MiB)" "$(figure "$work/bare.full" rss_after_second_events_mib)" "$(figure "$work/vorel.full" rss_after_second_events_mib)" growth 2 "$(figure "$work/vorel.full" rss_after_events_mib)"
   row "playing, compact: processor (% of a core)" "$(figure "$work/bare.full" play_cpu_pct)" "$(figure "$work/vorel.full" play_cpu_pct)" max 1
   row "playing, compact: frames per second" "$(figure "$work/bare.full" play_fps)" "$(figure "$work/vorel.full" play_fps)" info -
   row "playing, compact: wake-ups per second" "$(figure "$work/bare.full" play_wakeups_per_s)" "$(figure "$work/vorel.full" play_wakeups_per_s)" info -

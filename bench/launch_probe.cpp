@@ -99,7 +99,7 @@ void LaunchProbe::runPhases()
         measureSpan("idle", seconds("VOREL_BENCH_IDLE", 20), [this] {
             print("rss_rest_mib", ProcessFigures::residentMiB());
             auto played = [this] {
-                print("rss_after_events_mib", ProcessFigures::residentMiB());
+                print("rss_after_second_events_mib", ProcessFigures::residentMiB());
                 if (m_hooks.startPlaying)
                     m_hooks.startPlaying();
                 after(seconds("VOREL_BENCH_PLAY_SETTLE", 5), [this] {
@@ -109,7 +109,17 @@ void LaunchProbe::runPhases()
                     });
                 });
             };
-            auto quiet = [this, played] { after(seconds("VOREL_BENCH_QUIET", 10), played); };
+            // A second burst tells a leak from the first showing of each view: what the first
+            // burst reads in once (view files, glyphs, code pages) the second finds there.
+            auto second = [this, played] {
+                print("rss_after_events_mib", ProcessFigures::residentMiB());
+                auto quiet = [this, played] { after(seconds("VOREL_BENCH_QUIET", 10), played); };
+                if (m_hooks.injectEvents)
+                    m_hooks.injectEvents(quiet);
+                else
+                    quiet();
+            };
+            auto quiet = [this, second] { after(seconds("VOREL_BENCH_QUIET", 10), second); };
             if (m_hooks.injectEvents)
                 m_hooks.injectEvents(quiet);
             else
