@@ -2,6 +2,7 @@
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
 #include "App/QuietHeapTrim.h"
+#include "App/ShellWindow.h"
 #include "App/SingleInstance.h"
 #include "App/StatusItemController.h"
 #include "Core/ActivityEngine.h"
@@ -11,9 +12,11 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QIcon>
+#include <QQmlEngine>
 #include <QTimer>
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char *argv[])
 {
@@ -60,7 +63,14 @@ int main(int argc, char *argv[])
             StatusItemController::shared().trigger(ApplicationActions::menuActionFor(action));
         });
     }
-    // Freed heap goes back to the system once the island settles after a change.
-    QuietHeapTrim heapTrim(ActivityEngine::shared(), Scheduler::system());
+    // Once the island settles after a change, the views of activities that have gone and the
+    // compiled files only they used are let go, and freed heap goes back to the system. A
+    // file let go is read again from the program's own resources when its kind next shows.
+    QuietHeapTrim heapTrim(ActivityEngine::shared(), Scheduler::system(), [] {
+        QQmlEngine &qml = ShellWindow::qmlEngine();
+        qml.collectGarbage();
+        qml.trimComponentCache();
+        ::malloc_trim(0);
+    });
     return app.exec();
 }
