@@ -105,3 +105,23 @@ bool MediaFakeScriptHost::isPlayerArtworkFile(const QUrl &url)
     QMutexLocker lock(&m_mutex);
     return m_artworkFiles.contains(url);
 }
+
+void MediaFakeScriptHost::setPlayersPresent(bool present)
+{
+    QMutexLocker lock(&m_mutex);
+    m_playersPresent = present;
+    if (m_playersChanged)
+        m_playersChanged();
+}
+
+bool MediaFakeScriptHost::mayHavePlayers()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_playersPresent;
+}
+
+void MediaFakeScriptHost::setPlayersChangedHandler(std::function<void()> handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_playersChanged = std::move(handler);
+}

@@ -20,6 +20,8 @@ public:
     void setHandler(Handler handler);
     void setArtworkData(std::optional<QByteArray> data);
     void setArtworkFiles(QList<QUrl> files);
+    // Whether any player is there (true at first); a change tells the service's handler.
+    void setPlayersPresent(bool present);
 
     QList<MediaScript> scripts() const;  // every script run, in order
     QList<MediaIntent> intents() const;
@@ -30,6 +32,8 @@ public:
     std::optional<QString> run(const MediaScript &script) override;
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
+    bool mayHavePlayers() override;
+    void setPlayersChangedHandler(std::function<void()> handler) override;
 
 private:
     mutable QMutex m_mutex;
@@ -39,4 +43,6 @@ private:
     std::optional<QByteArray> m_artworkData;
     QList<QUrl> m_artworkFiles;
     QList<MediaScript> m_scripts;
+    bool m_playersPresent = true;
+    std::function<void()> m_playersChanged;
 };

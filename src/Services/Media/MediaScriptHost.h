@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 // Runs the now-playing scripts against the players and browsers of this machine and answers
@@ -31,4 +32,10 @@ public:
         Q_UNUSED(bundleID);
         return QString();
     }
+    // False only when the host knows that no player could answer a script now (none is on the
+    // bus): reading again would find nothing until one comes.
+    virtual bool mayHavePlayers() { return true; }
+    // handler runs (on any thread) whenever a player comes, goes or changes; an empty one
+    // stops the calls. A host that cannot tell never calls it.
+    virtual void setPlayersChangedHandler(std::function<void()> handler) { Q_UNUSED(handler); }
 };

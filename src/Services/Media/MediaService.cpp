@@ -35,21 +35,36 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_commander(host, keys)
 {
     m_readPool.setMaxThreadCount(kMaxReadsInFlight);
+    // Called on the host's thread; the host holds its lock while calling, and the destructor
+    // takes the handler back under that lock, so the service is alive for every call.
+    m_host.setPlayersChangedHandler([this] {
+        QMetaObject::invokeMethod(this, &MediaService::resumeReading, Qt::QueuedConnection);
+    });
 }
 
 MediaService::~MediaService()
 {
+    m_host.setPlayersChangedHandler({});
     m_readPool.waitForDone();
 }
 
 void MediaService::start()
 {
+    m_waitingForPlayers = false;
     m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
     poll();
 }
 
+void MediaService::resumeReading()
+{
+    if (!m_waitingForPlayers)
+        return;
+    start();
+}
+
 void MediaService::stop()
 {
+    m_waitingForPlayers = false;
     m_timer.stop();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
@@ -121,6 +136,12 @@ void MediaService::handleReading(quint64 sequence, std::optional<NowPlayingReade
         const bool fromBrowser = reading && reading->info.sourceApp == MediaSource::browser;
         m_activeBrowser = fromBrowser ? reading->browser : std::nullopt;
         publish(reading ? std::optional<NowPlayingInfo>(std::move(reading->info)) : std::nullopt);
+        // Nothing on show and no player on the bus: reading again would find nothing until
+        // the host says a player has come, so the service waits for that instead of a tick.
+        if (!m_lastInfo && m_readsInFlight == 0 && m_timer.isActive() && !m_host.mayHavePlayers()) {
+            m_timer.stop();
+            m_waitingForPlayers = true;
+        }
     }
     Q_EMIT readingHandled();
 }

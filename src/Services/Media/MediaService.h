@@ -20,7 +20,8 @@ class SettingsStore;
 
 // Finds out once a second what plays and keeps the "nowplaying.system" activity up to date:
 // reads run on worker threads, and their readings are published on the main thread, where
-// every field lives. Also carries the transport, volume and seek commands.
+// every field lives. While no player is on the bus and nothing shows, it stops reading until
+// the host tells of a player. Also carries the transport, volume and seek commands.
 class MediaService : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +42,9 @@ public:
 
     void start();
     void stop();
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return m_timer.isActive() || m_waitingForPlayers; }
+    // Whether reading waits for a player to come (none is on the bus).
+    bool isWaitingForPlayers() const { return m_waitingForPlayers; }
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void next();
@@ -62,6 +65,7 @@ Q_SIGNALS:
 
 private:
     void poll();
+    void resumeReading();
     void handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading);
     void publish(std::optional<NowPlayingInfo> reading);
     void requestArtwork(const NowPlayingInfo &info, const QString &key);
@@ -81,6 +85,7 @@ private:
     quint64 m_lastSequence = 0;     // of the newest read started
     quint64 m_handledSequence = 0;  // of the newest read published; older ones are dropped
     int m_readsInFlight = 0;
+    bool m_waitingForPlayers = false;
     MediaCommander m_commander;
     QThreadPool m_readPool;  // last: destroyed first, waiting for reads still running
 };

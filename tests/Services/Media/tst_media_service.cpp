@@ -153,6 +153,47 @@ private Q_SLOTS:
         QCOMPARE(rig.events, events);
     }
 
+    // With no player on the bus and nothing on show, the service stops reading and wakes when
+    // the host tells of a player; a card on show keeps reading until its grace ends.
+    void readingWaitsWhileNoPlayerIsThere()
+    {
+        MediaServiceRig rig;
+        const QString spotify = MediaApps::spotify().bundleID;
+        rig.host.setPlayersPresent(false);
+        rig.start();
+        QVERIFY(rig.service.isWaitingForPlayers());
+        QVERIFY(rig.service.isRunning());
+        rig.scheduler.advance(10 * MediaService::kPollInterval);
+        QTest::qWait(30);
+        QCOMPARE(rig.handled.count(), 1);
+
+        // A player comes: a reading at once, and the ticks again.
+        rig.host.setRunning(spotify, true);
+        rig.host.setReply(spotify, Action::read, kSpotifyTrack);
+        rig.host.setPlayersPresent(true);
+        QTRY_COMPARE(rig.handled.count(), 2);
+        QCOMPARE(rig.takeEvents(), QStringList{"started Song normal"});
+        QVERIFY(!rig.service.isWaitingForPlayers());
+
+        // It goes: the card stays through its grace, then ends, and reading waits again.
+        rig.host.setRunning(spotify, false);
+        rig.host.setPlayersPresent(false);
+        QVERIFY(!rig.service.isWaitingForPlayers());
+        for (int i = 0; i < 4 && rig.events.isEmpty(); ++i)
+            rig.tick();
+        QCOMPARE(rig.takeEvents(), QStringList{"ended"});
+        QVERIFY(rig.service.isWaitingForPlayers());
+
+        // Stopped while waiting, a player coming starts nothing.
+        rig.service.stop();
+        QCOMPARE(rig.takeEvents(), QStringList{"ended"});
+        const auto handled = rig.handled.count();
+        rig.host.setPlayersPresent(true);
+        QTest::qWait(30);
+        QCOMPARE(rig.handled.count(), handled);
+        QVERIFY(!rig.service.isRunning());
+    }
+
     void aReadNeverBlocksAndAStaleOneIsDropped()
     {
         MediaServiceRig rig;

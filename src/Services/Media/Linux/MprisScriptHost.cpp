@@ -34,6 +34,12 @@ MprisScriptHost::MprisScriptHost(QDBusConnection connection, int timeoutMs,
     m_watcher->moveToThread(&m_watcherThread);
     QObject::connect(&m_watcherThread, &QThread::finished, m_watcher, &QObject::deleteLater);
     m_watcherThread.setObjectName(QStringLiteral("mpris-watcher"));
+    // Every change the watcher writes into the cache, told after the write.
+    QObject::connect(m_watcher, &MprisPlayerWatcher::playerUpdated, m_watcher, [this](const QString &) {
+        QMutexLocker lock(&m_handlerMutex);
+        if (m_playersChanged)
+            m_playersChanged();
+    }, Qt::DirectConnection);
     m_watcherThread.start();
     QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::start, Qt::QueuedConnection);
 }
@@ -42,6 +48,17 @@ MprisScriptHost::~MprisScriptHost()
 {
     m_watcherThread.quit();
     m_watcherThread.wait();
+}
+
+bool MprisScriptHost::mayHavePlayers()
+{
+    return m_cache.size() > 0;
+}
+
+void MprisScriptHost::setPlayersChangedHandler(std::function<void()> handler)
+{
+    QMutexLocker lock(&m_handlerMutex);
+    m_playersChanged = std::move(handler);
 }
 
 bool MprisScriptHost::isBrowser(const QString &bundleID) const

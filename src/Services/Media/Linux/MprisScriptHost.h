@@ -31,6 +31,8 @@ public:
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
     QString playerLabel(const QString &bundleID) override;
+    bool mayHavePlayers() override;
+    void setPlayersChangedHandler(std::function<void()> handler) override;
 
     const MprisPlayerCache &cache() const { return m_cache; }
     MprisPlayerWatcher &watcher() const { return *m_watcher; }
@@ -55,4 +57,6 @@ private:
     MprisPlayerWatcher *m_watcher = nullptr;
     QMutex m_mutex;
     QList<QUrl> m_artworkFiles;  // the latest local artwork files players named
+    QMutex m_handlerMutex;
+    std::function<void()> m_playersChanged;
 };
