@@ -72,10 +72,14 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const QRectF bounds = boundingRect();
     QQuickWindow *w = window();
     const double scale = w ? w->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels(int(std::ceil(bounds.width() * scale)),
-                       int(std::ceil(bounds.height() * scale)));
+    // Sizes no image can have (not finite, or far beyond any screen) draw nothing.
+    const double pixelWidth = std::ceil(bounds.width() * scale);
+    const double pixelHeight = std::ceil(bounds.height() * scale);
+    const bool drawable = pixelWidth >= 1 && pixelWidth <= SoftShape::largestSide && pixelHeight >= 1
+                          && pixelHeight <= SoftShape::largestSide;
+    const QSize pixels = drawable ? QSize(int(pixelWidth), int(pixelHeight)) : QSize();
     const QRectF shapeRect = bounds.adjusted(m_blur, m_blur, -m_blur, -m_blur);
-    if (!w || m_color.alpha() == 0 || m_blur <= 0 || pixels.isEmpty() || shapeRect.isEmpty()) {
+    if (!w || m_color.alpha() == 0 || m_blur <= 0 || !drawable || shapeRect.isEmpty()) {
         delete old;
         return nullptr;
     }

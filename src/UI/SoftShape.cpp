@@ -12,9 +12,6 @@ namespace {
 constexpr int stepsPerDevicePixel = 16;
 constexpr int maxSteps = 1024;
 
-// Far larger than any screen; a size beyond it comes from a fault, not a window.
-constexpr int largestSide = 16384;
-
 // The shape in device pixels, radii already fitted to it.
 struct Outline {
     double left, top, right, bottom;

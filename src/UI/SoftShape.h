@@ -18,6 +18,10 @@ struct SoftShape {
     double blur = 0;         // how far the edge spreads on either side of the outline
     QColor color = Qt::transparent;
 
+    // The longest side, in device pixels, of an image render makes: far larger than any
+    // screen, so a size beyond it comes from a fault, not a window.
+    static constexpr int largestSide = 16384;
+
     // The part of the colour's alpha at a signed distance from the outline (negative inside):
     // 1 from `blur` inside, 0.5 on the outline, 0 from `blur` outside. A blur that is not a
     // positive number gives 0 everywhere.
@@ -30,6 +34,6 @@ struct SoftShape {
 
     // The shape on a transparent image of pixelSize device pixels (premultiplied ARGB32), at
     // scale device pixels per logical pixel. Nothing is drawn for a shape that is empty, not
-    // finite, transparent or not blurred; an image larger than any screen comes back null.
+    // finite, transparent or not blurred; a size beyond largestSide gives a null image.
     QImage render(const QSize &pixelSize, double scale = 1.0) const;
 };

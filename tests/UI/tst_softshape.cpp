@@ -170,7 +170,8 @@ private Q_SLOTS:
     }
 
     // The item shows its shape under the renderer in use (the software one here), with the
-    // shape inside its bounds by the blur, and draws nothing once transparent.
+    // shape inside its bounds by the blur, and draws nothing once transparent or given a
+    // look or a size no image can show.
     void glowDrawsItsShapeInsideItsBounds()
     {
         QmlViewHarness harness(QSize(120, 120));
@@ -196,6 +197,19 @@ private Q_SLOTS:
         QVERIFY2(std::abs(across - 255) <= 8, qPrintable(QString::number(across)));
 
         glow->setProperty("color", QColor(Qt::transparent));
+        frame = harness.window()->grabWindow();
+        QCOMPARE(frame.pixelColor(60, 60), QColor(255, 255, 255));
+
+        // Inputs no shape can have are taken as none, and draw nothing.
+        glow->setProperty("color", QColor(Qt::red));
+        glow->setProperty("blur", notANumber);
+        glow->setProperty("radius", -5.0);
+        QCOMPARE(glow->property("blur").toDouble(), 0.0);
+        QCOMPARE(glow->property("radius").toDouble(), 0.0);
+        frame = harness.window()->grabWindow();
+        QCOMPARE(frame.pixelColor(60, 60), QColor(255, 255, 255));
+        glow->setProperty("blur", 20.0);
+        glow->setSize(QSizeF(1e12, 1e12));
         frame = harness.window()->grabWindow();
         QCOMPARE(frame.pixelColor(60, 60), QColor(255, 255, 255));
         QVERIFY(harness.warnings().isEmpty());
