@@ -67,6 +67,14 @@ void SoftGlow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
         update();
 }
 
+void SoftGlow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    // The image is made in device pixels: a screen of another density needs it made again.
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+}
+
 QSGNode *SoftGlow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
     const QRectF bounds = boundingRect();
