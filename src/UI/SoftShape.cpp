@@ -23,11 +23,19 @@ struct Outline {
                   shape.rect.bottom() * scale, 0, 0};
         const double halfWidth = (o.right - o.left) / 2;
         const double height = o.bottom - o.top;
-        auto fit = [](double r, double limit) {
-            return std::isfinite(r) ? std::clamp(r, 0.0, std::max(limit, 0.0)) : 0.0;
+        auto fit = [&](double r) {
+            return std::isfinite(r) ? std::clamp(r, 0.0, std::max(halfWidth, 0.0)) : 0.0;
         };
-        o.bottomRadius = fit(shape.bottomRadius * scale, std::min(halfWidth, height));
-        o.topRadius = fit(shape.topRadius * scale, std::min(halfWidth, height - o.bottomRadius));
+        o.topRadius = fit(shape.topRadius * scale);
+        o.bottomRadius = fit(shape.bottomRadius * scale);
+        // Corners taller together than the shape share its height in proportion: equal
+        // radii make a capsule, a square top leaves the whole height to the bottom corners.
+        const double together = o.topRadius + o.bottomRadius;
+        if (together > height && together > 0) {
+            const double share = std::max(height, 0.0) / together;
+            o.topRadius *= share;
+            o.bottomRadius *= share;
+        }
         return o;
     }
 

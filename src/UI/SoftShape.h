@@ -28,8 +28,8 @@ struct SoftShape {
     static double profile(double distance, double blur);
 
     // The signed distance of a point from the outline (negative inside). Radii are taken as
-    // the shape can hold them: no more than half its width, and together no more than its
-    // height.
+    // the shape can hold them: each no more than half its width and, when the top and bottom
+    // ones together are taller than the shape, shrunk in proportion to fit its height.
     double distance(const QPointF &point) const;
 
     // The shape on a transparent image of pixelSize device pixels (premultiplied ARGB32), at

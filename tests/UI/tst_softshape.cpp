@@ -103,6 +103,33 @@ private Q_SLOTS:
         QVERIFY2(std::abs(across - 160) <= 2, qPrintable(QString::number(across)));
     }
 
+    // Radii the shape cannot hold shrink to fit it: equal ones to a capsule, the island's
+    // bottom ones (under a square top) to its height, every one to half its width.
+    void radiiShrinkToFitTheShape_data()
+    {
+        QTest::addColumn<double>("topRadius");
+        QTest::addColumn<double>("bottomRadius");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<double>("distance");
+        const double cornerGap = std::sqrt(2.0) - 1;  // from a square corner to an arc, per radius
+        QTest::newRow("capsule: side's middle") << 40.0 << 40.0 << QPointF(0, 20) << 0.0;
+        QTest::newRow("capsule: top corner") << 40.0 << 40.0 << QPointF(0, 0) << 20 * cornerGap;
+        QTest::newRow("capsule: bottom corner") << 40.0 << 40.0 << QPointF(0, 40) << 20 * cornerGap;
+        QTest::newRow("island: top corner") << 0.0 << 100.0 << QPointF(0, 0) << 0.0;
+        QTest::newRow("island: bottom corner") << 0.0 << 100.0 << QPointF(0, 40) << 40 * cornerGap;
+        QTest::newRow("wider than the shape") << 500.0 << 0.0 << QPointF(0, 0) << 40 * cornerGap;
+    }
+    void radiiShrinkToFitTheShape()
+    {
+        QFETCH(double, topRadius);
+        QFETCH(double, bottomRadius);
+        QFETCH(QPointF, point);
+        QFETCH(double, distance);
+        const SoftShape shape{QRectF(0, 0, 100, 40), topRadius, bottomRadius, 5, Qt::black};
+        QVERIFY2(std::abs(shape.distance(point) - distance) < 1e-9,
+                 qPrintable(QString::number(shape.distance(point))));
+    }
+
     void renderDrawsNothingForShapesItCannotDraw_data()
     {
         QTest::addColumn<QRectF>("rect");
