@@ -99,6 +99,9 @@ QImage SoftShape::render(const QSize &pixelSize, double scale) const
         || rect.height() <= 0)
         return image;
     const Outline outline = Outline::of(*this, scale);
+    // A shape so vast its device pixels overflow has no edge to draw.
+    if (!std::isfinite(outline.right - outline.left) || !std::isfinite(outline.bottom - outline.top))
+        return image;
 
     // The pixel for each step of distance across the edge, from `blur` inside to `blur` outside.
     const int steps = std::clamp(int(std::ceil(2 * b * stepsPerDevicePixel)), 16, maxSteps);
@@ -119,11 +122,12 @@ QImage SoftShape::render(const QSize &pixelSize, double scale) const
 
     const int width = image.width();
     const int height = image.height();
-    auto clampTo = [](double v, int hi) { return int(std::clamp(v, 0.0, double(hi))); };
-    const int x0 = clampTo(std::floor(outline.left - b), width);
-    const int x1 = clampTo(std::ceil(outline.right + b), width);
-    const int y0 = clampTo(std::floor(outline.top - b), height);
-    const int y1 = clampTo(std::ceil(outline.bottom + b), height);
+    // Clamped while still a double: a vast shape's edges lie far beyond what an int holds.
+    auto clampTo = [](double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); };
+    const int x0 = clampTo(std::floor(outline.left - b), 0, width);
+    const int x1 = clampTo(std::ceil(outline.right + b), 0, width);
+    const int y0 = clampTo(std::floor(outline.top - b), 0, height);
+    const int y1 = clampTo(std::ceil(outline.bottom + b), 0, height);
     if (x0 >= x1)
         return image;
 
@@ -148,8 +152,8 @@ QImage SoftShape::render(const QSize &pixelSize, double scale) const
         int spanStart = x1;
         int spanEnd = x1;
         if (straightHalf >= 0) {
-            spanStart = std::clamp(int(std::ceil(centreX - straightHalf - 0.5)), x0, x1);
-            spanEnd = std::clamp(int(std::floor(centreX + straightHalf - 0.5)) + 1, spanStart, x1);
+            spanStart = clampTo(std::ceil(centreX - straightHalf - 0.5), x0, x1);
+            spanEnd = clampTo(std::floor(centreX + straightHalf - 0.5) + 1, spanStart, x1);
             std::fill(line + spanStart, line + spanEnd, pixelAt(outline.distance(centreX, py)));
         }
         for (int x = x0; x < spanStart; ++x)

@@ -162,6 +162,19 @@ private Q_SLOTS:
         QVERIFY(isClear(image));
     }
 
+    // A shape far larger than the image covers it with the colour; one so vast its size
+    // overflows has no edge and draws nothing.
+    void renderOfVastShapes()
+    {
+        const QImage covered = SoftShape{QRectF(-1e300, -1e300, 2e300, 2e300), 10, 10, 5,
+                                         Qt::red}.render(QSize(50, 40));
+        for (int y = 0; y < covered.height(); ++y)
+            for (int x = 0; x < covered.width(); ++x)
+                QCOMPARE(covered.pixel(x, y), QColor(Qt::red).rgba());
+        QVERIFY(isClear(SoftShape{QRectF(-1e308, 0, 1.5e308, 30), 0, 0, 5, Qt::red}
+                            .render(QSize(100, 80), 2.0)));
+    }
+
     void renderTakesOnlyASizeAnImageCanHave()
     {
         const SoftShape shape{QRectF(0, 0, 10, 10), 2, 2, 4, Qt::black};
