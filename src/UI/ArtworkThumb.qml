@@ -9,6 +9,10 @@ Item {
     property var image
     property real size: 30
     property color foreground: "white"
+    readonly property alias hasImage: artwork.hasImage
+    readonly property real cornerRadius: ControlMetrics.artworkCornerRadius(size)
+    // How strongly the faint square without artwork shows.
+    readonly property real placeholderOpacity: 0.15
 
     width: size
     height: size
@@ -17,15 +21,15 @@ Item {
         id: artwork
         anchors.fill: parent
         image: thumb.image
-        radius: ControlMetrics.artworkCornerRadius(thumb.size)
+        radius: thumb.cornerRadius
         visible: hasImage
     }
 
     Rectangle {
         anchors.fill: parent
         visible: !artwork.hasImage
-        radius: ControlMetrics.artworkCornerRadius(thumb.size)
-        color: Qt.rgba(1, 1, 1, 0.15)
+        radius: thumb.cornerRadius
+        color: Qt.rgba(1, 1, 1, thumb.placeholderOpacity)
 
         SymbolIcon {
             anchors.centerIn: parent

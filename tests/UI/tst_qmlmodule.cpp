@@ -155,6 +155,15 @@ private Q_SLOTS:
         QCOMPARE(island()->x(), (700 - 340) / 2.0);
         QCOMPARE(island()->y(), 0.0);
 
+        // This renderer (the software one) draws the island's shadow too: darker just below the
+        // island's bottom edge, nothing well beyond the blur.
+        auto *shadow = findItem(root, QStringLiteral("islandShadow"));
+        QVERIFY(shadow && shadow->isVisible());
+        const QImage frame = harness->window()->grabWindow();
+        QVERIFY(frame.pixelColor(350, 88 + 4).lightness()
+                < frame.pixelColor(350, 88 + 60).lightness());
+        QCOMPARE(frame.pixelColor(350, 88 + 60), harness->window()->color());
+
         // The pointer over the island is the view model's hover.
         QTest::mouseMove(harness->window(), sceneCentre(island()));
         QTRY_VERIFY(vm->isHovering());

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vorel
 
 // One wisp of steam: a soft capsule that rises from just below its place to well above it
@@ -17,19 +16,16 @@ Item {
     height: PhaseGlyphRules.wispHeight * size
     opacity: PhaseGlyphRules.wispOpacity
 
-    Rectangle {
+    // The capsule, blurred: the item holds the blur around it.
+    SoftGlow {
         id: capsule
-        width: parent.width
-        height: parent.height
-        y: wisp.rise
-        radius: width / 2
+        x: -blur
+        y: wisp.rise - blur
+        width: wisp.width + 2 * blur
+        height: wisp.height + 2 * blur
+        blur: PhaseGlyphRules.wispBlur * wisp.size
+        radius: wisp.width / 2
         color: Qt.rgba(wisp.tint.r, wisp.tint.g, wisp.tint.b, 0.5)
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: GaussianBlur {
-            radius: PhaseGlyphRules.wispBlur * wisp.size
-            samples: 5
-            transparentBorder: true
-        }
     }
 
     SequentialAnimation {

@@ -34,13 +34,12 @@ Item {
         ? ({ response: viewModel.springResponse, dampingFraction: viewModel.springDampingFraction })
         : Theme.microSpring
     // Without a compositing manager the window is cut to the island's outline and a shadow
-    // would have nowhere to fall; the software renderer (headless tests) draws no geometry
-    // of our own.
+    // would have nowhere to fall.
     readonly property bool compositing: {
         const w = root.Window.window
         return !w || w.compositing === undefined || w.compositing
     }
-    readonly property bool shadowShown: compositing && GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool shadowShown: compositing
 
     implicitWidth: 700
     implicitHeight: 320
@@ -107,12 +106,14 @@ Item {
         Behavior on radius { IslandSpringAnimation { preset: root.transitionSpring } }
         Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.001 } }
 
-        // Behind the island, the state's shadow.
+        // Behind the island, the state's shadow: the island's outline, lowered, with the
+        // blur around it inside the item.
         IslandShadow {
-            x: 0
-            y: frameModel.shadowYOffset
-            width: parent.width
-            height: parent.height
+            objectName: "islandShadow"
+            x: -blur
+            y: frameModel.shadowYOffset - blur
+            width: parent.width + 2 * blur
+            height: parent.height + 2 * blur
             visible: root.shadowShown && frameModel.shadowOpacity > 0
             radius: island.radius
             blur: frameModel.shadowRadius

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Vorel
 
 // The full player card: artwork, title and equaliser; the scrubber (or, for a browser tab
@@ -14,8 +13,6 @@ Item {
     property var info: ({})
     property QtObject media: null
     property QtObject settings: null
-
-    readonly property bool canUseEffects: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitHeight: column.implicitHeight
 
@@ -54,6 +51,30 @@ Item {
                 Behavior on glowRadius { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.05 } }
                 Behavior on tilt { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.02 } }
 
+                // The glow: the artwork's rounded square in the accent colour, blurred, a little
+                // lower, scaled and tilted with the artwork. Under the bare placeholder square
+                // it is as faint as the square itself.
+                SoftGlow {
+                    id: glow
+                    objectName: "artworkGlow"
+                    visible: artworkSlot.glowOpacity > 0.005
+                    x: artwork.x - blur
+                    y: artwork.y + 2 - blur
+                    width: artwork.width + 2 * blur
+                    height: artwork.height + 2 * blur
+                    blur: artworkSlot.glowRadius
+                    radius: artwork.cornerRadius
+                    color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b,
+                                   artworkSlot.glowOpacity * (artwork.hasImage ? 1 : artwork.placeholderOpacity))
+                    scale: artwork.scale
+                    transform: Rotation {
+                        origin.x: artwork.width / 2 + glow.blur
+                        origin.y: artwork.height / 2 + glow.blur - 2
+                        axis { x: 0; y: 1; z: 0 }
+                        angle: artworkSlot.tilt
+                    }
+                }
+
                 ArtworkThumb {
                     id: artwork
                     objectName: "artwork"
@@ -65,14 +86,6 @@ Item {
                         origin.y: artwork.height / 2
                         axis { x: 0; y: 1; z: 0 }
                         angle: artworkSlot.tilt
-                    }
-                    layer.enabled: view.canUseEffects && artworkSlot.glowOpacity > 0.005
-                    layer.effect: DropShadow {
-                        radius: artworkSlot.glowRadius
-                        samples: 25
-                        verticalOffset: 2
-                        color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, artworkSlot.glowOpacity)
-                        transparentBorder: true
                     }
 
                     Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }

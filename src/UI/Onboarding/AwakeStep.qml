@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Vorel
 
 // The first step: the application's icon, a welcome and a pill whose arrow bobs up towards the
@@ -31,13 +30,20 @@ Item {
             cache: false
             fillMode: Image.PreserveAspectFit
             smooth: true
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: DropShadow {
+
+            // The icon's shadow: its tile (the image but for a clear margin, 20 of 256 pixels
+            // at the sides and 18 at the top, with corners of 44) blurred, 6 points lower.
+            SoftGlow {
+                objectName: "iconShadow"
+                readonly property real unit: icon.width / 256
+                z: -1  // below the icon
+                x: 20 * unit - blur
+                y: 18 * unit + 6 - blur
+                width: 216 * unit + 2 * blur
+                height: 216 * unit + 2 * blur
+                radius: 44 * unit
+                blur: 14
                 color: Qt.rgba(0, 0, 0, 0.18)
-                radius: 14
-                samples: 29
-                verticalOffset: 6
-                horizontalOffset: 0
             }
         }
 
