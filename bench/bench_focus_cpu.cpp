@@ -15,6 +15,7 @@
 #include "Platform/Scheduler.h"
 #include "Services/Focus/FocusService.h"
 #include "Settings/SettingsStore.h"
+#include "UI/SceneRenderer.h"
 #include "process_figures.h"
 
 #include <QAbstractEventDispatcher>
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
+    SceneRenderer::choose();  // drawn as the application draws it
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
 
     SettingsStore &settings = SettingsStore::shared();

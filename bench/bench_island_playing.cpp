@@ -18,6 +18,7 @@
 #include "Platform/Linux/X11CompositorWatch.h"
 #include "Platform/Scheduler.h"
 #include "Settings/SettingsStore.h"
+#include "UI/SceneRenderer.h"
 #include "process_figures.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
+    SceneRenderer::choose();  // drawn as the application draws it
     QString stateName = QStringLiteral("compact");
     double seconds = 10;
     QString before;

@@ -8,6 +8,7 @@
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 #include "Settings/SettingsWindowModel.h"
+#include "UI/SceneRenderer.h"
 #include "UI/Symbols.h"
 #include "bench_fakes.h"
 
@@ -56,6 +57,7 @@ int shellWindowsOpen()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    SceneRenderer::choose();  // drawn as the application draws it
     Symbols::loadFont();
     const int count = argc > 1 ? qBound(10, QString::fromLatin1(argv[1]).toInt(), 10000) : 100;
 

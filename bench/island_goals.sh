@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The island's performance goals, measured beside an empty QML window of the same size in one
-# run, under one Xvfb (llvmpipe) and one private session bus with a throwaway home:
+# run, under one Xvfb and one private session bus with a throwaway home, both drawn by the
+# application's renderer (QT_QUICK_BACKEND=opengl in the environment measures OpenGL):
 #   - start-up: window mapped and first frame (median of STARTS launches after a warm-up);
 #   - idle with default settings: processor use, wake-ups and frames over IDLE seconds after
 #     SETTLE seconds (past the deferred start-up work and the heap trim after it);

@@ -2,7 +2,8 @@
 # Frames per second and processor use of the island while a track plays, without and with a
 # compositing manager, for the island's chrome as built and as it was at an older commit
 # (the QML of the island's frame and equaliser taken from that commit). Each run gets its own
-# Xvfb (llvmpipe). Prints one line per run; no pass or fail.
+# Xvfb, drawn by the application's renderer (QT_QUICK_BACKEND=opengl for OpenGL). Prints one
+# line per run; no pass or fail.
 #
 #   bench/island_playing.sh [build-dir] [before-commit]   (defaults: build, main)
 #   SECONDS_PER_RUN=10 sets the measured span; STATES="compact expanded" the states.
