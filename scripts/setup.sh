@@ -13,7 +13,7 @@ packages=(
   libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xinput-dev
   qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
-  qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  qml6-module-qtquick-shapes qml6-module-qttest
   qt6-multimedia-dev qml6-module-qtmultimedia  # the focus timer's chimes (QSoundEffect)
   # weather: device location (QtPositioning with its GeoClue 2 plugin) and place names
   qt6-positioning-dev qml6-module-qtpositioning libqt6positioning6-plugins libgeocode-glib-dev
