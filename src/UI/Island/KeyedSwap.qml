@@ -39,6 +39,8 @@ Item {
         property var pushedOut: []
         // Items on their way in by a push, with the spring that moves them.
         property var pushes: []
+        // Items fading out, with their fades.
+        property var fading: []
     }
 
     function keyOf(p) { return p && p.key !== undefined ? String(p.key) : "" }
@@ -187,6 +189,16 @@ Item {
             item.destroy()
             return
         }
+        // Only the latest item fades out: one still fading from an earlier change lies under
+        // it and the item coming in, so it goes at once. A burst of changes never piles up
+        // items and their bindings.
+        for (const f of d.fading) {
+            f.fade.stop()
+            f.fade.destroy()
+            f.item.destroy()
+        }
+        d.leaving -= d.fading.length
+        d.fading = []
         d.leaving += 1
         let done = () => { d.leaving -= 1; item.destroy() }
         if (style.exit === "push") {
@@ -202,7 +214,11 @@ Item {
         const fade = fadeAnimation.createObject(swap, {
             target: item, to: 0, duration: style.exitDuration, delay: 0,
             easingType: style.exitEasing })
-        fade.finishedOnce.connect(done)
+        d.fading = d.fading.concat([{ item: item, fade: fade }])
+        fade.finishedOnce.connect(() => {
+            d.fading = d.fading.filter(f => f.fade !== fade)
+            done()
+        })
         fade.start()
     }
 
