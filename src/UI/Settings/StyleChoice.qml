@@ -3,9 +3,10 @@ import QtQuick.Controls.Fusion
 
 // A selectable preview card with a caption under it. The preview (the children) fills a
 // 110 x 44 card and draws the card's rounded corners itself (radius `cornerRadius`): a mask
-// would need a shader effect, which the raster renderer does not draw. The selected card wears a ring in the accent colour 3
-// points outside it, and an unselected one keeps the ring's room, so choosing never shifts the
-// cards. A click on the card or the caption reports activated().
+// would need a shader effect, which the raster renderer does not draw. The selected card
+// wears a ring in the accent colour 3 points outside it, and an unselected one keeps the
+// ring's room, so choosing never shifts the cards. A click on the card or the caption
+// reports activated().
 AbstractButton {
     id: choice
 
