@@ -1,27 +1,17 @@
 #include "UI/Clipboard/ClipboardPageModel.h"
 
-#include "Core/VariantValues.h"
+#include "UI/Clipboard/ClipboardBrowserRules.h"
 
 #include <QSet>
 
 QVariantList ClipboardPageModel::entries() const
 {
-    QVariantList out;
-    out.reserve(m_entries.size());
-    for (const ClipboardEntry &entry : m_entries)
-        out.append(QVariant::fromValue(entry));
-    return out;
+    return ClipboardBrowserRules::toList(m_entries);
 }
 
 void ClipboardPageModel::setEntries(const QVariantList &entries)
 {
-    QList<ClipboardEntry> typed;
-    for (const QVariant &value : entries) {
-        const QVariant plain = VariantValues::plain(value);
-        if (plain.metaType() == QMetaType::fromType<ClipboardEntry>())
-            typed.append(plain.value<ClipboardEntry>());
-    }
-    setEntries(typed);
+    setEntries(ClipboardBrowserRules::entriesOf(QVariant(entries)));
 }
 
 void ClipboardPageModel::setEntries(const QList<ClipboardEntry> &wanted)
