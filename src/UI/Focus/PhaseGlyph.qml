@@ -23,13 +23,7 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -PhaseGlyphRules.steamLift * glyph.size
         active: PhaseGlyphRules.showsSteamOf(glyph.phase, glyph.isRunning, glyph.size)
-        // Read by its file the first time a break steams: the steam's blur brings the
-        // effects module, which a glyph at rest or on the compact island never needs.
-        source: active ? "Steam.qml" : ""
-        onLoaded: {
-            item.tint = Qt.binding(() => glyph.tint)
-            item.size = Qt.binding(() => glyph.size)
-        }
+        sourceComponent: Steam { tint: glyph.tint; size: glyph.size }
     }
 
     // Made anew each time the work phase starts running, so it starts upright.
