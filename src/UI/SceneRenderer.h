@@ -12,8 +12,12 @@ namespace SceneRenderer {
 // True when nothing in env chooses a renderer, so the raster one should be used.
 bool prefersRaster(const QProcessEnvironment &env);
 
-// Chooses the raster renderer unless the environment chooses one. Call before the first
-// Qt Quick window is made.
+// The environment variable Qt reads for how long a window's update request waits.
+inline constexpr char kUpdateDelayVariable[] = "QT_QPA_UPDATE_IDLE_TIME";
+
+// Chooses the raster renderer unless the environment chooses one, and then lets an update
+// request through at once unless the environment sets its wait. Call before the first Qt
+// Quick window is made.
 void choose();
 
 } // namespace SceneRenderer

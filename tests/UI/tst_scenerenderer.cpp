@@ -31,6 +31,26 @@ private Q_SLOTS:
             env.insert(name, value);
         QCOMPARE(SceneRenderer::prefersRaster(env), raster);
     }
+
+    // The raster renderer's frames come without Qt's update wait, unless the user sets one.
+    void rasterFramesComeWithoutTheUpdateWait()
+    {
+        for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
+            qunsetenv(name);
+        qunsetenv(SceneRenderer::kUpdateDelayVariable);
+        SceneRenderer::choose();
+        QCOMPARE(qgetenv(SceneRenderer::kUpdateDelayVariable), QByteArray("0"));
+
+        qputenv(SceneRenderer::kUpdateDelayVariable, "7");
+        SceneRenderer::choose();
+        QCOMPARE(qgetenv(SceneRenderer::kUpdateDelayVariable), QByteArray("7"));
+
+        qunsetenv(SceneRenderer::kUpdateDelayVariable);
+        qputenv("QT_QUICK_BACKEND", "opengl");
+        SceneRenderer::choose();
+        QVERIFY(!qEnvironmentVariableIsSet(SceneRenderer::kUpdateDelayVariable));
+        qunsetenv("QT_QUICK_BACKEND");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSceneRenderer)
