@@ -12,9 +12,9 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
     // Drawn by the renderer the island chooses, so the two differ only by what Vorel adds.
     SceneRenderer::choose();
+    QGuiApplication app(argc, argv);
     LaunchProbe::install({});
     QQmlApplicationEngine engine;
     engine.loadData(R"(

@@ -55,8 +55,8 @@ int main(int argc, char *argv[])
     // Settings of this run only.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
     SceneRenderer::choose();  // drawn as the application draws it
+    QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
 
     SettingsStore &settings = SettingsStore::shared();

@@ -53,8 +53,8 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
     SceneRenderer::choose();  // drawn as the application draws it
+    QGuiApplication app(argc, argv);
     QString stateName = QStringLiteral("compact");
     double seconds = 10;
     QString before;

@@ -56,8 +56,8 @@ int shellWindowsOpen()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     SceneRenderer::choose();  // drawn as the application draws it
+    QApplication app(argc, argv);
     Symbols::loadFont();
     const int count = argc > 1 ? qBound(10, QString::fromLatin1(argv[1]).toInt(), 10000) : 100;
 

@@ -24,9 +24,9 @@ int main(int argc, char *argv[])
     // needs X11 (XWayland under a Wayland session).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    SceneRenderer::choose();
 
     QApplication app(argc, argv);
-    SceneRenderer::choose();
     QApplication::setApplicationName(QStringLiteral("Vorel"));
     QApplication::setOrganizationName(QStringLiteral("Vorel"));
     QApplication::setApplicationVersion(QStringLiteral(VOREL_VERSION));

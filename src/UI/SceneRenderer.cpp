@@ -21,11 +21,10 @@ void choose()
     if (!prefersRaster(QProcessEnvironment::systemEnvironment()))
         return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    // Qt holds a window's update request back 5 ms to gather several into one frame. The
-    // raster renderer draws on that request and the animation clock already paces the frames,
-    // so the wait only adds a wake-up to every frame (a fifth of those of the playing island).
-    if (!qEnvironmentVariableIsSet(kUpdateDelayVariable))
-        qputenv(kUpdateDelayVariable, "0");
+    for (const FrameSetting &setting : kRasterFrameSettings) {
+        if (!qEnvironmentVariableIsSet(setting.variable))
+            qputenv(setting.variable, setting.value);
+    }
 }
 
 } // namespace SceneRenderer

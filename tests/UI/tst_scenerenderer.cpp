@@ -32,24 +32,33 @@ private Q_SLOTS:
         QCOMPARE(SceneRenderer::prefersRaster(env), raster);
     }
 
-    // The raster renderer's frames come without Qt's update wait, unless the user sets one.
-    void rasterFramesComeWithoutTheUpdateWait()
+    // The raster renderer brings its frame settings, but a value the user set is kept, and a
+    // renderer the user chose gets none of them.
+    void rasterFrameSettingsYieldToTheEnvironment()
     {
-        for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
-            qunsetenv(name);
-        qunsetenv(SceneRenderer::kUpdateDelayVariable);
+        const auto clear = [] {
+            for (const char *name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"})
+                qunsetenv(name);
+            for (const auto &setting : SceneRenderer::kRasterFrameSettings)
+                qunsetenv(setting.variable);
+        };
+        clear();
         SceneRenderer::choose();
-        QCOMPARE(qgetenv(SceneRenderer::kUpdateDelayVariable), QByteArray("0"));
+        for (const auto &setting : SceneRenderer::kRasterFrameSettings)
+            QCOMPARE(qgetenv(setting.variable), QByteArray(setting.value));
 
-        qputenv(SceneRenderer::kUpdateDelayVariable, "7");
+        clear();
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "7");
         SceneRenderer::choose();
-        QCOMPARE(qgetenv(SceneRenderer::kUpdateDelayVariable), QByteArray("7"));
+        QCOMPARE(qgetenv("QT_QPA_UPDATE_IDLE_TIME"), QByteArray("7"));
+        QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("1"));
 
-        qunsetenv(SceneRenderer::kUpdateDelayVariable);
+        clear();
         qputenv("QT_QUICK_BACKEND", "opengl");
         SceneRenderer::choose();
-        QVERIFY(!qEnvironmentVariableIsSet(SceneRenderer::kUpdateDelayVariable));
-        qunsetenv("QT_QUICK_BACKEND");
+        for (const auto &setting : SceneRenderer::kRasterFrameSettings)
+            QVERIFY(!qEnvironmentVariableIsSet(setting.variable));
+        clear();
     }
 };
 

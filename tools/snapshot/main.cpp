@@ -132,8 +132,8 @@ bool render(QQmlEngine &engine, const SnapshotScene &scene, const QDir &out, QTe
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
     SceneRenderer::choose();
+    QGuiApplication app(argc, argv);
     Symbols::loadFont();
     QStringList args = app.arguments().mid(1);
     const QDir out(args.isEmpty() ? QStringLiteral(VOREL_SNAPSHOT_DIR) : args.takeFirst());
