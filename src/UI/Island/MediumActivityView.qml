@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorel
 
 // The medium island's one-row card for the focused activity: a small player for the playing
@@ -106,23 +105,41 @@ Item {
     Component {
         id: nowPlayingRow
 
-        RowLayout {
-            spacing: 10
+        Item {
+            id: playerRow
+            objectName: "nowPlayingRow"
+            // The height the items are centred in: the row's own, or its content's when it is
+            // given less (the items then hang below it). Offsets are rounded up to whole pixels.
+            readonly property real band: Math.max(height, tallest)
+            readonly property real tallest: Math.max(artwork.height, trackLines.implicitHeight,
+                                                     playPause.height, next.height,
+                                                     equalizer.visible ? equalizer.height : 0)
+            implicitHeight: tallest
 
             ArtworkThumb {
+                id: artwork
+                anchors.left: parent.left
+                y: Math.ceil((playerRow.band - height) / 2)
                 size: 30
                 image: view.payload.artwork
             }
 
-            ColumnLayout {
+            // Hugs its text, and gives way first when the row is short of room: at least 8
+            // are kept free before the buttons.
+            Column {
+                id: trackLines
+                readonly property real naturalWidth: Math.max(trackTitle.implicitWidth,
+                                                              trackSubtitle.implicitWidth)
+                anchors.left: artwork.right
+                anchors.leftMargin: 10
+                y: Math.ceil((playerRow.band - height) / 2)
+                width: Math.max(0, Math.min(naturalWidth, playPause.x - 2 * 10 - 8 - x))
                 spacing: 1
-                // Hugs its text, and gives way first when the row is short of room.
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
 
                 Text {
+                    id: trackTitle
                     objectName: "trackTitle"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: view.row.title || ""
                     textFormat: Text.PlainText
                     maximumLineCount: 1
@@ -133,8 +150,9 @@ Item {
                 }
 
                 Text {
+                    id: trackSubtitle
                     objectName: "trackSubtitle"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: view.row.subtitle || ""
                     textFormat: Text.PlainText
                     maximumLineCount: 1
@@ -144,27 +162,33 @@ Item {
                 }
             }
 
-            Item {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 8
-            }
-
             ControlButton {
+                id: playPause
                 objectName: "playPauseButton"
+                anchors.right: next.left
+                anchors.rightMargin: 10
+                y: Math.ceil((playerRow.band - height) / 2)
                 symbol: view.row.playPauseSymbol || "play.fill"
                 size: 13
                 onClicked: if (view.media) view.media.togglePlayPause()
             }
 
             ControlButton {
+                id: next
                 objectName: "nextButton"
+                anchors.right: equalizer.visible ? equalizer.left : parent.right
+                anchors.rightMargin: equalizer.visible ? 10 : 0
+                y: Math.ceil((playerRow.band - height) / 2)
                 symbol: "forward.fill"
                 size: 11
                 onClicked: if (view.media) view.media.next()
             }
 
             EqualizerBars {
+                id: equalizer
                 objectName: "equalizer"
+                anchors.right: parent.right
+                y: Math.ceil((playerRow.band - height) / 2)
                 visible: view.row.isPlaying === true
                 tint: MediumRowRules.equalizerTint
             }
@@ -174,21 +198,33 @@ Item {
     Component {
         id: systemRow
 
-        RowLayout {
-            spacing: 10
+        Item {
+            id: statsRow
+            objectName: "systemRow"
+            readonly property real band: Math.max(height, tallest)
+            readonly property real tallest: Math.max(systemSymbol.implicitHeight, systemLines.implicitHeight)
+            implicitHeight: tallest
 
             SymbolIcon {
+                id: systemSymbol
+                anchors.left: parent.left
+                width: Math.ceil(implicitWidth)
+                y: Math.ceil((statsRow.band - height) / 2)
                 name: MediumRowRules.systemSymbol
                 size: 14
                 color: MediumRowRules.systemSymbolColor
             }
 
-            ColumnLayout {
+            Column {
+                id: systemLines
+                anchors.left: systemSymbol.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
+                y: Math.ceil((statsRow.band - height) / 2)
                 spacing: 1
-                Layout.fillWidth: true
 
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: MediumRowRules.systemTitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -198,7 +234,7 @@ Item {
                 }
 
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: MediumRowRules.systemSubtitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

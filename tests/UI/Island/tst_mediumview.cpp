@@ -398,11 +398,11 @@ Item {
     void everyPayloadLoadsWithoutWarnings_data()
     {
         QTest::addColumn<QVariant>("activity");
-        QTest::addColumn<QString>("rowType");  // class name prefix of the row's item; empty: none
+        QTest::addColumn<QString>("rowType");  // class name prefix or object name of the row's item; empty: none
         WeatherInfo forecast;
         forecast.place = QStringLiteral("Lyon");
         const ConnectedDeviceInfo pods{"p", "Pods", ConnectedDeviceInfo::Kind::airpods, 40, std::nullopt, true};
-        QTest::newRow("nowPlaying") << QVariant(activityValue(track("T", true, 1, 2))) << "QQuickRowLayout";
+        QTest::newRow("nowPlaying") << QVariant(activityValue(track("T", true, 1, 2))) << "nowPlayingRow";
         QTest::newRow("battery") << QVariant(activityValue(BatteryInfo{80, true, 1590.0})) << "GenericRow";
         QTest::newRow("bluetooth") << QVariant(activityValue(BluetoothDeviceInfo{"Pods", "airpods", 7})) << "GenericRow";
         QTest::newRow("focus") << QVariant(activityValue(FocusInfo{})) << "GenericRow";
@@ -414,7 +414,7 @@ Item {
         QTest::newRow("weather, no forecast") << QVariant(activityValue(WeatherPayload{})) << "WeatherMediumRow";
         QTest::newRow("weather") << QVariant(activityValue(WeatherPayload{forecast})) << "WeatherMediumRow";
         QTest::newRow("devices") << QVariant(activityValue(DevicesPayload{{pods}})) << "DevicesMediumRow";
-        QTest::newRow("systemStats") << QVariant(activityValue(SystemStatsPayload{})) << "QQuickRowLayout";
+        QTest::newRow("systemStats") << QVariant(activityValue(SystemStatsPayload{})) << "systemRow";
         QTest::newRow("no activity") << QVariant() << "";
         QTest::newRow("null") << QVariant::fromValue(nullptr) << "";
         QTest::newRow("empty map") << QVariant(QVariantMap()) << "";
@@ -434,7 +434,7 @@ Item {
         if (rowType.isEmpty())
             QVERIFY(!row);
         else
-            QVERIFY2(typeName(row).startsWith(rowType), qPrintable(typeName(row)));
+            QVERIFY2(typeName(row).startsWith(rowType) || row->objectName() == rowType, qPrintable(typeName(row)));
 
         // The feature rows receive the payload; the weather row nothing without a forecast.
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
