@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorel
 
 // The devices activity's row in the medium card: up to three symbols, the count and the
@@ -13,67 +12,81 @@ Item {
 
     readonly property var list: Array.isArray(devices) ? devices : []
     readonly property int headline: DeviceViewRules.headlineLevelOf(list)
+    // The height the items are centred in: the row's own, or its content's when it is given
+    // less (the items then hang below it). Offsets are rounded up to whole pixels.
+    readonly property real band: Math.max(height, tallest)
 
-    implicitWidth: line.implicitWidth
-    implicitHeight: line.implicitHeight
+    implicitWidth: symbols.implicitWidth + 10 + lines.naturalWidth
+                   + (level.visible ? 10 + level.implicitWidth : 0)
+    readonly property real tallest: Math.max(symbols.implicitHeight, lines.implicitHeight,
+                                             level.visible ? level.implicitHeight : 0)
+    implicitHeight: tallest
 
-    // The layout sits inside a plain item so that it always follows the width its host ends
-    // up giving (a Loader and anchors may each set one in turn): a root RowLayout could keep
-    // the arrangement of the first width and push the level past the edge.
-    RowLayout {
-        id: line
-        anchors.fill: parent
-        spacing: 10
-
-        Row {
-            spacing: 6
-            Repeater {
-                model: DeviceViewRules.mediumSymbolsOf(row.list)
-                SymbolIcon {
-                    required property string modelData
-                    name: modelData
-                    size: 13
-                    color: DeviceViewRules.symbolColor
-                }
+    // Every item is anchored to the row itself, so the row always follows the width its host
+    // ends up giving (a Loader and anchors may each set one in turn).
+    Row {
+        id: symbols
+        anchors.left: parent.left
+        width: Math.ceil(implicitWidth)
+        y: Math.ceil((row.band - height) / 2)
+        spacing: 6
+        Repeater {
+            model: DeviceViewRules.mediumSymbolsOf(row.list)
+            SymbolIcon {
+                required property string modelData
+                name: modelData
+                size: 13
+                color: DeviceViewRules.symbolColor
             }
         }
+    }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.minimumWidth: 0
-            spacing: 1
-
-            Text {
-                objectName: "title"
-                Layout.fillWidth: true
-                text: DeviceViewRules.mediumTitleOf(row.list)
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "names"
-                Layout.fillWidth: true
-                text: DeviceViewRules.mediumNamesOf(row.list)
-                textFormat: Text.PlainText
-                color: Theme.secondaryText
-                font.pixelSize: 10
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-        }
+    Column {
+        id: lines
+        readonly property real naturalWidth: Math.max(title.implicitWidth, names.implicitWidth)
+        anchors.left: symbols.right
+        anchors.leftMargin: 10
+        anchors.right: level.visible ? level.left : parent.right
+        anchors.rightMargin: level.visible ? 10 : 0
+        y: Math.ceil((row.band - height) / 2)
+        spacing: 1
 
         Text {
-            objectName: "headlineLevel"
-            visible: row.headline >= 0
-            text: DeviceViewRules.levelTextOf(row.headline)
+            id: title
+            objectName: "title"
+            width: parent.width
+            text: DeviceViewRules.mediumTitleOf(row.list)
             textFormat: Text.PlainText
-            color: DeviceViewRules.levelColorOf(row.headline)
-            font.pixelSize: 11
-            font.bold: true
+            color: "white"
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
+        Text {
+            id: names
+            objectName: "names"
+            width: parent.width
+            text: DeviceViewRules.mediumNamesOf(row.list)
+            textFormat: Text.PlainText
+            color: Theme.secondaryText
+            font.pixelSize: 10
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+    }
+
+    Text {
+        id: level
+        objectName: "headlineLevel"
+        anchors.right: parent.right
+        width: Math.ceil(implicitWidth)
+        y: Math.ceil((row.band - height) / 2)
+        visible: row.headline >= 0
+        text: DeviceViewRules.levelTextOf(row.headline)
+        textFormat: Text.PlainText
+        color: DeviceViewRules.levelColorOf(row.headline)
+        font.pixelSize: 11
+        font.bold: true
     }
 }
