@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorel
 
 // The clipboard activity's row in the medium card: a badge of the newest copy, its title and
 // detail, and a tag naming its kind. The payload's text is drawn as given: the service decides
 // what may be shown. The rules live in ClipboardViewRules.
-RowLayout {
+Item {
     id: row
 
     // The clipboard payload (ClipboardInfo: latest, detail?, count, kind, color?, thumbnail?).
@@ -13,21 +12,40 @@ RowLayout {
 
     readonly property var clip: info && typeof info === "object" ? info : ({})
 
-    spacing: 10
+    readonly property real spacing: 10
+    // Kept free between the texts and the tag.
+    readonly property real gap: 6
+    // The height the items are centred in: the row's own, or its content's when it is given
+    // less (the items then hang below it). Offsets are rounded up to whole pixels.
+    readonly property real band: Math.max(height, tallest)
+
+    implicitWidth: badge.implicitWidth + 3 * spacing + lines.naturalWidth + gap + tag.implicitWidth
+    readonly property real tallest: Math.max(badge.implicitHeight, lines.implicitHeight, tag.implicitHeight)
+    implicitHeight: tallest
 
     ClipboardBadge {
+        id: badge
         objectName: "badge"
+        anchors.left: parent.left
+        y: Math.ceil((row.band - height) / 2)
         item: row.clip
         size: 26
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
+        id: lines
+        readonly property real naturalWidth: Math.max(latest.implicitWidth, detail.implicitWidth)
+        anchors.left: badge.right
+        anchors.leftMargin: row.spacing
+        anchors.right: tag.left
+        anchors.rightMargin: 2 * row.spacing + row.gap
+        y: Math.ceil((row.band - height) / 2)
         spacing: 1
 
         Text {
+            id: latest
             objectName: "latest"
-            Layout.fillWidth: true
+            width: parent.width
             text: ClipboardViewRules.titleOf(row.clip)
             textFormat: Text.PlainText
             color: "white"
@@ -38,8 +56,9 @@ RowLayout {
             elide: Text.ElideRight
         }
         Text {
+            id: detail
             objectName: "detail"
-            Layout.fillWidth: true
+            width: parent.width
             text: ClipboardViewRules.detailLineOf(row.clip)
             textFormat: Text.PlainText
             color: Theme.secondaryText
@@ -49,12 +68,12 @@ RowLayout {
         }
     }
 
-    Item {
-        Layout.preferredWidth: 6
-    }
-
     Rectangle {
+        id: tag
         objectName: "tag"
+        anchors.right: parent.right
+        width: Math.ceil(implicitWidth)
+        y: Math.ceil((row.band - height) / 2)
         implicitWidth: tagText.implicitWidth + 12
         implicitHeight: tagText.implicitHeight + 6
         radius: height / 2
