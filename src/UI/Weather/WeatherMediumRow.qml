@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorel
 
 // The weather activity's medium row: the sky's symbol, the temperature with its unit, the
@@ -27,29 +26,40 @@ Item {
         service: view.service
     }
 
-    RowLayout {
+    Item {
         id: forecastRow
         objectName: "forecast"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: view.hasForecast
-        spacing: 10
+        implicitWidth: symbol.width + 2 * 10 + Math.max(temperature.implicitWidth, subtitle.implicitWidth)
+                       + highLow.implicitWidth
+        implicitHeight: Math.max(symbol.implicitHeight, lines.implicitHeight, highLow.implicitHeight)
+        height: implicitHeight
 
         SymbolIcon {
+            id: symbol
             objectName: "symbol"
-            Layout.preferredWidth: 22
+            anchors.left: parent.left
+            y: Math.ceil((parent.height - height) / 2)
+            width: 22
             name: view.hasForecast ? view.shown.symbol : ""
             size: 16
             color: view.hasForecast ? view.shown.symbolColor : "white"
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.minimumWidth: 0
+        Column {
+            id: lines
+            anchors.left: symbol.right
+            anchors.leftMargin: 10
+            anchors.right: highLow.left
+            anchors.rightMargin: 10
+            y: Math.ceil((parent.height - height) / 2)
             spacing: 1
 
             NumericText {
+                id: temperature
                 objectName: "temperature"
                 text: view.hasForecast ? view.shown.temperatureWithUnit : ""
                 color: "white"
@@ -58,8 +68,9 @@ Item {
             }
 
             Text {
+                id: subtitle
                 objectName: "subtitle"
-                Layout.fillWidth: true
+                width: parent.width
                 text: view.hasForecast ? view.shown.subtitle : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -70,7 +81,11 @@ Item {
         }
 
         Row {
+            id: highLow
             objectName: "highLow"
+            anchors.right: parent.right
+            width: Math.ceil(implicitWidth)
+            y: Math.ceil((parent.height - height) / 2)
             spacing: 4
 
             SymbolIcon {
