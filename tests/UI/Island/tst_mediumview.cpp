@@ -4,6 +4,7 @@
 #include "fakes/FakeMediaCommands.h"
 #include "fakes/QmlViewHarness.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QRegularExpression>
 #include <QTest>
@@ -280,6 +281,70 @@ private Q_SLOTS:
         QTRY_VERIFY(named(view, "playPauseButton")->mapToItem(view, QPointF(0, 0)).x()
                         - title->mapToItem(view, QPointF(title->width(), 0)).x()
                     > 100);
+    }
+
+    // Every medium row is placed without Qt Quick Layouts, so showing one never loads that module.
+    // A long text gives way (it elides) while the item after it keeps its full width inside.
+    void rowsElideWithoutLayouts_data()
+    {
+        QTest::addColumn<QVariant>("activity");
+        QTest::addColumn<QString>("text");      // the text that must give way; empty: none
+        QTest::addColumn<QString>("trailing");  // the item kept whole at the end; empty: none
+        const QString longText(300, QLatin1Char('W'));
+        CalendarEventInfo meeting{longText, {}, {}, QUrl(QStringLiteral("https://meet.example.org/a")), {}, {}};
+        WeatherInfo forecast;
+        forecast.place = longText;
+        const ConnectedDeviceInfo pods{"p", longText, ConnectedDeviceInfo::Kind::airpods, 40, std::nullopt, true};
+        QTest::newRow("nowPlaying") << QVariant(activityValue(track(longText, true, 1, 2))) << "trackTitle" << "equalizer";
+        QTest::newRow("generic with a level")
+            << QVariant(activityValue(BluetoothDeviceInfo{longText, "airpods", 64})) << "genericTitle" << "genericTrailing";
+        QTest::newRow("generic with progress")
+            << QVariant(activityValue(GenericPayload{"arrow.up", longText, std::nullopt, 0.5})) << "genericTitle" << "";
+        QTest::newRow("calendar") << QVariant(activityValue(meeting)) << "title" << "joinButton";
+        QTest::newRow("clipboard") << QVariant(activityValue(ClipboardInfo{longText, {}, 3})) << "latest" << "tag";
+        QTest::newRow("weather") << QVariant(activityValue(WeatherPayload{forecast})) << "subtitle" << "highLow";
+        QTest::newRow("weather, no forecast") << QVariant(activityValue(WeatherPayload{})) << "" << "";
+        QTest::newRow("devices") << QVariant(activityValue(DevicesPayload{{pods}})) << "names" << "headlineLevel";
+        QTest::newRow("systemStats") << QVariant(activityValue(SystemStatsPayload{})) << "" << "";
+    }
+
+    void rowsElideWithoutLayouts()
+    {
+        QFETCH(QVariant, activity);
+        QFETCH(QString, text);
+        QFETCH(QString, trailing);
+        QQuickItem *view = load(activity);
+        QVERIFY(view);
+        QQuickItem *row = rowItem(view);
+        QVERIFY(row && row->isVisible());
+        QCOMPARE(row->width(), 380.0 - 32);
+
+        QList<QQuickItem *> items{view};
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QVERIFY2(!typeName(items.at(i)).contains(QLatin1String("Layout")), qPrintable(typeName(items.at(i))));
+            items += items.at(i)->childItems();
+        }
+        // Once loaded, the library stays: this holds while no earlier test here shows a view that
+        // imports the module.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (maps.open(QIODevice::ReadOnly))
+            QVERIFY2(!maps.readAll().toLower().contains("quicklayouts"), "the Qt Quick Layouts library is loaded");
+
+        if (text.isEmpty())
+            return;
+        QQuickItem *label = named(row, text);
+        QVERIFY(label);
+        QTRY_VERIFY(label->property("truncated").toBool());
+        const double textEnd = label->mapToItem(row, QPointF(label->width(), 0)).x();
+        QVERIFY2(textEnd <= row->width(), qPrintable(QString::number(textEnd)));
+        if (trailing.isEmpty())
+            return;
+        QQuickItem *end = named(row, trailing);
+        QVERIFY(end && end->isVisible());
+        QVERIFY(end->width() >= end->implicitWidth());
+        const QRectF box = end->mapRectToItem(row, QRectF(0, 0, end->width(), end->height()));
+        QVERIFY2(box.left() >= textEnd + 8 && box.right() <= row->width() + 0.5,
+                 qPrintable(QStringLiteral("%1 to %2 after a text ending at %3").arg(box.left()).arg(box.right()).arg(textEnd)));
     }
 
     // Long device names give way; the battery level at the end always shows in full.
