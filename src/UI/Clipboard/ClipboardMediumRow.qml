@@ -18,9 +18,9 @@ Item {
     // The height the items are centred in: the row's own, or its content's when it is given
     // less (the items then hang below it). Offsets are rounded up to whole pixels.
     readonly property real band: Math.max(height, tallest)
+    readonly property real tallest: Math.max(badge.implicitHeight, lines.implicitHeight, tag.implicitHeight)
 
     implicitWidth: badge.implicitWidth + 3 * spacing + lines.naturalWidth + gap + tag.implicitWidth
-    readonly property real tallest: Math.max(badge.implicitHeight, lines.implicitHeight, tag.implicitHeight)
     implicitHeight: tallest
 
     ClipboardBadge {

@@ -15,15 +15,15 @@ Item {
     // The height the items are centred in: the row's own, or its content's when it is given
     // less (the items then hang below it). Offsets are rounded up to whole pixels.
     readonly property real band: Math.max(height, tallest)
+    readonly property real tallest: Math.max(symbols.implicitHeight, lines.implicitHeight,
+                                             level.visible ? level.implicitHeight : 0)
 
     implicitWidth: symbols.implicitWidth + 10 + lines.naturalWidth
                    + (level.visible ? 10 + level.implicitWidth : 0)
-    readonly property real tallest: Math.max(symbols.implicitHeight, lines.implicitHeight,
-                                             level.visible ? level.implicitHeight : 0)
     implicitHeight: tallest
 
-    // Every item is anchored to the row itself, so the row always follows the width its host
-    // ends up giving (a Loader and anchors may each set one in turn).
+    // The items hang on the row itself (no layout of their own in between), so they always
+    // follow the width the host ends up giving (a Loader and anchors may each set one in turn).
     Row {
         id: symbols
         anchors.left: parent.left

@@ -13,9 +13,9 @@ Item {
     // The height the items are centred in: the row's own, or its content's when it is given
     // less (the items then hang below it). Offsets are rounded up to whole pixels.
     readonly property real band: Math.max(height, tallest)
+    readonly property real tallest: Math.max(symbol.implicitHeight, lines.implicitHeight)
 
     implicitWidth: symbol.width + 10 + Math.max(title.implicitWidth, subtitle.implicitWidth)
-    readonly property real tallest: Math.max(symbol.implicitHeight, lines.implicitHeight)
     implicitHeight: tallest
 
     SymbolIcon {
