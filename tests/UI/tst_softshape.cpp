@@ -1,8 +1,9 @@
-#include "UI/Island/IslandShadow.h"
 #include "UI/SoftShape.h"
 #include "fakes/QmlViewHarness.h"
 
+#include <QPolygonF>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,34 @@ namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
+
+constexpr int arcSteps = 8;
+
+// The island's outline of size grown outward by offset (shrunk when negative), worked out
+// directly from its geometry: the two top corners, then points along the two bottom arcs.
+QPolygonF islandOutline(const QSizeF &size, double radius, double offset)
+{
+    const double w = size.width();
+    const double h = size.height();
+    // A shrunk outline never turns inside out.
+    const double d = std::max(offset, -std::min(w, h) / 2 + 0.5);
+    const double r = std::clamp(radius, 0.0, std::max(0.0, std::min(w / 2, h)));
+    const double rc = std::max(r + d, 0.0);
+    QPolygonF points;
+    points << QPointF(-d, -d) << QPointF(w + d, -d);
+    const double rightX = w + d - rc;
+    const double leftX = -d + rc;
+    const double centreY = h + d - rc;
+    for (int i = 0; i <= arcSteps; ++i) {
+        const double a = M_PI / 2 * i / arcSteps;
+        points << QPointF(rightX + rc * std::cos(a), centreY + rc * std::sin(a));
+    }
+    for (int i = 0; i <= arcSteps; ++i) {
+        const double a = M_PI / 2 + M_PI / 2 * i / arcSteps;
+        points << QPointF(leftX + rc * std::cos(a), centreY + rc * std::sin(a));
+    }
+    return points;
+}
 
 bool isClear(const QImage &image)
 {
@@ -199,7 +228,7 @@ private Q_SLOTS:
         QFETCH(double, radius);
         const SoftShape shape{QRectF(QPointF(0, 0), size), 0, radius, 20, Qt::black};
         for (double offset : {-10.0, -4.0, 0.0, 6.0, 20.0}) {
-            const QPolygonF line = IslandShadow::outline(size, radius, offset);
+            const QPolygonF line = islandOutline(size, radius, offset);
             // The first two points are the top corners, which lie above the window.
             for (qsizetype i = 2; i < line.size(); ++i) {
                 const double d = shape.distance(line[i]);

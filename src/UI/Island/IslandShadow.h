@@ -2,7 +2,6 @@
 
 #include "UI/SoftGlow.h"
 
-#include <QPolygonF>
 #include <QtQml/qqmlregistration.h>
 
 // The island's shadow: the island's outline (square top corners, rounded bottom ones) in the
@@ -14,9 +13,4 @@ class IslandShadow : public SoftGlow {
 
 public:
     explicit IslandShadow(QQuickItem *parent = nullptr);
-
-    // The island's outline of size grown outward by offset (shrunk when negative): the
-    // same number of points for every offset, clockwise from the top-left corner, so outlines
-    // of different offsets pair point by point.
-    static QPolygonF outline(const QSizeF &size, double radius, double offset);
 };
