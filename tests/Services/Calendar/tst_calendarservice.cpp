@@ -17,9 +17,6 @@
 
 namespace {
 
-// The local zone is read once by Qt, so it is set before anything runs.
-[[maybe_unused]] const bool kBerlin = qputenv("TZ", "Europe/Berlin");
-
 const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc());
 
 CalendarStoreEvent meeting(const QString &title, qint64 startIn, qint64 length = 1800,
@@ -353,5 +350,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalendarService)
+int main(int argc, char **argv)
+{
+    // The local zone is read once by Qt, so it is set before anything runs.
+    qputenv("TZ", "Europe/Berlin");
+    QCoreApplication app(argc, argv);
+    TestCalendarService test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_calendarservice.moc"
