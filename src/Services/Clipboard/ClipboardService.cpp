@@ -6,6 +6,7 @@
 #include "Platform/Linux/DesktopWorkspace.h"
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
+#include "Platform/Linux/XdgUserDirs.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Workspace.h"
 #include "Services/Clipboard/ClipboardDetector.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ ClipboardService &ClipboardService::shared()
     static ClipboardService *service = new ClipboardService(
         EventBus::shared(), SettingsStore::shared(), Scheduler::system(),
         ClipboardPlatform{*pasteboard, icons, workspace, QDir::homePath(),
-                          QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
+                          XdgUserDirs::location(XdgUserDirs::Folder::downloads)});
     return *service;
 }
 
