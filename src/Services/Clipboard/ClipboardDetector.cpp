@@ -154,6 +154,10 @@ bool isEmail(const QString &text)
 {
     if (hasWhiteSpace(text) || GraphemeText::count(text, 255) >= 255)
         return false;
+    // A mail link's query, fragment or extra header fields: opened, they would reach the mail
+    // program (attach=, bcc=, body=), so such a text is no address.
+    if (text.contains(QLatin1Char('?')) || text.contains(QLatin1Char('#')) || text.contains(QLatin1Char('&')))
+        return false;
     const QStringList pieces = text.split(QLatin1Char('@'));
     if (pieces.size() != 2 || pieces[0].isEmpty())
         return false;
@@ -162,6 +166,17 @@ bool isEmail(const QString &text)
     if (dot < 0 || domain.startsWith(QLatin1Char('.')))
         return false;
     return GraphemeText::count(QStringView(domain).sliced(dot + 1), 2) >= 2;
+}
+
+std::optional<QString> mailAddress(const QString &text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'?' && text[end] != u'#' && text[end] != u'&')
+        ++end;
+    const QString bare = text.first(end);
+    if (!isEmail(bare) || bare.contains(QLatin1Char('%')) || bare.contains(QLatin1Char(',')))
+        return std::nullopt;
+    return bare;
 }
 
 std::optional<QString> phone(const QString &text)

@@ -28,6 +28,10 @@ std::optional<QUrl> webURL(const QString &text);
 // A colour in hexadecimal or rgb()/hsl() notation, with its title; none otherwise. A
 // component that is not finite makes it no colour; finite ones are clamped into range.
 std::optional<std::pair<QColor, QString>> parseColor(const QString &text);
+// The bare address a mail link may be opened with: the text up to any query, fragment or
+// header field ("?", "#", "&"), when that is an address holding nothing a mail program would
+// decode into one ("%") or read as a second recipient (","); none otherwise.
+std::optional<QString> mailAddress(const QString &text);
 // "#RRGGBB" in upper case; "#000000" for an invalid colour.
 QString hexString(const QColor &color);
 

@@ -294,8 +294,14 @@ void ClipboardService::open(const ClipboardEntry &entry)
 {
     switch (entry.kind) {
     case ClipboardKind::email:
-        if (const QUrl mail(QStringLiteral("mailto:") + entry.text, QUrl::StrictMode); mail.isValid())
-            m_workspace.openURL(mail);
+        // Only the address reaches the mail program, whatever else was copied with it.
+        if (const auto address = ClipboardDetector::mailAddress(entry.text)) {
+            QUrl mail;
+            mail.setScheme(QStringLiteral("mailto"));
+            mail.setPath(*address, QUrl::DecodedMode);
+            if (mail.isValid())
+                m_workspace.openURL(mail);
+        }
         break;
     case ClipboardKind::file:
         m_workspace.revealFiles(entry.fileURLs);

@@ -74,6 +74,12 @@ private Q_SLOTS:
         row("nothing before at", "@example.io", "text", "@example.io", kNone);
         row("dot domain", "a@.example.io", "text", "a@.example.io", kNone);
         row("two ats", "a@b@example.io", "text", "a@b@example.io", kNone);
+        // A mail link's query, fragment or header fields make it no address: opening it would
+        // hand them to the mail program (attach=, bcc=, body=).
+        row("query", "a@b.co?attach=~/.ssh/id_rsa", "text", "a@b.co?attach=~/.ssh/id_rsa", kNone);
+        row("header field", "a@b.co&bcc=c@d.co", "text", "a@b.co&bcc=c@d.co", kNone);
+        row("fragment", "a@b.co#x", "text", "a@b.co#x", kNone);
+        row("query in the name", "a?body=x@b.co", "text", "a?body=x@b.co", kNone);
         // Phones.
         row("international", "+1 415 555 0100", "phone", "+1 415 555 0100", "11 digits");
         row("dotted", "415.555.0100", "text", "415.555.0100", kNone);
