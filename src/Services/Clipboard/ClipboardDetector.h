@@ -43,8 +43,11 @@ std::optional<QString> phone(const QString &text);
 bool looksLikeCode(const QString &text);
 QString firstMeaningfulLine(const QString &text);
 // Line feeds and tabs become spaces, runs of spaces one; more than 90 graphemes are cut to
-// 90 and "…".
+// 90 and "…", and so is anything beyond 512 code units, inside a grapheme if need be.
 QString collapse(const QString &text);
+// A text shown whole (a host, a path, an address, a file name): cut with "…" only beyond 512
+// code units.
+QString shownWhole(const QString &text);
 // Pieces between white space.
 qsizetype wordCount(const QString &text);
 
