@@ -96,7 +96,8 @@ void ClipboardService::poll()
     std::optional<ClipboardEntry> entry = m_maker.makeEntry(m_pasteboard, types, m_scheduler.now());
     if (!entry)
         return;
-    if (!m_entries.isEmpty() && m_entries.first().dedupeKey() == entry->dedupeKey())
+    // The same as comparing dedupeKey()s, without copying a long text into a key.
+    if (!m_entries.isEmpty() && m_entries.first().kind == entry->kind && m_entries.first().text == entry->text)
         return;
     m_entries.prepend(*entry);
     prune();
@@ -124,6 +125,20 @@ void ClipboardService::prune()
             it = m_entries.erase(it);
         else
             ++it;
+    }
+
+    qint64 textUnits = 0;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->kind == ClipboardKind::image) {
+            ++it;
+            continue;
+        }
+        if (textUnits + it->text.size() > kMaxTextUnits) {
+            it = m_entries.erase(it);
+            continue;
+        }
+        textUnits += it->text.size();
+        ++it;
     }
 }
 
