@@ -54,9 +54,24 @@ esac
 mkdir -p "$out/corpus-$target"
 cp -n "$corpus"/* "$out/corpus-$target/" 2>/dev/null || true
 
+# The meta-object code of every QObject among the sources (CMake's moc step, done by hand).
+moc=$(pkg-config --variable=libexecdir Qt6Core)/moc
+[ -x "$moc" ] || moc=/usr/lib/qt6/libexec/moc
+mkdir -p "$out/moc-$target"
+mocs=()
+for source in "${sources[@]}"; do
+  header=${source%.cpp}.h
+  if [ -f "$header" ] && grep -q 'Q_OBJECT\|Q_GADGET' "$header"; then
+    generated="$out/moc-$target/moc_$(basename "${header%.h}").cpp"
+    "$moc" -Isrc "$header" -o "$generated"
+    mocs+=("$generated")
+  fi
+done
+
 clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-  -Isrc $(pkg-config --cflags Qt6Core Qt6Gui Qt6DBus) \
-  "${sources[@]}" \
-  $(pkg-config --libs Qt6Core Qt6Gui Qt6DBus) -o "$out/fuzz_$target"
+  -Isrc $(pkg-config --cflags Qt6Core Qt6Gui Qt6DBus Qt6Network) \
+  -DVOREL_VERSION='"0.0.0"' -DVOREL_BUILD_NUMBER='"0"' \
+  "${sources[@]}" ${mocs[@]+"${mocs[@]}"} \
+  $(pkg-config --libs Qt6Core Qt6Gui Qt6DBus Qt6Network) -o "$out/fuzz_$target"
 
 "$out/fuzz_$target" -max_total_time="$seconds" -max_len=65536 "$out/corpus-$target"
