@@ -2,8 +2,9 @@
 # Builds one fuzz target with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer
 # on) and runs it over a copy of its seed corpus for a set time.
 #   tests/fuzz/run_libfuzzer.sh [target] [seconds]
-#     target: devicereport (default), powersupply, clipboarddetector, forecastreply, mprisreply
-#     or artworkdecode; seconds default 60
+#     target: devicereport (default), powersupply, clipboarddetector, forecastreply, mprisreply,
+#     artworkdecode, geocodereply, meetinglink, capturename, userdirs or feedbackreply;
+#     seconds default 60
 #   VOREL_FUZZ_OUT sets the build folder (default build-fuzz).
 # Needs clang (Debian's clang package ships libFuzzer) and Qt 6 (Core, Gui, DBus).
 set -euo pipefail
@@ -44,6 +45,30 @@ case "$target" in
   artworkdecode)
     corpus=tests/fixtures/media/artwork-corpus
     sources=(tests/fuzz/ArtworkDecodeFuzzTarget.cpp src/Services/Media/ArtworkData.cpp)
+    ;;
+  geocodereply)
+    corpus=tests/fixtures/weather/geocode-corpus
+    sources=(tests/fuzz/GeocodeReplyFuzzTarget.cpp src/Services/Weather/OpenMeteoReplies.cpp)
+    ;;
+  meetinglink)
+    corpus=tests/fixtures/calendar/link-corpus
+    sources=(tests/fuzz/MeetingLinkFuzzTarget.cpp src/Services/Calendar/MeetingLinks.cpp
+             src/Services/Calendar/LinkDetector.cpp)
+    ;;
+  capturename)
+    corpus=tests/fixtures/screenshots/name-corpus
+    sources=(tests/fuzz/CaptureNameFuzzTarget.cpp src/Services/Screenshots/Linux/CaptureFileNames.cpp)
+    ;;
+  userdirs)
+    corpus=tests/fixtures/userdirs/corpus
+    sources=(tests/fuzz/UserDirsFuzzTarget.cpp src/Platform/Linux/XdgUserDirs.cpp
+             src/Platform/Linux/RegularFile.cpp)
+    ;;
+  feedbackreply)
+    corpus=tests/fixtures/feedback/reply-corpus
+    sources=(tests/fuzz/FeedbackReplyFuzzTarget.cpp src/Services/Feedback/FeedbackService.cpp
+             src/Services/Feedback/FeedbackFailure.cpp src/Services/Feedback/FeedbackDeviceInfo.cpp
+             src/App/BundleInfo.cpp)
     ;;
   *)
     echo "unknown target: $target" >&2
