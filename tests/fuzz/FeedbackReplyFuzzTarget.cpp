@@ -45,15 +45,20 @@ struct Rig {
     }
 };
 
-// The status of the answer's status line as an HTTP client reads it ("HTTP/x.y code …",
-// after any blank lines), or -1.
+// The status of the answer's status line as Qt's HTTP client reads it, or -1: separators left
+// over from an earlier answer (space, CR, LF, VT, 0x1f) are skipped, then "HTTP/x.y code …"
+// up to the first LF, a CR before it dropped.
 inline int statusOf(const QByteArray &answer)
 {
     qsizetype from = 0;
-    while (from < answer.size() && (answer.at(from) == '\r' || answer.at(from) == '\n' || answer.at(from) == ' '))
+    while (from < answer.size() && QByteArrayView(" \r\n\v\x1f").contains(answer.at(from)))
         ++from;
-    qsizetype end = answer.indexOf('\n', from);
-    const QByteArray line = answer.mid(from, end < 0 ? -1 : end - from).trimmed();
+    const qsizetype end = answer.indexOf('\n', from);
+    if (end < 0)
+        return -1;
+    QByteArray line = answer.mid(from, end - from);
+    if (line.endsWith('\r'))
+        line.chop(1);
     if (line.size() < 11 || !line.startsWith("HTTP/") || line.at(6) != '.' || line.at(8) != ' ')
         return -1;
     const qsizetype space = line.indexOf(' ', 9);
