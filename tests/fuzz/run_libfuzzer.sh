@@ -99,4 +99,5 @@ clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
   "${sources[@]}" ${mocs[@]+"${mocs[@]}"} \
   $(pkg-config --libs Qt6Core Qt6Gui Qt6DBus Qt6Network) -o "$out/fuzz_$target"
 
-"$out/fuzz_$target" -max_total_time="$seconds" -max_len=65536 "$out/corpus-$target"
+# A finding is written to the build folder, not into the source tree.
+"$out/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -artifact_prefix="$out/" "$out/corpus-$target"
