@@ -156,8 +156,10 @@ void ActivityEngine::refocus(const std::optional<Activity> &preferring)
 
 void ActivityEngine::enqueue(const TransientNotification &toast)
 {
-    vorelDbg(QStringLiteral("engine: toast enqueued '%1' queue=%2")
-                 .arg(toast.title)
+    // A toast is traced by its symbol only: titles carry track titles, device names and
+    // copies, none of which belongs in a trace.
+    vorelDbg(QStringLiteral("engine: toast enqueued %1 queue=%2")
+                 .arg(toast.icon)
                  .arg(m_toastQueue.size() + 1));
     // The queue stays ordered by priority, highest first, and in arrival order within a
     // priority: the new toast goes after every toast of its priority or higher.
@@ -192,8 +194,8 @@ std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &i
         // Its expiry has nothing left to do.
         if (const auto task = m_toastExpiries.take(id))
             m_scheduler.cancel(task);
-        vorelDbg(QStringLiteral("engine: toast dismissed '%1' queue=%2")
-                     .arg(toast.title)
+        vorelDbg(QStringLiteral("engine: toast dismissed %1 queue=%2")
+                     .arg(toast.icon)
                      .arg(m_toastQueue.size()));
         Q_EMIT toastQueueChanged();
         return toast;

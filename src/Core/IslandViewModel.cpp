@@ -61,7 +61,8 @@ void IslandViewModel::onToastQueue(const QList<TransientNotification> &queue)
     if (m_state == IslandState::expanded || m_state == IslandState::hud)
         return;
     const TransientNotification &first = queue.first();
-    vorelDbg(QStringLiteral("viewmodel: toast sink '") + first.title + QStringLiteral("', state=")
+    // By its symbol: the title may be a track's, a device's or a copy.
+    vorelDbg(QStringLiteral("viewmodel: toast sink ") + first.icon + QStringLiteral(", state=")
              + toString(m_state));
     request({IslandState::medium, StateRequest::Mode::promote, first.duration});
 }

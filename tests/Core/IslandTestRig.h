@@ -64,10 +64,11 @@ struct IslandTestRig {
     }
 
     void toast(const QString &title, double duration,
-               ActivityPriority priority = ActivityPriority::normal)
+               ActivityPriority priority = ActivityPriority::normal,
+               const QString &icon = QStringLiteral("bell"))
     {
-        post(IslandEvent::toast(TransientNotification::make(QStringLiteral("bell"), title,
-                                                            std::nullopt, duration, priority)));
+        post(IslandEvent::toast(TransientNotification::make(icon, title, std::nullopt, duration,
+                                                            priority)));
     }
 
     // Advances the clock and lets whatever the fired tasks queued run too.

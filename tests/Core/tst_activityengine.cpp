@@ -264,13 +264,28 @@ private Q_SLOTS:
         QVERIFY(m_engine->toastQueue().isEmpty());
     }
 
+    // A toast is traced by its symbol: its title may be a track's title or a device's name,
+    // which the trace never receives.
     void toastTraceLine()
     {
         QFile::remove(DebugTrace::path());
-        post(IslandEvent::toast(toast(QStringLiteral("Charging"), ActivityPriority::normal)));
+        const TransientNotification track = TransientNotification::make(
+            QStringLiteral("music.note"), QStringLiteral("Secret Track Title"), QStringLiteral("Artist"),
+            2.0, ActivityPriority::normal);
+        const TransientNotification device = TransientNotification::make(
+            QStringLiteral("headphones"), QStringLiteral("Alice's AirPods connected"), std::nullopt, 2.5,
+            ActivityPriority::normal);
+        post(IslandEvent::toast(track));
+        post(IslandEvent::toast(device));
+        QVERIFY(m_engine->dismissToast(device.id));
         QFile f(DebugTrace::path());
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().endsWith("engine: toast enqueued 'Charging' queue=1\n"));
+        const QByteArray trace = f.readAll();
+        QVERIFY(trace.contains("engine: toast enqueued music.note queue=1\n"));
+        QVERIFY(trace.contains("engine: toast enqueued headphones queue=2\n"));
+        QVERIFY(trace.endsWith("engine: toast dismissed headphones queue=1\n"));
+        QVERIFY(!trace.contains("Secret Track Title"));
+        QVERIFY(!trace.contains("Alice"));
     }
 
     void providers()

@@ -72,7 +72,7 @@ private Q_SLOTS:
 
         rig->toast(QStringLiteral("Copied"), 2.0);
         QCOMPARE(state(), name(IslandState::medium));
-        QCOMPARE(trace(), (QStringList{QStringLiteral("viewmodel: toast sink 'Copied', state=hidden"),
+        QCOMPARE(trace(), (QStringList{QStringLiteral("viewmodel: toast sink bell, state=hidden"),
                                        QStringLiteral("viewmodel: transition hidden -> medium")}));
         rig->advance(1.99);
         QCOMPARE(state(), name(IslandState::medium));
@@ -109,9 +109,9 @@ private Q_SLOTS:
     {
         rig->toast(QStringLiteral("A"), 2.0, ActivityPriority::high);
         rig->advance(1.0);
-        rig->toast(QStringLiteral("B"), 3.0, ActivityPriority::normal);  // behind A: collapse at 3
+        rig->toast(QStringLiteral("B"), 3.0, ActivityPriority::normal, QStringLiteral("b.circle"));  // behind A: collapse at 3
         rig->advance(1.0);  // A expires and B is first: the collapse moves to 2 + 3 s
-        QCOMPARE(trace().count(QStringLiteral("viewmodel: toast sink 'B', state=medium")), 1);
+        QCOMPARE(trace().count(QStringLiteral("viewmodel: toast sink b.circle, state=medium")), 1);
         rig->advance(2.9);
         QCOMPARE(state(), name(IslandState::medium));
         rig->advance(0.1);

@@ -4,11 +4,17 @@
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -194,6 +200,47 @@ private Q_SLOTS:
         QCOMPARE(s.islandStyle(), QStringLiteral("graphite"));
         struct stat st {};
         QCOMPARE(::stat(file.toLocal8Bit().constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));  // left alone
+    }
+
+    // A FIFO swapped in for the file while running: the next write must not wait on it.
+    void fifoSwappedInWhileRunningSendsWritesToMemory()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Vorel.ini"));
+        const QByteArray native = file.toLocal8Bit();
+        QSettingsDefaultsBackend backend(file);
+        backend.setValue(QStringLiteral("islandStyle"), QStringLiteral("graphite"));
+        QVERIFY(!backend.isInMemory());
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            backend.setValue(QStringLiteral("accentMode"), QStringLiteral("blue"));
+            done = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!done && waited.elapsed() < 5000)
+            QThread::msleep(10);
+        const bool hung = !done;
+        // A reader stuck on the FIFO gets an end of file from a writer that comes and goes.
+        for (int i = 0; !done && i < 500; ++i) {
+            if (const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+            QThread::msleep(10);
+        }
+        if (done)
+            writer.join();
+        else
+            writer.detach();
+        QVERIFY2(!hung, "the settings write waited on the FIFO");
+        QVERIFY(backend.isInMemory());
+        QCOMPARE(backend.value(QStringLiteral("accentMode")).toString(), QStringLiteral("blue"));
+        QCOMPARE(backend.value(QStringLiteral("islandStyle")).toString(), QStringLiteral("graphite"));
+        struct stat st {};
+        QCOMPARE(::stat(native.constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));  // left alone
     }
 };

@@ -31,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if ((result.kind == ClipboardKind::text || result.kind == ClipboardKind::code)
         && GraphemeText::count(result.title, 92) > 91)
         __builtin_trap();
+    // Whatever the graphemes, no title or subtitle a view lays out passes 512 code units and
+    // the ellipsis.
+    if (result.title.size() > 513 || result.subtitle.value_or(QString()).size() > 513)
+        __builtin_trap();
+    // A mail address opens as the bare address or not at all.
+    if (const auto address = ClipboardDetector::mailAddress(text);
+        address && (address->contains(QLatin1Char('?')) || address->contains(QLatin1Char('&'))
+                    || address->contains(QLatin1Char('#')) || address->contains(QLatin1Char('%'))))
+        __builtin_trap();
     // The rules the service and the actions call on their own.
     (void)ClipboardDetector::webURL(text);
     if (const auto colour = ClipboardDetector::parseColor(text); colour && colour->second.size() > 9)

@@ -41,6 +41,7 @@ QVariant QSettingsDefaultsBackend::value(const QString &key) const
 
 void QSettingsDefaultsBackend::setValue(const QString &key, const QVariant &value)
 {
+    keepInMemoryUnlessUsable();
     if (!m_settings) {
         m_memory.insert(key, value);
         return;
@@ -52,10 +53,24 @@ void QSettingsDefaultsBackend::setValue(const QString &key, const QVariant &valu
 
 void QSettingsDefaultsBackend::remove(const QString &key)
 {
+    keepInMemoryUnlessUsable();
     if (!m_settings) {
         m_memory.remove(key);
         return;
     }
     m_settings->remove(key);
     m_settings->sync();
+}
+
+void QSettingsDefaultsBackend::keepInMemoryUnlessUsable()
+{
+    // A sync reads the file again when it changed on disk: something other than a regular
+    // file swapped in while we run (a FIFO would hang that read for good) sends the settings
+    // to memory for the rest of the run. Nothing is pending in QSettings here (every change
+    // was synced at once), so letting it go writes nothing.
+    if (!m_settings || isUsablePath(m_settings->fileName()))
+        return;
+    for (const QString &key : m_settings->allKeys())
+        m_memory.insert(key, m_settings->value(key));
+    m_settings.reset();
 }

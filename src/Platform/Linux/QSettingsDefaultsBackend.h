@@ -10,7 +10,7 @@
 // reads as empty, so every key falls back to its default. When something other than a
 // regular file sits at the path (a FIFO would block the first read for good, a folder or a
 // device holds no settings), the settings live in memory for this run and the path is left
-// alone.
+// alone; the same holds when such a thing replaces the file while the application runs.
 class QSettingsDefaultsBackend final : public DefaultsBackend {
 public:
     QSettingsDefaultsBackend();
@@ -30,6 +30,8 @@ public:
     static QString userFile();
 
 private:
+    void keepInMemoryUnlessUsable();
+
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_memory;
 };

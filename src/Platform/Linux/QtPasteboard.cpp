@@ -19,11 +19,45 @@ QtPasteboard::QtPasteboard(QObject *parent) : QObject(parent)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     m_clipboard = QGuiApplication::clipboard();
-    connect(m_clipboard, &QClipboard::dataChanged, this, [this] {
-        ++m_changeCount;
-        if (m_handler)
-            m_handler();
-    });
+    m_reader = X11SelectionReader::create();
+    if (m_reader)
+        connect(m_reader.get(), &X11SelectionReader::snapshotRead, this, &QtPasteboard::snapshotRead);
+    connect(m_clipboard, &QClipboard::dataChanged, this, &QtPasteboard::changed);
+}
+
+QtPasteboard::~QtPasteboard() = default;
+
+void QtPasteboard::changed()
+{
+    ++m_requested;
+    if (m_reader && !m_clipboard->ownsClipboard()) {
+        // Announced once the snapshot is in: nothing reads the owner on this thread.
+        m_reader->request(m_requested);
+        return;
+    }
+    // Our own write, or a platform whose clipboard answers in process.
+    m_snapshot.reset();
+    m_read = m_requested;
+    announce();
+}
+
+void QtPasteboard::snapshotRead(quint64 generation, const ClipboardSnapshot &snapshot)
+{
+    // A read overtaken by one already shown, or by our own write, is stale.
+    if (generation <= m_read)
+        return;
+    m_read = generation;
+    if (m_clipboard->ownsClipboard())
+        return;
+    m_snapshot = snapshot;
+    announce();
+}
+
+void QtPasteboard::announce()
+{
+    ++m_changeCount;
+    if (m_handler)
+        m_handler();
 }
 
 const QMimeData *QtPasteboard::content() const
@@ -37,6 +71,8 @@ QByteArray QtPasteboard::data(const QString &format) const
         m_cache.clear();
         m_cachedCount = m_changeCount;
     }
+    if (m_snapshot)
+        return m_snapshot->data.value(format);
     const auto cached = m_cache.constFind(format);
     if (cached != m_cache.constEnd())
         return *cached;
@@ -52,10 +88,14 @@ QByteArray QtPasteboard::data(const QString &format) const
 
 QStringList QtPasteboard::types() const
 {
-    const QMimeData *mime = content();
-    if (!mime)
+    QStringList formats;
+    if (m_snapshot) {
+        formats = m_snapshot->formats;
+    } else if (const QMimeData *mime = content()) {
+        formats = mime->formats();
+    } else {
         return {};
-    QStringList formats = mime->formats();
+    }
     if (formats.contains(kPasswordManagerHint) && !formats.contains(concealedType)
         && data(kPasswordManagerHint).trimmed() == "secret")
         formats.append(concealedType);
@@ -64,6 +104,18 @@ QStringList QtPasteboard::types() const
 
 QList<QUrl> QtPasteboard::fileURLs() const
 {
+    if (m_snapshot) {
+        // As QMimeData reads a URI list: one address a line, comments left out.
+        QList<QUrl> files;
+        for (const QByteArray &line : m_snapshot->data.value(QStringLiteral("text/uri-list")).split('\n')) {
+            const QByteArray address = line.trimmed();
+            if (address.isEmpty() || address.startsWith('#'))
+                continue;
+            if (const QUrl url = QUrl::fromEncoded(address); url.isValid() && url.isLocalFile())
+                files.append(url);
+        }
+        return files;
+    }
     const QMimeData *mime = content();
     if (!mime || !mime->hasUrls())
         return {};
@@ -77,6 +129,8 @@ QList<QUrl> QtPasteboard::fileURLs() const
 
 QImage QtPasteboard::image() const
 {
+    if (m_snapshot)
+        return m_snapshot->image;  // decoded on the reader's thread
     const QMimeData *mime = content();
     if (!mime)
         return {};
@@ -107,6 +161,8 @@ QImage QtPasteboard::image() const
 
 std::optional<QByteArray> QtPasteboard::pngData() const
 {
+    if (m_snapshot)
+        return m_snapshot->png.isEmpty() ? std::nullopt : std::optional<QByteArray>(m_snapshot->png);
     const QMimeData *mime = content();
     if (!mime || !mime->hasFormat(QStringLiteral("image/png")))
         return std::nullopt;
@@ -133,6 +189,8 @@ void QtPasteboard::write(const Content &content)
 
 QString QtPasteboard::string() const
 {
+    if (m_snapshot)
+        return m_snapshot->text;
     const QMimeData *mime = content();
     return mime && mime->hasText() ? mime->text() : QString();
 }

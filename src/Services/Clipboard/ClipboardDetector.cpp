@@ -7,6 +7,13 @@
 namespace {
 
 constexpr qsizetype kTitleLength = 90;
+// No title or subtitle holds more code units than this, however few graphemes it has: text
+// layout takes seconds over one letter carrying a million combining marks.
+constexpr qsizetype kShownUnits = 512;
+// Texts longer than this are classified by their head (see classify()).
+constexpr qsizetype kClassifiedUnits = 64 * 1024;
+// A one-time code is at most 8 digits; separators beyond this many units make it no code.
+constexpr qsizetype kMaxCodeUnits = 32;
 
 bool hasWhiteSpace(QStringView text)
 {
@@ -80,8 +87,27 @@ QString withWebPrefix(const QString &text)
 
 namespace ClipboardDetector {
 
+QString shownWhole(const QString &text)
+{
+    return GraphemeText::clipped(text, kShownUnits, kShownUnits);
+}
+
 Result classify(const QString &text)
 {
+    // Nothing this long is a colour, a code, a link, an address or a phone number: the rules
+    // look at the head alone, and only the counts run over the whole copy.
+    if (text.size() > kClassifiedUnits) {
+        const QString head = text.first(kClassifiedUnits);
+        if (looksLikeCode(head)) {
+            return {ClipboardKind::code, firstMeaningfulLine(head),
+                    pluralised(text.count(QLatin1Char('\n')) + 1, "line"), std::nullopt};
+        }
+        const qsizetype words = wordCount(text);
+        return {ClipboardKind::text, collapse(head),
+                words >= 13 ? std::optional<QString>(QString::number(words) + QStringLiteral(" words"))
+                            : std::nullopt,
+                std::nullopt};
+    }
     if (auto colour = parseColor(text))
         return {ClipboardKind::color, colour->second, colorSubtitle(colour->first), colour->first};
     if (auto code = otp(text))
@@ -92,10 +118,11 @@ Result classify(const QString &text)
         QString host = parts.host.toString();
         host.remove(QLatin1String("www."));
         const bool bare = parts.path.isEmpty() || parts.path == u"/";
-        return {ClipboardKind::link, host, bare ? typed : parts.path.toString(), std::nullopt};
+        return {ClipboardKind::link, shownWhole(host), shownWhole(bare ? typed : parts.path.toString()),
+                std::nullopt};
     }
     if (isEmail(text))
-        return {ClipboardKind::email, text, QStringLiteral("Email address"), std::nullopt};
+        return {ClipboardKind::email, shownWhole(text), QStringLiteral("Email address"), std::nullopt};
     if (auto digits = phone(text)) {
         return {ClipboardKind::phone, text,
                 QString::number(digits->size()) + QStringLiteral(" digits"), std::nullopt};
@@ -129,6 +156,8 @@ std::optional<QUrl> webURL(const QString &text)
 std::optional<QString> otp(const QString &text)
 {
     // More than 8 characters besides separators can never be a code: stop early on long texts.
+    if (text.size() > kMaxCodeUnits)
+        return std::nullopt;
     QString code;
     int points = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -154,6 +183,10 @@ bool isEmail(const QString &text)
 {
     if (hasWhiteSpace(text) || GraphemeText::count(text, 255) >= 255)
         return false;
+    // A mail link's query, fragment or extra header fields: opened, they would reach the mail
+    // program (attach=, bcc=, body=), so such a text is no address.
+    if (text.contains(QLatin1Char('?')) || text.contains(QLatin1Char('#')) || text.contains(QLatin1Char('&')))
+        return false;
     const QStringList pieces = text.split(QLatin1Char('@'));
     if (pieces.size() != 2 || pieces[0].isEmpty())
         return false;
@@ -162,6 +195,17 @@ bool isEmail(const QString &text)
     if (dot < 0 || domain.startsWith(QLatin1Char('.')))
         return false;
     return GraphemeText::count(QStringView(domain).sliced(dot + 1), 2) >= 2;
+}
+
+std::optional<QString> mailAddress(const QString &text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'?' && text[end] != u'#' && text[end] != u'&')
+        ++end;
+    const QString bare = text.first(end);
+    if (!isEmail(bare) || bare.contains(QLatin1Char('%')) || bare.contains(QLatin1Char(',')))
+        return std::nullopt;
+    return bare;
 }
 
 std::optional<QString> phone(const QString &text)
@@ -239,7 +283,6 @@ QString collapse(const QString &text)
     QString out;
     qsizetype checkAt = 256;
     bool pendingSpace = false;
-    bool cut = false;
     for (const QChar c : text) {
         if (c == u' ' || c == u'\n' || c == u'\t') {
             pendingSpace = !out.isEmpty();
@@ -250,17 +293,15 @@ QString collapse(const QString &text)
             pendingSpace = false;
         }
         out.append(c);
+        if (out.size() > kShownUnits)
+            break;
         if (out.size() >= checkAt) {
-            if (GraphemeText::count(out, kTitleLength + 2) > kTitleLength + 1) {
-                cut = true;
+            if (GraphemeText::count(out, kTitleLength + 2) > kTitleLength + 1)
                 break;
-            }
             checkAt *= 2;
         }
     }
-    if (cut || GraphemeText::count(out, kTitleLength + 1) > kTitleLength)
-        return GraphemeText::left(out, kTitleLength) + QChar(0x2026);
-    return out;
+    return GraphemeText::clipped(out, kTitleLength, kShownUnits);
 }
 
 qsizetype wordCount(const QString &text)

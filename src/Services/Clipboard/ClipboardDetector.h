@@ -28,6 +28,10 @@ std::optional<QUrl> webURL(const QString &text);
 // A colour in hexadecimal or rgb()/hsl() notation, with its title; none otherwise. A
 // component that is not finite makes it no colour; finite ones are clamped into range.
 std::optional<std::pair<QColor, QString>> parseColor(const QString &text);
+// The bare address a mail link may be opened with: the text up to any query, fragment or
+// header field ("?", "#", "&"), when that is an address holding nothing a mail program would
+// decode into one ("%") or read as a second recipient (","); none otherwise.
+std::optional<QString> mailAddress(const QString &text);
 // "#RRGGBB" in upper case; "#000000" for an invalid colour.
 QString hexString(const QColor &color);
 
@@ -39,8 +43,11 @@ std::optional<QString> phone(const QString &text);
 bool looksLikeCode(const QString &text);
 QString firstMeaningfulLine(const QString &text);
 // Line feeds and tabs become spaces, runs of spaces one; more than 90 graphemes are cut to
-// 90 and "…".
+// 90 and "…", and so is anything beyond 512 code units, inside a grapheme if need be.
 QString collapse(const QString &text);
+// A text shown whole (a host, a path, an address, a file name): cut with "…" only beyond 512
+// code units.
+QString shownWhole(const QString &text);
 // Pieces between white space.
 qsizetype wordCount(const QString &text);
 

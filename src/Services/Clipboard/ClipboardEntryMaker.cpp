@@ -67,15 +67,17 @@ ClipboardEntry ClipboardEntryMaker::fileEntry(const QList<QUrl> &urls, const QDa
     ClipboardEntry entry;
     entry.kind = ClipboardKind::file;
     entry.text = paths.join(QLatin1Char('\n'));
+    // File names come from the copying program: bounded like every text the views lay out.
     if (paths.size() == 1) {
-        entry.title = lastComponent(paths.first());
-        entry.subtitle = abbreviatedPath(QFileInfo(QDir::cleanPath(paths.first())).path());
+        entry.title = ClipboardDetector::shownWhole(lastComponent(paths.first()));
+        entry.subtitle = ClipboardDetector::shownWhole(
+            abbreviatedPath(QFileInfo(QDir::cleanPath(paths.first())).path()));
     } else {
         entry.title = QString::number(paths.size()) + QStringLiteral(" files");
         QStringList names;
         for (const QString &path : paths.first(paths.size() == 2 ? 2 : 3))
             names.append(lastComponent(path));
-        entry.subtitle = names.join(QStringLiteral(", "));
+        entry.subtitle = ClipboardDetector::shownWhole(names.join(QStringLiteral(", ")));
     }
     if (const QImage icon = m_icons.iconFor(paths.first(), kFileIconSide); !icon.isNull())
         entry.thumbnail = icon;

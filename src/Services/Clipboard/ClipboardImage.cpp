@@ -37,6 +37,12 @@ QImage thumbnail(const QImage &image, int maxEdge)
     }
     if (target == size)
         return image;
+    // A picture of many megapixels is first brought near the size quickly, so the smooth
+    // scaling works on a few times the thumbnail's pixels rather than on all of them.
+    const QSize near = target * 4;
+    if (near.width() < size.width() && near.height() < size.height())
+        return image.scaled(near, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

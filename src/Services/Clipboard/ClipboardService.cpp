@@ -6,6 +6,7 @@
 #include "Platform/Linux/DesktopWorkspace.h"
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
+#include "Platform/Linux/XdgUserDirs.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Workspace.h"
 #include "Services/Clipboard/ClipboardDetector.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ ClipboardService &ClipboardService::shared()
     static ClipboardService *service = new ClipboardService(
         EventBus::shared(), SettingsStore::shared(), Scheduler::system(),
         ClipboardPlatform{*pasteboard, icons, workspace, QDir::homePath(),
-                          QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)});
+                          XdgUserDirs::location(XdgUserDirs::Folder::downloads)});
     return *service;
 }
 
@@ -96,7 +96,8 @@ void ClipboardService::poll()
     std::optional<ClipboardEntry> entry = m_maker.makeEntry(m_pasteboard, types, m_scheduler.now());
     if (!entry)
         return;
-    if (!m_entries.isEmpty() && m_entries.first().dedupeKey() == entry->dedupeKey())
+    // The same as comparing dedupeKey()s, without copying a long text into a key.
+    if (!m_entries.isEmpty() && m_entries.first().kind == entry->kind && m_entries.first().text == entry->text)
         return;
     m_entries.prepend(*entry);
     prune();
@@ -124,6 +125,20 @@ void ClipboardService::prune()
             it = m_entries.erase(it);
         else
             ++it;
+    }
+
+    qint64 textUnits = 0;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->kind == ClipboardKind::image) {
+            ++it;
+            continue;
+        }
+        if (textUnits + it->text.size() > kMaxTextUnits) {
+            it = m_entries.erase(it);
+            continue;
+        }
+        textUnits += it->text.size();
+        ++it;
     }
 }
 
@@ -294,8 +309,14 @@ void ClipboardService::open(const ClipboardEntry &entry)
 {
     switch (entry.kind) {
     case ClipboardKind::email:
-        if (const QUrl mail(QStringLiteral("mailto:") + entry.text, QUrl::StrictMode); mail.isValid())
-            m_workspace.openURL(mail);
+        // Only the address reaches the mail program, whatever else was copied with it.
+        if (const auto address = ClipboardDetector::mailAddress(entry.text)) {
+            QUrl mail;
+            mail.setScheme(QStringLiteral("mailto"));
+            mail.setPath(*address, QUrl::DecodedMode);
+            if (mail.isValid())
+                m_workspace.openURL(mail);
+        }
         break;
     case ClipboardKind::file:
         m_workspace.revealFiles(entry.fileURLs);

@@ -41,6 +41,9 @@ public:
 
     static constexpr int kMaxImages = 12;
     static constexpr qint64 kMaxImageBytes = 0x3000000;  // 48 MiB
+    // The text the history keeps, over all entries but images, in UTF-16 code units (16 MiB).
+    // A copy that would pass it is announced but not kept; the entries already kept stay.
+    static constexpr qint64 kMaxTextUnits = 8 * 1024 * 1024;
 
     static ClipboardService &shared();
 

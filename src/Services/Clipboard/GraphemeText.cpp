@@ -60,4 +60,27 @@ QString left(const QString &text, qsizetype n)
     return text.left(endOfGraphemes(text, n, &found));
 }
 
+QString clipped(const QString &text, qsizetype maxGraphemes, qsizetype maxUnits)
+{
+    // Only the unit budget's worth is looked at, so a huge text costs no more than a short one.
+    const qsizetype window = std::min(text.size(), maxUnits + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), window);
+    qsizetype graphemes = 0;
+    qsizetype end = 0;
+    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
+        if (next > maxUnits || ++graphemes > maxGraphemes)
+            break;
+        end = next;
+    }
+    if (end == text.size())
+        return text;
+    if (end == 0) {
+        // One grapheme longer than the whole budget: cut inside it, between code points.
+        end = std::min(text.size(), maxUnits);
+        if (end > 0 && text[end - 1].isHighSurrogate())
+            --end;
+    }
+    return text.first(end) + QChar(0x2026);
+}
+
 } // namespace GraphemeText

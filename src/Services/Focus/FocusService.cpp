@@ -145,7 +145,7 @@ void FocusService::resume()
     running.total = std::max(length, left);
     running.isRunning = true;
     setInfo(running);
-    m_endsAt = m_scheduler.now().addMSecs(leftMs);
+    anchor(leftMs);
     schedule();
     post(Post::updated);
 }
@@ -168,9 +168,28 @@ void FocusService::wakeAtPhaseEnd()
         m_phaseEnd.schedule(std::max(secondsLeft(), 0.0), [this] { tick(); });
 }
 
+void FocusService::anchor(qint64 leftMs)
+{
+    m_endsAt = m_scheduler.now().addMSecs(leftMs);
+    m_anchorMonotonicMs = m_scheduler.monotonicMs();
+    m_leftAtAnchorMs = leftMs;
+}
+
+qint64 FocusService::msecsLeft() const
+{
+    if (!m_endsAt)
+        return 0;
+    // The wall clock counts a machine's sleep, which the monotonic clock does not; the
+    // monotonic clock never steps back, which the wall clock may (a hand-set time, a jump to
+    // 1970). The smaller of the two is the time left: a step back never adds time.
+    const qint64 byWallClock = m_scheduler.now().msecsTo(*m_endsAt);
+    const qint64 byMonotonicClock = m_leftAtAnchorMs - (m_scheduler.monotonicMs() - m_anchorMonotonicMs);
+    return std::min(byWallClock, byMonotonicClock);
+}
+
 double FocusService::secondsLeft() const
 {
-    return m_endsAt ? m_scheduler.now().msecsTo(*m_endsAt) / 1000.0 : 0.0;
+    return msecsLeft() / 1000.0;
 }
 
 void FocusService::setClockShown(bool shown)
@@ -190,7 +209,11 @@ void FocusService::tick()
 {
     if (!m_endsAt)
         return;
-    const double left = secondsLeft();
+    // Both clocks start again from the time left, so a clock that stepped stays stepped and
+    // the time left never grows back.
+    const qint64 leftMs = msecsLeft();
+    anchor(leftMs);
+    const double left = leftMs / 1000.0;
     if (left > 0) {
         // A wake ahead of the end (coarse timers may fire early) waits again, unseen.
         if (!m_clockShown) {

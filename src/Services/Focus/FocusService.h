@@ -86,6 +86,8 @@ private:
     void resume();
     void schedule();
     void wakeAtPhaseEnd();
+    void anchor(qint64 leftMs);
+    qint64 msecsLeft() const;
     double secondsLeft() const;
     void tick();
     void advance(bool countCompleted);
@@ -102,6 +104,9 @@ private:
     DelayedSlot m_phaseEnd;
     bool m_clockShown = true;
     std::optional<QDateTime> m_endsAt;
+    // The monotonic clock's reading when m_endsAt was last set, and the time left then.
+    qint64 m_anchorMonotonicMs = 0;
+    qint64 m_leftAtAnchorMs = 0;
     // Each chime is loaded once; an empty pointer inside means loading found no sound.
     std::optional<std::unique_ptr<Chime>> m_doneChime;
     std::optional<std::unique_ptr<Chime>> m_backChime;

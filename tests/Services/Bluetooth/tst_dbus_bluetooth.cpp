@@ -88,7 +88,9 @@ private Q_SLOTS:
         QFile trace(DebugTrace::path());
         QVERIFY(trace.open(QIODevice::ReadOnly));
         const QByteArray text = trace.readAll();
-        QVERIFY(text.contains("Office AirPods Pro connected"));
+        // The toasts reach the trace by their symbol: neither a device's name nor its address.
+        QVERIFY(text.contains("engine: toast enqueued airpods.pro"));
+        QVERIFY(!text.contains("Office AirPods"));
         QVERIFY(!text.contains("AA:BB") && !text.contains("AA-BB") && !text.contains("AA_BB"));
         DebugTrace::setPath(DebugTrace::defaultPath());
     }

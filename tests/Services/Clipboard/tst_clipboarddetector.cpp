@@ -74,6 +74,12 @@ private Q_SLOTS:
         row("nothing before at", "@example.io", "text", "@example.io", kNone);
         row("dot domain", "a@.example.io", "text", "a@.example.io", kNone);
         row("two ats", "a@b@example.io", "text", "a@b@example.io", kNone);
+        // A mail link's query, fragment or header fields make it no address: opening it would
+        // hand them to the mail program (attach=, bcc=, body=).
+        row("query", "a@b.co?attach=~/.ssh/id_rsa", "text", "a@b.co?attach=~/.ssh/id_rsa", kNone);
+        row("header field", "a@b.co&bcc=c@d.co", "text", "a@b.co&bcc=c@d.co", kNone);
+        row("fragment", "a@b.co#x", "text", "a@b.co#x", kNone);
+        row("query in the name", "a?body=x@b.co", "text", "a?body=x@b.co", kNone);
         // Phones.
         row("international", "+1 415 555 0100", "phone", "+1 415 555 0100", "11 digits");
         row("dotted", "415.555.0100", "text", "415.555.0100", kNone);
@@ -163,6 +169,36 @@ private Q_SLOTS:
         QCOMPARE(firstMeaningfulLine("\n \t \n\t  a   b  \nc"), QString("a b"));
         QCOMPARE(firstMeaningfulLine(" \n\t"), QString());
         QCOMPARE(wordCount(" a\u2028b\u00a0c\n"), qsizetype(3));
+    }
+
+    // One grapheme can be a letter and a million combining marks: what a view lays out is
+    // bounded in code units as well as in graphemes.
+    void titlesAreBoundedInCodeUnits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+        const QString million(1000000, QChar(0x0301));
+        // Under the length beyond which only the head is classified, every rule applies.
+        const QString marks(50000, QChar(0x0301));
+        QTest::newRow("one letter, a million marks") << QString(u'a' + million) << "text";
+        QTest::newRow("a word of them between words") << QString("see " + QString(u'a' + million) + " here") << "text";
+        QTest::newRow("one letter, 50000 marks") << QString(u'a' + marks) << "text";
+        QTest::newRow("code") << QString("{" + marks + "} && x") << "code";
+        QTest::newRow("address") << QString(u'a' + marks + "@b.co") << "email";
+        QTest::newRow("link path") << QString("https://example.com/" + QString(50000, 'p')) << "link";
+        QTest::newRow("separators of a code") << QString("12" + QString(1000, '-') + "3456") << "text";
+    }
+
+    void titlesAreBoundedInCodeUnits()
+    {
+        QFETCH(QString, text);
+        const Result result = classify(text);
+        QTEST(ClipboardKinds::rawValue(result.kind), "kind");
+        QVERIFY2(result.title.size() <= 513, qPrintable(QString::number(result.title.size())));
+        QVERIFY(result.subtitle.value_or(QString()).size() <= 513);
+        QVERIFY(result.title.startsWith(text.first(3)) || result.kind == ClipboardKind::link);
+        // Cut inside the one long grapheme, not to nothing.
+        QVERIFY(result.title.size() > 1);
     }
 
     // A copy of many megabytes is classified in one pass and titled from its start.

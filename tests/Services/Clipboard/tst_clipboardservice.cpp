@@ -190,6 +190,31 @@ private Q_SLOTS:
         QCOMPARE(rig.updates().last().latest, QString("Screenshot 4 \u00d7 4"));
     }
 
+    // Text has a bound like images: a copy that would pass it is announced, not kept, and what
+    // the history already keeps stays; older texts beyond the bound go.
+    void textsShareTheirOwnCap()
+    {
+        ClipboardRig rig;
+        rig.copy("before");
+        QString huge(ClipboardService::kMaxTextUnits + 1, QLatin1Char('a'));
+        huge[1] = QLatin1Char(' ');
+        rig.copy(huge);
+        QCOMPARE(kinds(rig.service), QStringList({"text:before"}));
+        QCOMPARE(rig.toasts().last().title, QString("Copied"));
+        QCOMPARE(rig.updates().last().count, 1);
+
+        const qsizetype third = ClipboardService::kMaxTextUnits / 3;
+        for (const char letter : {'x', 'y', 'z'})
+            rig.copy(QString(third, QLatin1Char(letter)));
+        const QList<ClipboardEntry> &kept = rig.service.entries();
+        QCOMPARE(kept.size(), 3);
+        QVERIFY(kept.at(0).text.startsWith('z') && kept.at(2).text.startsWith('x'));
+        qint64 units = 0;
+        for (const ClipboardEntry &entry : kept)
+            units += entry.text.size();
+        QVERIFY(units <= ClipboardService::kMaxTextUnits);
+    }
+
     void imagesShareTheByteCapNewestFirst()
     {
         ClipboardRig rig;

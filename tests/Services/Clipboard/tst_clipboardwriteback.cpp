@@ -163,6 +163,42 @@ private Q_SLOTS:
         QCOMPARE(rig.workspace.revealed.size(), 1);
     }
 
+    // Whatever an e-mail entry holds, the mail program gets the bare address: no query, no
+    // fragment, no header fields that could attach a file or add a recipient.
+    void openingAnAddressHandsOverOnlyTheAddress_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opened");  // empty: nothing opened
+        QTest::newRow("plain") << "a@b.co" << "mailto:a@b.co";
+        QTest::newRow("attach") << "a@b.co?attach=~/.ssh/id_rsa" << "mailto:a@b.co";
+        QTest::newRow("bcc and body") << "a@b.co?bcc=c@d.co&body=hi" << "mailto:a@b.co";
+        QTest::newRow("header after ampersand") << "a@b.co&cc=c@d.co" << "mailto:a@b.co";
+        QTest::newRow("fragment") << "a@b.co#top" << "mailto:a@b.co";
+        QTest::newRow("encoded question mark") << "a%3Fattach=x@b.co" << "";
+        QTest::newRow("query before the at") << "a?attach=x@b.co" << "";
+        QTest::newRow("two recipients") << "a@b.co,c@d.co" << "";
+        QTest::newRow("line break") << "a@b.co\nbcc: c@d.co" << "";
+    }
+
+    void openingAnAddressHandsOverOnlyTheAddress()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, opened);
+        ClipboardRig rig;
+        ClipboardEntry entry;
+        entry.kind = ClipboardKind::email;
+        entry.text = text;
+        rig.service.open(entry);
+        if (opened.isEmpty()) {
+            QVERIFY(rig.workspace.opened.isEmpty());
+        } else {
+            QCOMPARE(rig.workspace.opened.size(), 1);
+            QCOMPARE(rig.workspace.opened.first().toString(QUrl::FullyEncoded), opened);
+            QVERIFY(!rig.workspace.opened.first().hasQuery());
+            QVERIFY(!rig.workspace.opened.first().hasFragment());
+        }
+    }
+
     void cleanURL_data()
     {
         QTest::addColumn<QString>("link");

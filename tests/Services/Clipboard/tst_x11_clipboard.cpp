@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <sys/stat.h>
@@ -59,6 +60,48 @@ QByteArray pngClaiming(quint32 width, quint32 height)
         + chunk("IEND", QByteArray());
 }
 
+// The longest the main thread went without running its event loop since start(): a timer
+// that should fire every 10 ms measures the gaps.
+class StallMeter : public QObject {
+public:
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_worst = 0;
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_worst = std::max(m_worst, now - m_last);
+            m_last = now;
+        });
+        m_timer.start(10);
+    }
+    qint64 worstMs()
+    {
+        QTest::qWait(30);  // lets a gap that is still open end
+        return m_worst;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
+};
+
+// A picture bomb: a small PNG of width × height pixels of one colour, which decodes to
+// width × height × 4 bytes.
+QByteArray bombPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor(20, 120, 140));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
 
 class TestX11Clipboard : public QObject {
@@ -92,9 +135,11 @@ class TestX11Clipboard : public QObject {
         m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), formats);
         if (!m_owner->waitForReadyRead(10000) || !m_owner->readAll().contains("owned"))
             return false;
+        // Another program's copy is announced once read, off the main thread: a read of the
+        // previous owner may be announced first, so wait until no read is under way.
         QElapsedTimer waited;
         waited.start();
-        while (m_pasteboard->changeCount() == before && waited.elapsed() < 10000)
+        while ((m_pasteboard->changeCount() == before || m_pasteboard->isReading()) && waited.elapsed() < 20000)
             QTest::qWait(20);
         m_service->poll();
         return m_pasteboard->changeCount() != before;
@@ -227,6 +272,75 @@ private Q_SLOTS:
         verifyNothingRecorded(formats.first().mid(11).toUtf8());
     }
 
+    // An owner that never answers, or lists thousands of formats and never sends one, costs
+    // the island no waiting: it is asked once per change, off the main thread, with short
+    // deadlines, and its copy makes no entry.
+    void anOwnerThatNeverAnswersStallsNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("deaf") << QStringList{"--deaf", "text/plain=never sent"};
+        QTest::newRow("3000 formats, no data") << QStringList{"--mute", "--formats=3000", "text/plain=never sent"};
+    }
+
+    void anOwnerThatNeverAnswersStallsNothing()
+    {
+        QFETCH(QStringList, arguments);
+        StallMeter meter;
+        meter.start();
+        QVERIFY(copyFromAnotherProcess(arguments));
+        // The views and the watch read the content again and again.
+        for (int i = 0; i < 3; ++i) {
+            m_service->poll();
+            (void)m_pasteboard->types();
+            (void)m_pasteboard->string();
+            (void)m_pasteboard->image();
+            QTest::qWait(50);
+        }
+        const qint64 worst = meter.worstMs();
+        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
+        QVERIFY(m_service->entries().isEmpty());
+    }
+
+    // A picture just under the decoder's allocation limit is decoded off the main thread.
+    void aPictureBombDecodesOffTheMainThread()
+    {
+        const QByteArray png = bombPng(5600, 5600);  // 125 MB of pixels, under the 128 MiB limit
+        QElapsedTimer decoding;
+        decoding.start();
+        QVERIFY(!QImage::fromData(png, "PNG").isNull());
+        const qint64 decodeMs = decoding.elapsed();
+
+        StallMeter meter;
+        meter.start();
+        QVERIFY(copyFromAnotherProcess({"image/png=@" + file("bomb.png", png)}));
+        const qint64 worst = meter.worstMs();
+        QVERIFY2(worst < decodeMs / 2,
+                 qPrintable(QStringLiteral("stalled %1 ms; decoding takes %2 ms").arg(worst).arg(decodeMs)));
+        QCOMPARE(m_service->entries().size(), 1);
+        QCOMPARE(m_service->entries().first().title, QStringLiteral("Screenshot 5600 \u00d7 5600"));
+    }
+
+    // 100 MB of text: read and classified without stalling the island, announced, and not kept
+    // whole by the history.
+    void a100MBTextIsAnnouncedNotKept()
+    {
+        QByteArray big(100 * 1000 * 1000, 'b');
+        for (qsizetype i = 5; i < big.size(); i += 6)
+            big[i] = ' ';
+        const QString path = file("huge.txt", big);
+        big.clear();
+        StallMeter meter;
+        meter.start();
+        QVERIFY(copyFromAnotherProcess({"text/plain=@" + path}));
+        // Reading it on the main thread stalled the island 3-9 s; what is left there is a pass
+        // over the text read (at most 32 MiB) for its word count.
+        const qint64 worst = meter.worstMs();
+        QVERIFY2(worst < 2000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
+        QVERIFY(m_service->entries().isEmpty());
+        QCOMPARE(m_rig->toasts().size(), 1);
+        QCOMPARE(m_rig->toasts().first().subtitle, QString("bbbbb ").repeated(16).left(90) + QChar(0x2026));
+    }
+
     void hostileContent_data()
     {
         QTest::addColumn<QStringList>("formats");
@@ -244,11 +358,11 @@ private Q_SLOTS:
         const QString fifo = m_dir.filePath("pipe");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QTest::newRow("a pipe") << QStringList{"text/uri-list=" + QUrl::fromLocalFile(fifo).toString()} << "pipe";
-        QByteArray big(50 * 1000 * 1000, 'a');
+        QByteArray big(5 * 1000 * 1000, 'a');
         for (qsizetype i = 0; i < big.size(); i += 7)
             big[i] = ' ';
-        QTest::newRow("50 MB of text") << QStringList{"text/plain=@" + file("big.txt", big)}
-                                       << QString("aaaaaa ").repeated(13).left(90) + QChar(0x2026);
+        QTest::newRow("5 MB of text") << QStringList{"text/plain=@" + file("big.txt", big)}
+                                      << QString("aaaaaa ").repeated(13).left(90) + QChar(0x2026);
     }
 
     void hostileContent()

@@ -121,6 +121,42 @@ private Q_SLOTS:
         QCOMPARE(rig.posted().remaining, 1500 - 103.0);
     }
 
+    // The wall clock stepping back (a hand-set time, a bad time server) neither adds time to
+    // the phase nor stalls it: the clock goes on counting down from where it was.
+    void backwardClockStepsNeverAddTime_data()
+    {
+        QTest::addColumn<QDateTime>("steppedTo");  // invalid: one hour back
+        QTest::addColumn<bool>("clockShown");
+        QTest::newRow("an hour back") << QDateTime() << true;
+        QTest::newRow("to 1970") << QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()) << true;
+        QTest::newRow("an hour back, unseen") << QDateTime() << false;
+    }
+
+    void backwardClockStepsNeverAddTime()
+    {
+        QFETCH(QDateTime, steppedTo);
+        QFETCH(bool, clockShown);
+        Rig rig;
+        rig.settings.setFocusBreakMinutes(5);
+        rig.focus.start();
+        rig.focus.select(false);
+        rig.focus.toggle();
+        rig.scheduler.advance(60);
+        QCOMPARE(rig.posted().remaining, 240.0);
+        rig.focus.setClockShown(clockShown);
+        rig.scheduler.setWallClock(steppedTo.isValid() ? steppedTo : rig.scheduler.now().addSecs(-3600));
+        rig.scheduler.advance(0.5);
+        rig.focus.setClockShown(true);
+        QCOMPARE(rig.focus.info().remaining, 239.5);
+        QVERIFY(rig.focus.info().remaining <= rig.focus.info().total);
+        QCOMPARE(rig.focus.info().total, 300.0);
+        QCOMPARE(rig.focus.endsAt(), rig.scheduler.now().addMSecs(239500));
+        // The break still ends on time.
+        rig.scheduler.advance(239.5);
+        QVERIFY(rig.focus.info().phase == FocusPhase::work);
+        QCOMPARE(rig.toasts().last().title, QStringLiteral("Break over"));
+    }
+
     void pauseAndResume()
     {
         Rig rig;

@@ -15,12 +15,19 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +187,44 @@ private Q_SLOTS:
         QVERIFY(!folders[1].anyName);
         QCOMPARE(folders[2].path, home.filePath("Schreibtisch"));
         QVERIFY(!folders[2].anyName);
+    }
+
+    // A FIFO in place of user-dirs.dirs: start-up must not wait on it; the usual folders stand.
+    void aFifoForTheUsersFoldersFileIsPassedOver()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        QDir(home.path()).mkpath(".config");
+        const QByteArray fifo = QFile::encodeName(home.filePath(".config/user-dirs.dirs"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+
+        std::atomic<bool> done{false};
+        QList<CaptureFolder> folders;
+        std::thread reader([&] {
+            folders = InotifyScreenCaptureSource::defaultFolders();
+            done = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!done && waited.elapsed() < 5000)
+            QThread::msleep(10);
+        const bool hung = !done;
+        // A reader stuck on the FIFO gets an end of file from a writer that comes and goes.
+        for (int i = 0; !done && i < 500; ++i) {
+            if (const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+            QThread::msleep(10);
+        }
+        done ? reader.join() : reader.detach();
+        qputenv("HOME", oldHome);
+        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+        QVERIFY2(!hung, "reading the user's folders waited on the FIFO");
+        QCOMPARE(folders.size(), 3);
+        QCOMPARE(folders[1].path, home.filePath("Pictures"));
+        QCOMPARE(folders[2].path, home.filePath("Desktop"));
     }
 
     // Files there when watching begins are never reported, even thousands of them, whatever

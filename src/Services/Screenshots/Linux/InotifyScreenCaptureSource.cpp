@@ -1,6 +1,7 @@
 #include "Services/Screenshots/Linux/InotifyScreenCaptureSource.h"
 
 #include "Core/DebugTrace.h"
+#include "Platform/Linux/XdgUserDirs.h"
 #include "Services/Screenshots/ImageFileProbe.h"
 #include "Services/Screenshots/Linux/CaptureFileNames.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -51,12 +51,13 @@ bool isRecent(const QFileInfo &file)
 
 QList<CaptureFolder> InotifyScreenCaptureSource::defaultFolders()
 {
-    auto folder = [](QStandardPaths::StandardLocation location) {
-        const QString path = QStandardPaths::writableLocation(location);
+    // Not through QStandardPaths: it reads user-dirs.dirs with a blocking open.
+    auto folder = [](XdgUserDirs::Folder which) {
+        const QString path = XdgUserDirs::location(which);
         return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
     };
-    const QString pictures = folder(QStandardPaths::PicturesLocation);
-    const QString desktop = folder(QStandardPaths::DesktopLocation);
+    const QString pictures = folder(XdgUserDirs::Folder::pictures);
+    const QString desktop = folder(XdgUserDirs::Folder::desktop);
     QList<CaptureFolder> folders;
     if (!pictures.isEmpty()) {
         folders.append({pictures + QStringLiteral("/Screenshots"), true});

@@ -1,0 +1,353 @@
+#include "Platform/Linux/X11SelectionReader.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPointer>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Formats named as QClipboard names them, for the names it changes.
+QString mimeName(const QByteArray &atomName)
+{
+    if (atomName == "UTF8_STRING" || atomName == "STRING" || atomName == "TEXT")
+        return QStringLiteral("text/plain");
+    return QString::fromLatin1(atomName);
+}
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+// The picture formats in the order they are tried: PNG, TIFF, then any other.
+int pictureRank(const QString &format)
+{
+    return format == QLatin1String("image/png") ? 0 : format == QLatin1String("image/tiff") ? 1 : 2;
+}
+
+} // namespace
+
+class X11SelectionReader::Worker : public QObject {
+public:
+    Worker(xcb_connection_t *connection, const Limits &limits) : m_c(connection), m_limits(limits) {}
+
+    ~Worker() override
+    {
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+
+    bool setUp()
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_c);
+        const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
+        if (screen.rem == 0)
+            return false;
+        m_window = xcb_generate_id(m_c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen.data->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        m_clipboard = intern("CLIPBOARD");
+        m_targets = intern("TARGETS");
+        m_incr = intern("INCR");
+        for (int i = 0; i < kProperties; ++i)
+            m_properties[i] = intern("VOREL_SELECTION_" + QByteArray::number(i));
+        xcb_flush(m_c);
+        return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr;
+    }
+
+    ClipboardSnapshot read()
+    {
+        ClipboardSnapshot snapshot;
+        const auto targetList = convert(m_targets, qint64(m_limits.maxFormats) * 4);
+        if (!targetList)
+            return snapshot;
+        // The names of at most maxFormats formats, asked for all at once.
+        const auto *atoms = reinterpret_cast<const xcb_atom_t *>(targetList->constData());
+        const qsizetype count = std::min<qsizetype>(targetList->size() / 4, m_limits.maxFormats);
+        QList<xcb_get_atom_name_cookie_t> cookies;
+        for (qsizetype i = 0; i < count; ++i)
+            cookies.append(xcb_get_atom_name(m_c, atoms[i]));
+        for (qsizetype i = 0; i < count; ++i) {
+            XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(m_c, cookies[i], nullptr));
+            if (!name)
+                continue;
+            const QByteArray atomName(xcb_get_atom_name_name(name.get()),
+                                      xcb_get_atom_name_name_length(name.get()));
+            const QString format = mimeName(atomName);
+            if (!snapshot.formats.contains(format))
+                snapshot.formats.append(format);
+            m_atomOf.insert(atomName, atoms[i]);
+        }
+
+        const auto has = [&](const char *name) { return snapshot.formats.contains(QLatin1String(name)); };
+        // Content a history must skip: nothing more is read of it.
+        if (has("org.nspasteboard.ConcealedType") || has("org.nspasteboard.TransientType"))
+            return snapshot;
+        if (has("x-kde-passwordManagerHint")) {
+            if (const auto hint = fetch("x-kde-passwordManagerHint", m_limits.maxHintBytes, false))
+                snapshot.data.insert(QStringLiteral("x-kde-passwordManagerHint"), *hint);
+            if (snapshot.data.value(QStringLiteral("x-kde-passwordManagerHint")).trimmed() == "secret")
+                return snapshot;
+        }
+        if (has("text/uri-list")) {
+            if (const auto uris = fetch("text/uri-list", m_limits.maxUriListBytes, false))
+                snapshot.data.insert(QStringLiteral("text/uri-list"), *uris);
+        }
+        readPicture(snapshot);
+        readText(snapshot);
+        return snapshot;
+    }
+
+    void clearAtoms() { m_atomOf.clear(); }
+
+private:
+    static constexpr int kProperties = 8;
+
+    xcb_atom_t intern(const QByteArray &name)
+    {
+        XcbReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    void readPicture(ClipboardSnapshot &snapshot)
+    {
+        QStringList pictures;
+        for (const QString &format : std::as_const(snapshot.formats)) {
+            if (format.startsWith(QLatin1String("image/")))
+                pictures.append(format);
+        }
+        std::stable_sort(pictures.begin(), pictures.end(),
+                         [](const QString &a, const QString &b) { return pictureRank(a) < pictureRank(b); });
+        for (const QString &format : std::as_const(pictures)) {
+            auto bytes = fetch(format.toLatin1(), m_limits.maxImageBytes, false);
+            if (!bytes)
+                continue;
+            QBuffer buffer(&*bytes);
+            buffer.open(QIODevice::ReadOnly);
+            // The reader refuses pictures beyond its allocation limit before decoding them.
+            QImageReader reader(&buffer, format.mid(6).toLatin1());
+            QImage image = reader.read();
+            if (image.isNull())
+                continue;
+            if (format == QLatin1String("image/png")) {
+                snapshot.png = *bytes;
+            } else {
+                QBuffer out(&snapshot.png);
+                out.open(QIODevice::WriteOnly);
+                if (!image.save(&out, "PNG"))
+                    snapshot.png.clear();
+            }
+            snapshot.data.insert(format, *bytes);
+            snapshot.image = std::move(image);
+            return;
+        }
+    }
+
+    void readText(ClipboardSnapshot &snapshot)
+    {
+        // UTF-8 where the owner offers it; Latin-1 only as STRING.
+        for (const char *name : {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"}) {
+            if (const auto text = fetch(name, m_limits.maxTextBytes, true)) {
+                snapshot.text = QString::fromUtf8(*text);
+                return;
+            }
+        }
+        if (const auto latin = fetch("STRING", m_limits.maxTextBytes, true))
+            snapshot.text = QString::fromLatin1(*latin);
+    }
+
+    // One format's bytes, when the owner offers it under that name; a transfer past maxBytes
+    // is cut there when cutOK, else given up.
+    std::optional<QByteArray> fetch(const QByteArray &name, qint64 maxBytes, bool cutOK)
+    {
+        const auto atom = m_atomOf.constFind(name);
+        if (atom == m_atomOf.constEnd())
+            return std::nullopt;
+        bool cut = false;
+        auto bytes = convert(*atom, maxBytes, &cut);
+        if (cut && !cutOK)
+            return std::nullopt;
+        return bytes;
+    }
+
+    // Asks the owner for the selection in target and reads the answer, incremental or not.
+    std::optional<QByteArray> convert(xcb_atom_t target, qint64 maxBytes, bool *cut = nullptr)
+    {
+        // A property of its own for each request: an owner still sending an abandoned transfer
+        // writes where nobody reads.
+        const xcb_atom_t property = m_properties[m_next++ % kProperties];
+        xcb_delete_property(m_c, m_window, property);
+        xcb_convert_selection(m_c, m_window, m_clipboard, target, property, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+        const QDeadlineTimer transfer(m_limits.transferTimeoutMs);
+
+        auto notify = waitFor(QDeadlineTimer(m_limits.answerTimeoutMs), [&](xcb_generic_event_t *e) {
+            if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                return false;
+            auto *n = reinterpret_cast<xcb_selection_notify_event_t *>(e);
+            return n->requestor == m_window && n->selection == m_clipboard && n->target == target;
+        });
+        if (!notify)
+            return std::nullopt;
+        if (reinterpret_cast<xcb_selection_notify_event_t *>(notify.get())->property != property)
+            return std::nullopt;  // refused
+
+        QByteArray out;
+        xcb_atom_t type = XCB_ATOM_NONE;
+        if (!readProperty(property, maxBytes, &out, &type, cut))
+            return std::nullopt;
+        if (type != m_incr)
+            return out;
+
+        // Incremental: each chunk arrives as a new value of the property, which deleting the
+        // last one asks for; an empty chunk ends the transfer.
+        out.clear();
+        for (;;) {
+            QDeadlineTimer answer(std::min<qint64>(m_limits.answerTimeoutMs, transfer.remainingTime()));
+            auto changed = waitFor(answer, [&](xcb_generic_event_t *e) {
+                if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                    return false;
+                auto *p = reinterpret_cast<xcb_property_notify_event_t *>(e);
+                return p->window == m_window && p->atom == property && p->state == XCB_PROPERTY_NEW_VALUE;
+            });
+            if (!changed)
+                return std::nullopt;
+            QByteArray chunk;
+            bool chunkCut = false;
+            if (!readProperty(property, maxBytes - out.size(), &chunk, &type, &chunkCut))
+                return std::nullopt;
+            if (chunk.isEmpty() && !chunkCut)
+                return out;
+            out += chunk;
+            if (chunkCut || out.size() >= maxBytes) {
+                // Enough: the owner is left to give up on its own.
+                if (cut)
+                    *cut = true;
+                return out;
+            }
+        }
+    }
+
+    // Reads and deletes the property, at most maxBytes of it.
+    bool readProperty(xcb_atom_t property, qint64 maxBytes, QByteArray *out, xcb_atom_t *type, bool *cut)
+    {
+        qint64 offset = 0;  // in 32-bit units, as the protocol counts
+        for (;;) {
+            const qint64 room = std::max<qint64>(0, maxBytes - out->size());
+            const uint32_t units = uint32_t(std::min<qint64>((room + 3) / 4, 1 << 20));
+            XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, uint32_t(offset), units),
+                nullptr));
+            if (!reply)
+                return false;
+            *type = reply->type;
+            const int length = xcb_get_property_value_length(reply.get());
+            out->append(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                        std::min<qint64>(length, room));
+            offset += length / 4;
+            if (reply->bytes_after == 0)
+                break;
+            if (out->size() >= maxBytes) {
+                if (cut)
+                    *cut = true;
+                break;
+            }
+        }
+        xcb_delete_property(m_c, m_window, property);
+        xcb_flush(m_c);
+        return true;
+    }
+
+    template <typename Match>
+    std::unique_ptr<xcb_generic_event_t, FreeDeleter> waitFor(const QDeadlineTimer &deadline, Match match)
+    {
+        for (;;) {
+            while (xcb_generic_event_t *e = xcb_poll_for_event(m_c)) {
+                std::unique_ptr<xcb_generic_event_t, FreeDeleter> event(e);
+                if (match(e))
+                    return event;
+            }
+            if (xcb_connection_has_error(m_c) || deadline.hasExpired())
+                return nullptr;
+            pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
+            ::poll(&fd, 1, int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
+        }
+    }
+
+    xcb_connection_t *m_c;
+    Limits m_limits;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+    xcb_atom_t m_clipboard = XCB_ATOM_NONE;
+    xcb_atom_t m_targets = XCB_ATOM_NONE;
+    xcb_atom_t m_incr = XCB_ATOM_NONE;
+    xcb_atom_t m_properties[kProperties] = {};
+    unsigned m_next = 0;
+    QHash<QByteArray, xcb_atom_t> m_atomOf;
+};
+
+std::unique_ptr<X11SelectionReader> X11SelectionReader::create(const Limits &limits)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return nullptr;
+    }
+    auto *worker = new Worker(c, limits);
+    if (!worker->setUp()) {
+        delete worker;
+        return nullptr;
+    }
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("clipboard reader"));
+    worker->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    thread->start();
+    return std::unique_ptr<X11SelectionReader>(new X11SelectionReader(worker, thread));
+}
+
+X11SelectionReader::X11SelectionReader(Worker *worker, QThread *thread)
+    : m_worker(worker), m_thread(thread)
+{
+    qRegisterMetaType<ClipboardSnapshot>();
+}
+
+X11SelectionReader::~X11SelectionReader()
+{
+    m_thread->quit();
+    // A read in progress ends at its deadline.
+    m_thread->wait();
+    delete m_thread;
+}
+
+void X11SelectionReader::request(quint64 generation)
+{
+    m_newest.store(generation);
+    QPointer<X11SelectionReader> self(this);
+    QMetaObject::invokeMethod(m_worker, [this, self, generation] {
+        // Merged: a request with a newer one behind it is read by that one.
+        if (generation != m_newest.load())
+            return;
+        m_worker->clearAtoms();
+        ClipboardSnapshot snapshot = m_worker->read();
+        QMetaObject::invokeMethod(self, [self, generation, snapshot = std::move(snapshot)] {
+            if (self)
+                Q_EMIT self->snapshotRead(generation, snapshot);
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}

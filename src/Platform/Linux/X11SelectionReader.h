@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+// What another program's copy holds, read once per change: its formats as MIME names, the
+// bytes of the few formats a clipboard history uses, and its picture decoded.
+struct ClipboardSnapshot {
+    QStringList formats;
+    QHash<QString, QByteArray> data;  // by MIME name
+    QString text;                     // the plain text, decoded here
+    QImage image;                     // null when there is none or none decodes
+    QByteArray png;                   // the picture as PNG: as copied, or made from it here
+};
+
+// Reads the X CLIPBOARD selection on a thread and a connection of its own, so an owner that
+// never answers, answers slowly or offers thousands of formats costs the main thread nothing:
+// QClipboard asks again for every call and waits up to 5 s on the main thread for each answer
+// that does not come. Every answer here is waited for with a short deadline, and each transfer
+// is cut at a size limit; a format that fails is left out of the snapshot.
+class X11SelectionReader : public QObject {
+    Q_OBJECT
+public:
+    struct Limits {
+        int maxFormats = 512;
+        qint64 maxTextBytes = 32 * 1024 * 1024;   // beyond it the text is cut here
+        qint64 maxImageBytes = 64 * 1024 * 1024;  // beyond it there is no picture
+        qint64 maxUriListBytes = 4 * 1024 * 1024;
+        qint64 maxHintBytes = 256;
+        int answerTimeoutMs = 1000;     // for each answer of the owner
+        int transferTimeoutMs = 10000;  // for one format's whole transfer
+    };
+
+    // The reader of the display Qt runs on; null when there is none (another platform, or no
+    // connection to the X server).
+    static std::unique_ptr<X11SelectionReader> create(const Limits &limits);
+    static std::unique_ptr<X11SelectionReader> create() { return create(Limits{}); }
+    ~X11SelectionReader() override;
+
+    // Reads the selection as it is now; the answer arrives by snapshotRead on this object's
+    // thread. Requests made while a read runs are merged: the newest is read next.
+    void request(quint64 generation);
+
+Q_SIGNALS:
+    void snapshotRead(quint64 generation, const ClipboardSnapshot &snapshot);
+
+private:
+    class Worker;
+    X11SelectionReader(Worker *worker, QThread *thread);
+
+    Worker *m_worker;
+    QThread *m_thread;
+    std::atomic<quint64> m_newest{0};
+};
+
+Q_DECLARE_METATYPE(ClipboardSnapshot)
