@@ -165,6 +165,47 @@ private Q_SLOTS:
         QCOMPARE(calls, 0);
     }
 
+    // Giving up on a transfer closes its connection: a body without end is not read on past the
+    // cap, a dripping answer does not outlive the deadline, and a cancelled request stops.
+    void givingUpClosesTheConnection_data()
+    {
+        QTest::addColumn<int>("flow");  // 0 endless body, 1 drip, 2 drip then cancelled
+        QTest::addColumn<int>("outcome");  // the error expected, or -1 for no completion
+        QTest::newRow("endless body past the cap") << 0 << int(WeatherFetchError::tooLarge);
+        QTest::newRow("dripping past the deadline") << 1 << int(WeatherFetchError::timeout);
+        QTest::newRow("cancelled while dripping") << 2 << -1;
+    }
+
+    void givingUpClosesTheConnection()
+    {
+        QFETCH(int, flow);
+        QFETCH(int, outcome);
+        makeFetcher({600, 600, 64 * 1024});
+        LocalHttpServer::Answer a;
+        a.endless = flow == 0;
+        a.drip = flow != 0;
+        m_server->answer(a);
+        Outcome<WeatherInfo> out;
+        auto task = m_fetcher->forecast(1, 2, QString(), false, [&out](auto r) {
+            ++out.calls;
+            out.result = std::move(r);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return m_server->openConnections > 0; }, 5000));
+        if (outcome < 0) {
+            task->cancel();
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return out.calls > 0; }, 5000));
+            QCOMPARE(int(out.result.error), outcome);
+        }
+        // The server sees the connection closed soon after, and sent no more than socket
+        // buffers hold past the cap.
+        QVERIFY(QTest::qWaitFor([&] { return m_server->openConnections == 0; }, 3000));
+        const qint64 sent = m_server->bytesSent;
+        QTest::qWait(200);
+        QCOMPARE(m_server->bytesSent, sent);
+        QCOMPARE(out.calls, outcome < 0 ? 0 : 1);
+    }
+
     void geocoding_data()
     {
         QTest::addColumn<int>("status");
