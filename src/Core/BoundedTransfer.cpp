@@ -21,6 +21,13 @@ BoundedTransfer::BoundedTransfer(QNetworkReply *reply, Limits limits, Done done)
     QObject::connect(reply, &QNetworkReply::metaDataChanged, m_context.get(), [this] {
         if (!m_reply)
             return;
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (m_limits.statusOnly && status.isValid()) {
+            Outcome outcome;
+            outcome.status = status.toInt();
+            settle(std::move(outcome));
+            return;
+        }
         bool known = false;
         const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && announced > m_limits.maxBodyBytes)

@@ -18,6 +18,9 @@ public:
     struct Limits {
         int deadlineMs = 15000;
         qint64 maxBodyBytes = 4 * 1024 * 1024;
+        // The answer's status is all that is wanted: the transfer ends when it arrives, and no
+        // body is read.
+        bool statusOnly = false;
     };
     enum class Failure {
         transport,  // no HTTP answer: refused, reset, cut short, no network

@@ -1,6 +1,8 @@
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 #include "Services/Feedback/FeedbackService.h"
+#include "fakes/LocalHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -183,6 +185,39 @@ private slots:
         QVERIFY(timedOut);
         QCOMPARE(timedOut->kind, FeedbackFailure::Kind::transport);
         QCOMPARE(timedOut->errorDescription(), QStringLiteral("The request timed out."));
+    }
+
+    // A server that drips its answer cannot hold the request past its time-out, and an answer
+    // whose body has no end is judged by its status without being read; either way the
+    // connection is closed.
+    void dripsAndEndlessAnswersEndTheRequest_data()
+    {
+        QTest::addColumn<bool>("drip");
+        QTest::addColumn<QString>("description");  // empty: success
+        QTest::newRow("dripping answer") << true << QStringLiteral("The request timed out.");
+        QTest::newRow("endless body after 201") << false << QString();
+    }
+
+    void dripsAndEndlessAnswersEndTheRequest()
+    {
+        QFETCH(bool, drip);
+        QFETCH(QString, description);
+        LocalHttpServer server;
+        LocalHttpServer::Answer a;
+        a.status = 201;
+        a.drip = drip;
+        a.endless = !drip;
+        server.answer(a);
+        FeedbackService service({server.url(QString()).adjusted(QUrl::RemovePath), kKey}, environment(), true);
+        // The silence between two bytes is short: only the whole exchange's time-out ends it.
+        service.setTimeoutMs(800);
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = run(service, {4, {}});
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(outcome ? outcome->errorDescription() : QString(), description);
+        QVERIFY(QTest::qWaitFor([&] { return server.openConnections == 0; }, 3000));
+        QVERIFY2(server.bytesSent < 32 * 1024 * 1024, QByteArray::number(server.bytesSent));
     }
 
     void onlyHttpsOrTheTestLoopback_data()
