@@ -50,6 +50,16 @@ QString WeatherService::notFoundMessage(const QString &city)
     return QStringLiteral("Couldn\u2019t find \u201c") + city + QStringLiteral("\u201d");
 }
 
+QString WeatherService::boundedPlaceName(const QString &name)
+{
+    if (name.size() <= kMaxPlaceNameLength)
+        return name;
+    qsizetype cut = kMaxPlaceNameLength;
+    if (name.at(cut - 1).isHighSurrogate())
+        --cut;  // never half a character
+    return name.left(cut);
+}
+
 QString WeatherService::trimmedCity() const
 {
     return m_settings.weatherCity().trimmed();
@@ -122,7 +132,7 @@ void WeatherService::resolveLocation()
                 return;
             }
             self->m_coordinate = QGeoCoordinate(result.value->latitude, result.value->longitude);
-            self->m_resolvedPlace = result.value->name;
+            self->m_resolvedPlace = boundedPlaceName(result.value->name);
             self->refresh();
         });
         return;
@@ -153,7 +163,7 @@ void WeatherService::locationResolved(const QGeoCoordinate &coordinate, const st
         return;
     m_coordinate = coordinate;
     if (place)
-        m_resolvedPlace = place;
+        m_resolvedPlace = boundedPlaceName(*place);
     else if (!m_resolvedPlace)
         m_resolvedPlace = currentLocationName();
     refresh();

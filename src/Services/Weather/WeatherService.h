@@ -73,6 +73,10 @@ public:
     static QString notFoundMessage(const QString &city);
     static QString unavailableMessage() { return QStringLiteral("Weather unavailable"); }
     static QString currentLocationName() { return QStringLiteral("Current location"); }
+    // The longest place name kept: a geocoder's name is outside text, and one of millions of
+    // characters would stall every view that lays it out.
+    static constexpr qsizetype kMaxPlaceNameLength = 120;
+    static QString boundedPlaceName(const QString &name);
 
 Q_SIGNALS:
     void statusChanged();

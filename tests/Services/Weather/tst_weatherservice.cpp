@@ -203,6 +203,33 @@ private Q_SLOTS:
         QCOMPARE(kind(), Kind::locating);
     }
 
+    // A place name of millions of characters from the geocoder is cut before any view has it.
+    void aHugePlaceNameIsBounded()
+    {
+        m_settings->setWeatherLocationMode(QStringLiteral("manual"));
+        m_settings->setWeatherCity(QStringLiteral("Paris"));
+        run();
+        QString huge = QStringLiteral("a") + QString(2'000'000, QChar(0x0301));
+        FakeWeatherFetcher::found(m_fetcher->last(), {huge, 48.85, 2.35});
+        QVERIFY(m_service->resolvedPlace()->size() <= WeatherService::kMaxPlaceNameLength);
+        QVERIFY(m_fetcher->last()->place.size() <= WeatherService::kMaxPlaceNameLength);
+        QVERIFY(m_fetcher->last()->place.startsWith(QLatin1Char('a')));
+        // Never half of a character outside the basic plane.
+        QString astral;
+        for (int i = 0; i < 200; ++i)
+            astral += QString::fromUcs4(U"\U0001F600");
+        QCOMPARE(WeatherService::boundedPlaceName(astral).size() % 2, 0);
+        QCOMPARE(WeatherService::boundedPlaceName(QStringLiteral("Oslo")), QStringLiteral("Oslo"));
+
+        // The device's place name from reverse geocoding likewise.
+        m_settings->setWeatherLocationMode(QStringLiteral("auto"));
+        m_service->settingsChanged();
+        m_location->deliver({kOslo});
+        m_namer->answer(PlaceNamer::Placemark{huge, {}, {}});
+        flush();
+        QVERIFY(m_service->resolvedPlace()->size() <= WeatherService::kMaxPlaceNameLength);
+    }
+
     void manualWithABlankCityUsesTheDevice()
     {
         m_settings->setWeatherLocationMode(QStringLiteral("manual"));
