@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(liveRequests().first()->city, QString("Ljubljana"));
 
         // Not found: the status line names the city.
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
         QCOMPARE(m_page->statusText(), QString("Couldn’t find “Ljubljana”"));
 
         // The same city again: the field still loses its blanks.
@@ -204,9 +204,9 @@ private Q_SLOTS:
         QCOMPARE(m_rig->settings.weatherCity(), city);
         QCOMPARE(m_page->city(), city);
         QCOMPARE(m_rig->weatherFetcher.last()->city, city);
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
         flush();
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
         QCOMPARE(m_page->statusText(), WeatherService::notFoundMessage(city));
     }
 

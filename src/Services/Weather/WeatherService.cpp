@@ -3,12 +3,14 @@
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
+#include "Platform/Linux/QtNetworkReachability.h"
 #include "Services/Weather/Linux/GeocodeGlibPlaceNamer.h"
 #include "Services/Weather/Linux/QtLocationSource.h"
 #include "Services/Weather/OpenMeteoFetcher.h"
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <QPointer>
 
 QString WeatherService::Status::name() const
@@ -28,8 +30,20 @@ WeatherService::WeatherService(SettingsStore &settings, EventBus &bus, Scheduler
                                WeatherFetcher &fetcher, LocationSource &location, PlaceNamer &namer,
                                QObject *parent)
     : QObject(parent), m_settings(settings), m_bus(bus), m_scheduler(scheduler), m_fetcher(fetcher),
-      m_locator(location, namer), m_timer(scheduler)
+      m_locator(location, namer), m_timer(scheduler), m_retry(scheduler)
 {
+}
+
+void WeatherService::setReachability(NetworkReachability *reachability)
+{
+    if (m_reachability)
+        disconnect(m_reachability, nullptr, this, nullptr);
+    m_reachability = reachability;
+    if (m_reachability)
+        connect(m_reachability, &NetworkReachability::cameOnline, this, [this] {
+            if (m_retry.isPending())
+                retryNow();
+        });
 }
 
 WeatherService &WeatherService::shared()
@@ -39,6 +53,7 @@ WeatherService &WeatherService::shared()
                            OpenMeteoFetcher::shared(), QtLocationSource::shared(), GeocodeGlibPlaceNamer::shared());
     static const bool wired = [] {
         service->applyFeatures = [] { FeatureGate::shared().apply(); };
+        service->setReachability(&QtNetworkReachability::shared());
         return true;
     }();
     Q_UNUSED(wired);
@@ -89,6 +104,7 @@ void WeatherService::start()
 void WeatherService::stop()
 {
     m_timer.stop();
+    clearRetry();
     if (m_fetchTask)
         m_fetchTask->cancel();
     m_locator.source().stopUpdatingLocation();
@@ -120,6 +136,7 @@ void WeatherService::tick()
 
 void WeatherService::resolveLocation()
 {
+    m_retry.cancel();  // this is the attempt; the wait before the next one keeps growing
     const QString city = trimmedCity();
     if (m_settings.weatherLocationMode() == QLatin1String("manual") && !city.isEmpty()) {
         setStatus(Status::of(Status::Kind::locating));
@@ -128,7 +145,14 @@ void WeatherService::resolveLocation()
             if (!self)
                 return;
             if (!result.value) {
-                self->setStatus(Status::failed(notFoundMessage(city)));
+                // Only an answer without a place means there is no such city; anything else
+                // (no network, a server in trouble) is tried again.
+                if (result.error == WeatherFetchError::badServerResponse) {
+                    self->setStatus(Status::failed(notFoundMessage(city)));
+                } else {
+                    self->setStatus(Status::failed(self->unreachableText()));
+                    self->scheduleRetry(RetryStep::resolve);
+                }
                 return;
             }
             self->m_coordinate = QGeoCoordinate(result.value->latitude, result.value->longitude);
@@ -197,6 +221,7 @@ void WeatherService::refresh()
 {
     if (!m_coordinate || !m_settings.weatherEnabled())
         return;
+    m_retry.cancel();
     if (!m_info)
         setStatus(Status::of(Status::Kind::loading));
     const QString place = m_resolvedPlace.value_or(currentLocationName());
@@ -207,11 +232,14 @@ void WeatherService::refresh()
                                          if (!self)
                                              return;
                                          if (result.value) {
+                                             self->clearRetry();
                                              self->setInfo(std::move(result.value));
                                              self->setStatus(Status::of(Status::Kind::ready));
                                              self->postActivity();
-                                         } else if (!self->m_info) {
-                                             self->setStatus(Status::failed(unavailableMessage()));
+                                         } else {
+                                             if (!self->m_info)
+                                                 self->setStatus(Status::failed(unavailableMessage()));
+                                             self->scheduleRetry(RetryStep::refresh);
                                          }
                                      });
 }
@@ -241,4 +269,36 @@ void WeatherService::setInfo(std::optional<WeatherInfo> info)
         return;
     m_info = std::move(info);
     Q_EMIT infoChanged();
+}
+
+QString WeatherService::unreachableText() const
+{
+    return m_reachability && !m_reachability->isOnline() ? offlineMessage() : unreachableMessage();
+}
+
+void WeatherService::scheduleRetry(RetryStep step)
+{
+    if (!isRunning())
+        return;
+    m_retryStep = step;
+    const double delay = m_nextRetryDelay;
+    m_nextRetryDelay = std::min(kLongestRetry, m_nextRetryDelay * 2);
+    m_retry.schedule(delay, [this] { retryNow(); });
+}
+
+void WeatherService::retryNow()
+{
+    m_retry.cancel();
+    if (!isRunning())
+        return;
+    if (m_retryStep == RetryStep::resolve)
+        resolveLocation();
+    else
+        refresh();
+}
+
+void WeatherService::clearRetry()
+{
+    m_retry.cancel();
+    m_nextRetryDelay = kFirstRetry;
 }

@@ -314,8 +314,8 @@ private Q_SLOTS:
         QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Weather unavailable")));
         QVERIFY(m_updates.isEmpty());
 
-        // The timer fetches the stored coordinate without asking for the location again.
-        m_scheduler->advance(900);
+        // The retry fetches the stored coordinate without asking for the location again.
+        m_scheduler->advance(WeatherService::kFirstRetry);
         QCOMPARE(m_location->locationRequests, 1);
         QCOMPARE(m_fetcher->requests.size(), 2);
         QCOMPARE(kind(), Kind::loading);
