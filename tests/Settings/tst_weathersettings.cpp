@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         // Not found: the status line names the city.
         FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
-        QCOMPARE(m_page->statusText(), QString("Couldn’t find “Ljubljana”"));
+        QCOMPARE(m_page->statusText(), QString("Couldn't find “Ljubljana”"));
 
         // The same city again: the field still loses its blanks.
         m_page->setCity(" Ljubljana ");

@@ -62,7 +62,7 @@ WeatherService &WeatherService::shared()
 
 QString WeatherService::notFoundMessage(const QString &city)
 {
-    return QStringLiteral("Couldn\u2019t find \u201c") + city + QStringLiteral("\u201d");
+    return QStringLiteral("Couldn't find \u201c") + city + QStringLiteral("\u201d");
 }
 
 QString WeatherService::boundedPlaceName(const QString &name)

@@ -196,7 +196,7 @@ private Q_SLOTS:
         m_settings->setWeatherCity(QStringLiteral(" Atlantis "));
         run();
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::badServerResponse);
-        QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Couldn\u2019t find \u201cAtlantis\u201d")));
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Couldn't find \u201cAtlantis\u201d")));
         m_scheduler->advance(900);
         QCOMPARE(m_fetcher->requests.size(), 2);
         QCOMPARE(m_fetcher->last()->city, QStringLiteral("Atlantis"));

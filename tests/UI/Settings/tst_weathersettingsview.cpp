@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(m_rig->settings.weatherCity(), QString("<b>Rome</b>"));
         QCoreApplication::processEvents();
         FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
-        QCOMPARE(status->property("text").toString(), QString("Couldn’t find “<b>Rome</b>”"));
+        QCOMPARE(status->property("text").toString(), QString("Couldn't find “<b>Rome</b>”"));
 
         // Back to the device's location: the row goes, the stored city stays.
         click(harness.window(), findItem(root, "source_auto"));
