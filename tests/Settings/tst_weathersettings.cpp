@@ -280,6 +280,8 @@ private Q_SLOTS:
         QTest::newRow("forecast without a time") << int(Kind::ready) << "" << true << QDateTime() << "Oslo";
         QTest::newRow("needs location") << int(Kind::needsLocation) << "" << false << QDateTime()
                                         << "Location declined — pick a city above";
+        QTest::newRow("no location service") << int(Kind::needsLocation) << "No location service available" << false
+                                             << QDateTime() << "No location service available — pick a city above";
         QTest::newRow("failed") << int(Kind::failed) << "Weather unavailable" << false << QDateTime()
                                 << "Weather unavailable";
     }

@@ -139,6 +139,8 @@ void WeatherService::resolveLocation()
     m_retry.cancel();  // this is the attempt; the wait before the next one keeps growing
     const QString city = trimmedCity();
     if (m_settings.weatherLocationMode() == QLatin1String("manual") && !city.isEmpty()) {
+        if (m_cityForMissingLocation != city)
+            m_cityForMissingLocation.reset();
         setStatus(Status::of(Status::Kind::locating));
         QPointer<WeatherService> self(this);
         m_fetchTask = m_fetcher.geocode(city, [self, city](WeatherFetcher::Result<OpenMeteoReplies::GeoHit> result) {
@@ -162,6 +164,7 @@ void WeatherService::resolveLocation()
         return;
     }
 
+    m_cityForMissingLocation.reset();
     setStatus(Status::of(Status::Kind::locating));
     m_locator.didDeliver = false;
     LocationSource &source = m_locator.source();
@@ -198,7 +201,10 @@ void WeatherService::locationDenied()
     if (!isRunning())
         return;
     const QString city = trimmedCity();
+    const bool noService = m_locator.source().authorization() == LocationSource::Authorization::restricted;
     if (!city.isEmpty()) {
+        if (noService)
+            m_cityForMissingLocation = city;
         // Straight into the store: the setting's own reaction would resolve once more before
         // this switch to the city has happened.
         m_settings.setStoredValue(QStringLiteral("weatherLocationMode"), QStringLiteral("manual"));
@@ -213,7 +219,11 @@ void WeatherService::locationDenied()
         resolveLocation();
         return;
     }
-    setStatus(Status::of(Status::Kind::needsLocation));
+    // No location service at all is not a refusal: the status says which it is.
+    if (noService)
+        setStatus({Status::Kind::needsLocation, noLocationServiceMessage()});
+    else
+        setStatus(Status::of(Status::Kind::needsLocation));
     postActivity();
 }
 

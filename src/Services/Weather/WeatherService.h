@@ -72,6 +72,9 @@ public:
     QString statusName() const { return m_status.name(); }
     QString statusMessage() const { return m_status.message; }
     bool hasInfo() const { return m_info.has_value(); }
+    // The city the service turned to because the machine has no location service, while it
+    // is still the city in use.
+    bool usesCityForMissingLocation() const { return m_cityForMissingLocation.has_value(); }
     // A failed request is waiting to be tried again.
     bool isRetryPending() const { return m_retry.isPending(); }
 
@@ -85,6 +88,9 @@ public:
     // A city that could not be looked up: no network, or the service did not answer well.
     static QString offlineMessage() { return QStringLiteral("No network connection"); }
     static QString unreachableMessage() { return QStringLiteral("Can't reach the weather service"); }
+    // The reason carried by needsLocation when the machine has no location service at all
+    // (rather than the user having refused it).
+    static QString noLocationServiceMessage() { return QStringLiteral("No location service available"); }
     static QString currentLocationName() { return QStringLiteral("Current location"); }
     // The longest place name kept: a geocoder's name is outside text, and one of millions of
     // characters would stall every view that lays it out.
@@ -123,6 +129,7 @@ private:
     std::optional<QString> m_resolvedPlace;
     std::unique_ptr<WeatherFetchTask> m_fetchTask;
     NetworkReachability *m_reachability = nullptr;
+    std::optional<QString> m_cityForMissingLocation;
     DelayedSlot m_retry;
     RetryStep m_retryStep = RetryStep::refresh;
     double m_nextRetryDelay = kFirstRetry;

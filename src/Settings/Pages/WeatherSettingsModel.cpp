@@ -102,7 +102,11 @@ QString WeatherSettingsModel::statusText() const
     const WeatherService *weather = services().weather;
     if (!weather)
         return statusText(WeatherService::Status{}, std::nullopt);
-    return statusText(weather->status(), weather->info());
+    const QString text = statusText(weather->status(), weather->info());
+    // The source jumped to the typed city because there is no location service: say why.
+    if (weather->usesCityForMissingLocation())
+        return WeatherService::noLocationServiceMessage() + QStringLiteral(" \u00B7 ") + text;
+    return text;
 }
 
 QString WeatherSettingsModel::statusText(const WeatherService::Status &status,
@@ -126,6 +130,9 @@ QString WeatherSettingsModel::statusText(const WeatherService::Status &status,
         return info->place + QStringLiteral(" · updated ")
             + locale.toString(info->updatedAt.toLocalTime().time(), QLocale::ShortFormat);
     case Kind::needsLocation:
+        // A reason given is that there is no location service; none, that the user refused.
+        if (!status.message.isEmpty())
+            return status.message + QStringLiteral(" — pick a city above");
         return QStringLiteral("Location declined — pick a city above");
     case Kind::failed:
         return status.message;

@@ -176,6 +176,23 @@ private Q_SLOTS:
         QCOMPARE(m_fetcher->requests.size(), before + 1);
     }
 
+    // The machine has no location service and a city is stored: the service turns to the city,
+    // and says why for as long as that city is the one in use.
+    void noLocationServiceWithACity()
+    {
+        m_location->setAuthorization(LocationSource::Authorization::restricted);
+        m_settings->setWeatherCity(QStringLiteral("Oslo"));
+        m_settings->setWeatherEnabled(true);
+        m_service->start();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_settings->weatherLocationMode(), QStringLiteral("manual"));
+        QVERIFY(m_service->usesCityForMissingLocation());
+        QCOMPARE(m_fetcher->last()->city, QStringLiteral("Oslo"));
+        m_settings->setWeatherCity(QStringLiteral("Bergen"));
+        m_service->settingsChanged();
+        QVERIFY(!m_service->usesCityForMissingLocation());
+    }
+
     // Without network the city's lookup fails and says so; once the local server answers, the
     // retry finds the city and its forecast.
     void aServerThatRefusesThenAccepts()

@@ -259,6 +259,9 @@ private Q_SLOTS:
             m_location->changeAuthorization(Authorization::denied);
         flush();
         QCOMPARE(kind(), Kind::needsLocation);
+        // No location service at all is told apart from a refusal.
+        QCOMPARE(m_service->status().message,
+                 how == 1 ? QStringLiteral("No location service available") : QString());
         QCOMPARE(m_updates.size(), 1);
         QVERIFY(!m_updates.first());
         QCOMPARE(m_settings->weatherLocationMode(), QStringLiteral("auto"));
