@@ -303,6 +303,29 @@ private Q_SLOTS:
         QCOMPARE(WeatherSettingsModel::statusText(status, info, QLocale(QLocale::English, QLocale::UnitedKingdom)), text);
     }
 
+    // The time of the forecast in the short time style, which has no seconds, whatever the
+    // locale's own short pattern holds.
+    void updatedTimeHasNoSeconds_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("C") << QLocale::c() << "18:05";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "6:05\u202fPM";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "18:05";
+    }
+
+    void updatedTimeHasNoSeconds()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, time);
+        WeatherInfo info;
+        info.place = "Oslo";
+        info.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(18, 5, 42));
+        QString text = WeatherSettingsModel::statusText(WeatherService::Status{Kind::ready, {}}, info, locale);
+        text.replace(QChar(0x202f), QLatin1Char(' '));
+        QCOMPARE(text, QStringLiteral("Oslo · updated ") + time.replace(QChar(0x202f), QLatin1Char(' ')));
+    }
+
     // The pickers' choices, as the page lists them.
     void choices()
     {
