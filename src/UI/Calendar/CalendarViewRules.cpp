@@ -1,6 +1,8 @@
 #include "UI/Calendar/CalendarViewRules.h"
 
 #include "Core/StandardColors.h"
+#include "UI/ColorContrast.h"
+#include "UI/Theme.h"
 #include "Core/VariantValues.h"
 
 #include <QDesktopServices>
@@ -136,6 +138,32 @@ QString CalendarViewRules::nextLine(const QList<CalendarEventInfo> &upcoming, co
         return {};
     const CalendarEventInfo &next = upcoming.first();
     return QStringLiteral("Next: ") + next.title + kDot + nextDayLabel(next.start, now, locale);
+}
+
+QColor CalendarViewRules::cardFill(const QColor &eventColor)
+{
+    return ColorContrast::over(eventColor, Theme::islandColor(), 0.14);
+}
+
+QColor CalendarViewRules::titleInk(const QColor &eventColor)
+{
+    return ColorContrast::readableOn(eventColor, cardFill(eventColor));
+}
+
+QColor CalendarViewRules::detailInk(const QColor &eventColor)
+{
+    const QColor card = cardFill(eventColor);
+    return ColorContrast::readableOn(ColorContrast::over(eventColor, card, 0.85), card);
+}
+
+QColor CalendarViewRules::joinFill(const QColor &eventColor)
+{
+    return ColorContrast::over(eventColor, Theme::islandColor(), 0.9);
+}
+
+QColor CalendarViewRules::joinInk(const QColor &eventColor)
+{
+    return ColorContrast::inkOn(joinFill(eventColor));
 }
 
 QColor CalendarViewRules::eventColor(const CalendarEventInfo &event)
