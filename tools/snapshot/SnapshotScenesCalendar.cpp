@@ -90,6 +90,12 @@ QList<CalendarEventInfo> darkDay(SnapshotRig &rig)
                   QUrl("https://meet.google.com/abc-defg-hij"), QStringLiteral("Meet"), QColor(0xFF, 0xFF, 0x00))};
 }
 
+QList<CalendarEventInfo> tomorrowLongTitle(SnapshotRig &rig)
+{
+    return {event("Quarterly planning with the whole product organisation and our guests", at(rig, 1, 9, 0),
+                   at(rig, 1, 10, 0), {}, {}, QColor(0xBE, 0xCE, 0xDD))};
+}
+
 } // namespace
 
 QList<SnapshotScene> calendarScenes()
@@ -105,6 +111,8 @@ QList<SnapshotScene> calendarScenes()
                     meetings(tomorrowOnly, ActivityPriority::low))
            << scene(QStringLiteral("medium-calendar-pastel"), IslandState::medium, meetings(pastelDay))
            << scene(QStringLiteral("expanded-calendar-pastel"), IslandState::expanded, meetings(pastelDay))
-           << scene(QStringLiteral("expanded-calendar-dark"), IslandState::expanded, meetings(darkDay));
+           << scene(QStringLiteral("expanded-calendar-dark"), IslandState::expanded, meetings(darkDay))
+           << scene(QStringLiteral("expanded-calendar-empty-day-long-title"), IslandState::expanded,
+                    meetings(tomorrowLongTitle, ActivityPriority::low));
     return scenes;
 }

@@ -134,10 +134,17 @@ QList<CalendarEventInfo> CalendarViewRules::events(const CalendarEventInfo &focu
 QString CalendarViewRules::nextLine(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
                                     const QLocale &locale)
 {
+    const NextLineParts parts = nextLineParts(upcoming, now, locale);
+    return parts.title + parts.day;
+}
+
+CalendarViewRules::NextLineParts CalendarViewRules::nextLineParts(const QList<CalendarEventInfo> &upcoming,
+                                                                  const QDateTime &now, const QLocale &locale)
+{
     if (upcoming.isEmpty())
         return {};
     const CalendarEventInfo &next = upcoming.first();
-    return QStringLiteral("Next: ") + next.title + kDot + nextDayLabel(next.start, now, locale);
+    return {QStringLiteral("Next: ") + next.title, kDot + nextDayLabel(next.start, now, locale)};
 }
 
 QColor CalendarViewRules::cardFill(const QColor &eventColor)
@@ -246,6 +253,12 @@ QVariantList CalendarViewRules::eventsOf(const QVariant &focused, const QVariant
 QString CalendarViewRules::nextLineOf(const QVariant &upcoming) const
 {
     return nextLine(eventsIn(upcoming), now(), QLocale());
+}
+
+QVariantMap CalendarViewRules::nextLinePartsOf(const QVariant &upcoming) const
+{
+    const NextLineParts parts = nextLineParts(eventsIn(upcoming), now(), QLocale());
+    return {{QStringLiteral("title"), parts.title}, {QStringLiteral("day"), parts.day}};
 }
 
 CalendarEventInfo CalendarViewRules::eventOf(const QVariant &info)

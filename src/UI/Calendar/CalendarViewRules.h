@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -71,6 +72,14 @@ public:
     // next-day label; empty when nothing is upcoming.
     static QString nextLine(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
                             const QLocale &locale);
+    // The same line in the two parts the card lays out: "Next: " with the title, which gives
+    // way (elided) to a long title, and " · Tomorrow", which always shows whole.
+    struct NextLineParts {
+        QString title;
+        QString day;
+    };
+    static NextLineParts nextLineParts(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
+                                       const QLocale &locale);
     // The event's colour, or purple when it has none (or an invalid one).
     static QColor eventColor(const CalendarEventInfo &event);
     // Colours drawn with the event colour, on the black island. Every text and the join
@@ -114,6 +123,8 @@ public:
     // anything else, which lists nothing; eventsOf gives CalendarEventInfo values.
     Q_INVOKABLE QVariantList eventsOf(const QVariant &focused, const QVariant &upcoming) const;
     Q_INVOKABLE QString nextLineOf(const QVariant &upcoming) const;
+    // { title, day }: see nextLineParts.
+    Q_INVOKABLE QVariantMap nextLinePartsOf(const QVariant &upcoming) const;
 
 private:
     static CalendarEventInfo eventOf(const QVariant &info);

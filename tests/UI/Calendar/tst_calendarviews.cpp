@@ -288,6 +288,7 @@ private Q_SLOTS:
         QVERIFY(findItem(card, "emptyDay")->isVisible());
         QCOMPARE(textOf(card, "noMoreEvents"), QStringLiteral("No more events today 🎉"));
         QCOMPARE(textOf(card, "nextLine"), QStringLiteral("Next: Planning \u00B7 Tomorrow"));
+        QCOMPARE(textOf(card, "nextDay"), QStringLiteral(" \u00B7 Tomorrow"));
         service.setUpcoming({});
         QVERIFY(!findItem(card, "nextLine")->isVisible());
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
@@ -364,6 +365,28 @@ private Q_SLOTS:
         QCOMPARE(ColorContrast::inkOn(QColor("#becedd")), QColor(Qt::black));
         QCOMPARE(ColorContrast::inkOn(QColor("#1a237e")), QColor(Qt::white));
         QVERIFY(qAbs(ColorContrast::ratio(Qt::white, Qt::black) - 21.0) < 1e-9);
+    }
+
+    // A long title gives way on the empty day's card; " · Tomorrow" always shows whole.
+    void theNextLineKeepsItsDay()
+    {
+        CalendarService service;
+        const CalendarEventInfo next = meeting("Quarterly planning with the whole product organisation and guests",
+                                               at(1, 9, 0), at(1, 10, 0));
+        service.setUpcoming({next});
+        QQuickItem *card = load("CalendarExpandedView { width: 300; height: 120 }",
+                                {{"focused", value(next)}, {"service", QVariant::fromValue<QObject *>(&service)}});
+        QVERIFY(card);
+        QQuickItem *line = findItem(card, "nextLine");
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->property("text").toString(), "Next: " + next.title + QStringLiteral(" \u00B7 Tomorrow"));
+        QQuickItem *day = findItem(card, "nextDay");
+        QVERIFY(day);
+        QCOMPARE(day->property("text").toString(), QStringLiteral(" \u00B7 Tomorrow"));
+        QVERIFY(findItem(card, "nextTitle")->property("truncated").toBool());
+        QVERIFY(day->x() + day->width() <= line->width() + 0.5);
+        QVERIFY(day->width() >= day->implicitWidth());
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void viewsCopeWithMissingData_data()
