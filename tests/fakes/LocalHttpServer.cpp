@@ -47,9 +47,10 @@ void LocalHttpServer::serve(QTcpSocket *socket)
     const Answer a = m_handler(target);
     if (a.stall)
         return;
-    if (a.drip || a.endless) {
+    if (a.drip || a.dripHead || a.endless) {
         flow(socket, "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n"
-                     "Content-Type: application/json\r\nConnection: close\r\n\r\n", a.drip);
+                     "Content-Type: application/json\r\nConnection: close\r\n\r\n",
+             a.dripHead ? Flow::dripHead : a.drip ? Flow::drip : Flow::endless);
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n"
@@ -62,12 +63,14 @@ void LocalHttpServer::serve(QTcpSocket *socket)
     socket->disconnectFromHost();
 }
 
-void LocalHttpServer::flow(QTcpSocket *socket, const QByteArray &head, bool drip)
+void LocalHttpServer::flow(QTcpSocket *socket, const QByteArray &head, Flow how)
 {
-    if (drip) {
-        // The head too, a byte at a time: the answer is never complete.
+    if (how != Flow::endless) {
+        // Body bytes a byte at a time, after the head (at once, or dripped too).
         auto *timer = new QTimer(socket);
-        auto sent = std::make_shared<qsizetype>(0);
+        auto sent = std::make_shared<qsizetype>(how == Flow::drip ? head.size() : 0);
+        if (how == Flow::drip)
+            socket->write(head);
         connect(timer, &QTimer::timeout, socket, [socket, head, sent] {
             socket->write(*sent < head.size() ? head.mid((*sent)++, 1) : QByteArray("0"));
         });

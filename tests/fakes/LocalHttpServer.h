@@ -24,9 +24,11 @@ public:
         // Leaves out Content-Length and closes after the body.
         bool noLength = false;
         // Sends the head and then body bytes without end, one byte every 50 ms (drip) or as
-        // fast as the client reads (endless), until the client closes the connection.
+        // fast as the client reads (endless), until the client closes the connection; or sends
+        // even the head a byte at a time (dripHead).
         bool drip = false;
         bool endless = false;
+        bool dripHead = false;
     };
 
     // Listens on the given port of 127.0.0.1, or on any free one.
@@ -48,7 +50,8 @@ public:
 
 private:
     void serve(QTcpSocket *socket);
-    void flow(QTcpSocket *socket, const QByteArray &head, bool drip);
+    enum class Flow { drip, dripHead, endless };
+    void flow(QTcpSocket *socket, const QByteArray &head, Flow how);
 
     QTcpServer m_server;
     std::function<Answer(const QByteArray &)> m_handler;

@@ -192,21 +192,23 @@ private slots:
     // connection is closed.
     void dripsAndEndlessAnswersEndTheRequest_data()
     {
-        QTest::addColumn<bool>("drip");
+        QTest::addColumn<int>("flow");  // 0 dripping head, 1 dripping body, 2 endless body
         QTest::addColumn<QString>("description");  // empty: success
-        QTest::newRow("dripping answer") << true << QStringLiteral("The request timed out.");
-        QTest::newRow("endless body after 201") << false << QString();
+        QTest::newRow("dripping head") << 0 << QStringLiteral("The request timed out.");
+        QTest::newRow("dripping body after 201") << 1 << QString();
+        QTest::newRow("endless body after 201") << 2 << QString();
     }
 
     void dripsAndEndlessAnswersEndTheRequest()
     {
-        QFETCH(bool, drip);
+        QFETCH(int, flow);
         QFETCH(QString, description);
         LocalHttpServer server;
         LocalHttpServer::Answer a;
         a.status = 201;
-        a.drip = drip;
-        a.endless = !drip;
+        a.dripHead = flow == 0;
+        a.drip = flow == 1;
+        a.endless = flow == 2;
         server.answer(a);
         FeedbackService service({server.url(QString()).adjusted(QUrl::RemovePath), kKey}, environment(), true);
         // The silence between two bytes is short: only the whole exchange's time-out ends it.
