@@ -113,8 +113,9 @@ void BoundedTransfer::release()
     m_body.clear();
     if (QNetworkReply *reply = m_reply.data()) {
         m_reply.clear();
-        if (reply->isRunning())
-            reply->abort();
+        // Deleting the reply ends its request and closes the connection. It is not aborted
+        // first: an abort racing a failure the network layer is about to report makes it
+        // report a second error (and warn).
         reply->deleteLater();
     }
 }

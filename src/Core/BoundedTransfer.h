@@ -12,7 +12,7 @@ class QTimer;
 // One HTTP transfer held to a deadline and a body cap. The body is read as it arrives, a chunk
 // at a time, so a body past the cap stops the transfer instead of being buffered; the deadline
 // covers the whole transfer, so a server that drips bytes cannot hold it open. Giving up, or
-// cancelling, aborts the reply: the connection is closed, not merely ignored.
+// cancelling, ends the reply: the connection is closed, not merely ignored.
 class BoundedTransfer {
 public:
     struct Limits {
@@ -53,7 +53,8 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     // The receiver of every connection made here: deleting it cuts exactly these, never the
-    // reply's own connections inside the network layer (its abort travels through them).
+    // reply's own connections inside the network layer (the end of its request travels
+    // through them).
     std::unique_ptr<QObject> m_context;
     Limits m_limits;
     Done m_done;

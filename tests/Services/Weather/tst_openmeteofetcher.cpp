@@ -206,6 +206,33 @@ private Q_SLOTS:
         QCOMPARE(out.calls, outcome < 0 ? 0 : 1);
     }
 
+    // A request to a port that refuses, dropped as it fails or answered with its failure, leaves
+    // nothing on the log (an abort racing the failure made the network layer warn).
+    void aRefusedRequestLogsNothing()
+    {
+        const QUrl closed = m_server->url(QStringLiteral("/v1/search"));
+        m_server.reset();
+        m_fetcher = std::make_unique<OpenMeteoFetcher>(closed, closed, OpenMeteoFetcher::Limits{2000, 2000, 1024});
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged << message; });
+        for (int round = 0; round < 3; ++round) {
+            for (int dropAfterMs : {0, 1, 2, 5, 10, -1}) {
+                int calls = 0;
+                auto task = m_fetcher->geocode(QStringLiteral("Paris"), [&calls](auto) { ++calls; });
+                if (dropAfterMs >= 0)
+                    QTest::qWait(dropAfterMs);  // superseded while it fails
+                else
+                    QTest::qWaitFor([&] { return calls > 0; }, 5000);  // dropped on its answer
+                task.reset();
+                QTest::qWait(20);
+            }
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
+    }
+
     void geocoding_data()
     {
         QTest::addColumn<int>("status");
