@@ -19,6 +19,7 @@ packages=(
   qt6-positioning-dev qml6-module-qtpositioning libqt6positioning6-plugins libgeocode-glib-dev
   # symbols and text
   fonts-materialdesignicons-webfont fonts-dejavu-core
+  fonts-noto-color-emoji  # the colour emoji of texts such as "No more events today 🎉"
   # file-type icons of copied files where the desktop sets no icon theme
   adwaita-icon-theme
   # headless display, D-Bus and the tools the tests drive

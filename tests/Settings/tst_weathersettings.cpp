@@ -143,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(liveRequests().first()->city, QString("Ljubljana"));
 
         // Not found: the status line names the city.
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
-        QCOMPARE(m_page->statusText(), QString("Couldn’t find “Ljubljana”"));
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
+        QCOMPARE(m_page->statusText(), QString("Couldn't find “Ljubljana”"));
 
         // The same city again: the field still loses its blanks.
         m_page->setCity(" Ljubljana ");
@@ -204,9 +204,9 @@ private Q_SLOTS:
         QCOMPARE(m_rig->settings.weatherCity(), city);
         QCOMPARE(m_page->city(), city);
         QCOMPARE(m_rig->weatherFetcher.last()->city, city);
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
         flush();
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
         QCOMPARE(m_page->statusText(), WeatherService::notFoundMessage(city));
     }
 
@@ -280,6 +280,8 @@ private Q_SLOTS:
         QTest::newRow("forecast without a time") << int(Kind::ready) << "" << true << QDateTime() << "Oslo";
         QTest::newRow("needs location") << int(Kind::needsLocation) << "" << false << QDateTime()
                                         << "Location declined — pick a city above";
+        QTest::newRow("no location service") << int(Kind::needsLocation) << "No location service available" << false
+                                             << QDateTime() << "No location service available — pick a city above";
         QTest::newRow("failed") << int(Kind::failed) << "Weather unavailable" << false << QDateTime()
                                 << "Weather unavailable";
     }
@@ -299,6 +301,29 @@ private Q_SLOTS:
         }
         const WeatherService::Status status{Kind(kind), message};
         QCOMPARE(WeatherSettingsModel::statusText(status, info, QLocale(QLocale::English, QLocale::UnitedKingdom)), text);
+    }
+
+    // The time of the forecast in the short time style, which has no seconds, whatever the
+    // locale's own short pattern holds.
+    void updatedTimeHasNoSeconds_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("C") << QLocale::c() << "18:05";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "6:05\u202fPM";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "18:05";
+    }
+
+    void updatedTimeHasNoSeconds()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, time);
+        WeatherInfo info;
+        info.place = "Oslo";
+        info.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(18, 5, 42));
+        QString text = WeatherSettingsModel::statusText(WeatherService::Status{Kind::ready, {}}, info, locale);
+        text.replace(QChar(0x202f), QLatin1Char(' '));
+        QCOMPARE(text, QStringLiteral("Oslo · updated ") + time.replace(QChar(0x202f), QLatin1Char(' ')));
     }
 
     // The pickers' choices, as the page lists them.

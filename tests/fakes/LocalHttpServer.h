@@ -23,9 +23,16 @@ public:
         qsizetype cutAfter = -1;
         // Leaves out Content-Length and closes after the body.
         bool noLength = false;
+        // Sends the head and then body bytes without end, one byte every 50 ms (drip) or as
+        // fast as the client reads (endless), until the client closes the connection; or sends
+        // even the head a byte at a time (dripHead).
+        bool drip = false;
+        bool endless = false;
+        bool dripHead = false;
     };
 
-    LocalHttpServer();
+    // Listens on the given port of 127.0.0.1, or on any free one.
+    explicit LocalHttpServer(quint16 port = 0);
     bool isListening() const { return m_server.isListening(); }
     // The server's address with the given path ("/v1/forecast").
     QUrl url(const QString &path) const;
@@ -37,9 +44,14 @@ public:
 
     // Request targets in arrival order ("/v1/search?name=...").
     QList<QByteArray> targets;
+    // Connections the client has not closed yet, and the bytes sent on all of them.
+    int openConnections = 0;
+    qint64 bytesSent = 0;
 
 private:
     void serve(QTcpSocket *socket);
+    enum class Flow { drip, dripHead, endless };
+    void flow(QTcpSocket *socket, const QByteArray &head, Flow how);
 
     QTcpServer m_server;
     std::function<Answer(const QByteArray &)> m_handler;

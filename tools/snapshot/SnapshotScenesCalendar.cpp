@@ -69,6 +69,33 @@ QList<CalendarEventInfo> tomorrowOnly(SnapshotRig &rig)
             event("Retro", at(rig, 2, 14, 30), at(rig, 2, 15, 30))};
 }
 
+// The calendar store's default pastel colours, and dark ones: the inks must read on both.
+QList<CalendarEventInfo> pastelDay(SnapshotRig &rig)
+{
+    return {event("Design review: onboarding flow", at(rig, 0, 10, 40), at(rig, 0, 11, 30),
+                  QUrl("https://zoom.us/j/987654321"), QStringLiteral("Zoom"), QColor(0xBE, 0xCE, 0xDD)),
+            event("Lunch with Sam", at(rig, 0, 12, 30), at(rig, 0, 13, 30), QUrl("https://intranet.example.com/l"),
+                  {}, QColor(0xF0, 0xE5, 0xA8)),
+            event("Quarterly numbers", at(rig, 0, 15, 0), at(rig, 0, 15, 45),
+                  QUrl("https://meet.google.com/abc-defg-hij"), QStringLiteral("Meet"), QColor(0xD6, 0xE9, 0xC6))};
+}
+
+QList<CalendarEventInfo> darkDay(SnapshotRig &rig)
+{
+    return {event("Design review: onboarding flow", at(rig, 0, 10, 40), at(rig, 0, 11, 30),
+                  QUrl("https://zoom.us/j/987654321"), QStringLiteral("Zoom"), QColor(0x1A, 0x23, 0x7E)),
+            event("Lunch with Sam", at(rig, 0, 12, 30), at(rig, 0, 13, 30), QUrl("https://intranet.example.com/l"),
+                  {}, QColor(0x20, 0x20, 0x20)),
+            event("Quarterly numbers", at(rig, 0, 15, 0), at(rig, 0, 15, 45),
+                  QUrl("https://meet.google.com/abc-defg-hij"), QStringLiteral("Meet"), QColor(0xFF, 0xFF, 0x00))};
+}
+
+QList<CalendarEventInfo> tomorrowLongTitle(SnapshotRig &rig)
+{
+    return {event("Quarterly planning with the whole product organisation and our guests", at(rig, 1, 9, 0),
+                   at(rig, 1, 10, 0), {}, {}, QColor(0xBE, 0xCE, 0xDD))};
+}
+
 } // namespace
 
 QList<SnapshotScene> calendarScenes()
@@ -81,6 +108,11 @@ QList<SnapshotScene> calendarScenes()
            << scene(QStringLiteral("expanded-calendar-ongoing"), IslandState::expanded,
                     meetings(ongoing, ActivityPriority::high))
            << scene(QStringLiteral("expanded-calendar-empty-day"), IslandState::expanded,
-                    meetings(tomorrowOnly, ActivityPriority::low));
+                    meetings(tomorrowOnly, ActivityPriority::low))
+           << scene(QStringLiteral("medium-calendar-pastel"), IslandState::medium, meetings(pastelDay))
+           << scene(QStringLiteral("expanded-calendar-pastel"), IslandState::expanded, meetings(pastelDay))
+           << scene(QStringLiteral("expanded-calendar-dark"), IslandState::expanded, meetings(darkDay))
+           << scene(QStringLiteral("expanded-calendar-empty-day-long-title"), IslandState::expanded,
+                    meetings(tomorrowLongTitle, ActivityPriority::low));
     return scenes;
 }

@@ -11,7 +11,8 @@
 namespace MeetingLinks {
 
 struct Pattern {
-    QString fragment;  // part of a meeting link's host (and, for Zoom, path), lower case
+    QString host;  // the service's host, or its domain: a subdomain of it matches too
+    QString pathPrefix;  // what the path must begin with; empty: any path
     QString name;
 };
 
@@ -26,8 +27,10 @@ struct JoinLink {
 const QList<Pattern> &joinLinkPatterns();
 
 // Searches the URL field, the location and the notes, in that order, and in each the links in
-// order of appearance; the first link holding a fragment (case-sensitive, as written) wins.
-// Without one, a web link in the URL field still joins, with no service name.
+// order of appearance; the first link whose host (as written, case-sensitive) is a service's
+// host or lies under it, with the service's path, wins. Text elsewhere in a link (its query,
+// its user part) never names a service. Without one, a web link in the URL field still joins,
+// with no service name.
 JoinLink joinLink(const CalendarStoreEvent &event);
 
 } // namespace MeetingLinks

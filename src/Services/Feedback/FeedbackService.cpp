@@ -1,6 +1,7 @@
 #include "Services/Feedback/FeedbackService.h"
 
 #include "App/BundleInfo.h"
+#include "Core/BoundedTransfer.h"
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 
 #include <QHostAddress>
@@ -115,20 +116,27 @@ void FeedbackService::submit(const FeedbackSubmission &submission, Done done)
     request.setRawHeader("Prefer", "return=minimal");
 
     QNetworkReply *reply = m_network.post(request, bodyFor(submission, m_environment));
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        std::optional<FeedbackFailure> failure;
-        if (status.isValid()) {
-            const int code = status.toInt();
-            if (code < 200 || code > 299)
-                failure = FeedbackFailure::server(code);
-        } else if (reply->error() != QNetworkReply::NoError) {
-            failure = FeedbackFailure::transport(transportText(reply->error()));
-        } else {
-            failure = FeedbackFailure::server(0);
-        }
-        if (done)
-            done(failure);
-    });
+    // The answer's status decides; its body is never read, and the whole exchange, not only
+    // each silence, is held to the time-out.
+    auto transfer = std::make_shared<std::unique_ptr<BoundedTransfer>>();
+    *transfer = std::make_unique<BoundedTransfer>(
+        reply, BoundedTransfer::Limits{m_timeoutMs, 0, true},
+        [self = QPointer<FeedbackService>(this), transfer, done = std::move(done)](
+            const BoundedTransfer::Outcome &outcome) mutable {
+            // Kept alive to the end of this call, then let go.
+            const auto keep = std::move(*transfer);
+            if (!self)
+                return;
+            std::optional<FeedbackFailure> failure;
+            if (outcome.failure == BoundedTransfer::Failure::transport && outcome.networkError == QNetworkReply::NoError)
+                failure = FeedbackFailure::server(0);  // an answer that was not HTTP
+            else if (outcome.failure == BoundedTransfer::Failure::timeout)
+                failure = FeedbackFailure::transport(transportText(QNetworkReply::TimeoutError));
+            else if (outcome.failure)
+                failure = FeedbackFailure::transport(transportText(outcome.networkError));
+            else if (outcome.status < 200 || outcome.status > 299)
+                failure = FeedbackFailure::server(outcome.status);
+            if (done)
+                done(failure);
+        });
 }

@@ -1,63 +1,32 @@
 #include "Services/Weather/OpenMeteoFetcher.h"
 
+#include "Core/BoundedTransfer.h"
 #include "Services/Weather/OpenMeteoRequests.h"
 
 #include <QDateTime>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 
-using BodyDone = std::function<void(std::optional<WeatherFetchError>, int, const QByteArray &)>;
-
-// What the reply's signals and the caller's handle share: the handle may go away first (the
-// caller no longer wants the answer) or the reply may (it has finished).
-struct Transfer {
-    QPointer<QNetworkReply> reply;
-    BodyDone done;
-    bool settled = false;
-
-    void settle(std::optional<WeatherFetchError> error, int status, const QByteArray &body)
-    {
-        if (settled)
-            return;
-        settled = true;
-        BodyDone callback = std::move(done);
-        release();
-        if (callback)
-            callback(error, status, body);
-    }
-
-    void cancel()
-    {
-        settled = true;
-        done = nullptr;
-        release();
-    }
-
-    void release()
-    {
-        if (QNetworkReply *r = reply.data()) {
-            reply.clear();
-            r->disconnect();
-            if (r->isRunning())
-                r->abort();
-            r->deleteLater();
-        }
-    }
-};
-
 class TransferTask final : public WeatherFetchTask {
 public:
-    explicit TransferTask(std::shared_ptr<Transfer> transfer) : m_transfer(std::move(transfer)) {}
-    ~TransferTask() override { cancel(); }
+    explicit TransferTask(std::unique_ptr<BoundedTransfer> transfer) : m_transfer(std::move(transfer)) {}
     void cancel() override { m_transfer->cancel(); }
 
 private:
-    std::shared_ptr<Transfer> m_transfer;
+    std::unique_ptr<BoundedTransfer> m_transfer;
 };
+
+WeatherFetchError errorOf(BoundedTransfer::Failure failure)
+{
+    switch (failure) {
+    case BoundedTransfer::Failure::timeout: return WeatherFetchError::timeout;
+    case BoundedTransfer::Failure::tooLarge: return WeatherFetchError::tooLarge;
+    case BoundedTransfer::Failure::transport: break;
+    }
+    return WeatherFetchError::transport;
+}
 
 } // namespace
 
@@ -76,63 +45,16 @@ OpenMeteoFetcher &OpenMeteoFetcher::shared()
 
 std::unique_ptr<WeatherFetchTask> OpenMeteoFetcher::get(const QUrl &url, int timeoutMs, BodyDone done)
 {
-    QNetworkRequest request(url);
-    auto transfer = std::make_shared<Transfer>();
-    transfer->done = std::move(done);
-    QNetworkReply *reply = m_network.get(request);
-    transfer->reply = reply;
-
-    const qint64 cap = m_limits.maxBodyBytes;
-    std::weak_ptr<Transfer> weak = transfer;
-
-    // A deadline for the whole transfer: a server that trickles bytes cannot hold it open.
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [weak] {
-        if (auto t = weak.lock())
-            t->settle(WeatherFetchError::timeout, 0, {});
-    });
-    deadline->start(timeoutMs);
-
-    const auto tooLarge = [weak] {
-        if (auto t = weak.lock())
-            t->settle(WeatherFetchError::tooLarge, 0, {});
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge] {
-        bool known = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > cap)
-            tooLarge();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [cap, tooLarge](qint64 received, qint64) {
-        if (received > cap)
-            tooLarge();
-    });
-    connect(reply, &QNetworkReply::finished, reply, [reply, cap, weak] {
-        auto t = weak.lock();
-        if (!t)
-            return;
-        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttribute.isValid()) {
-            t->settle(WeatherFetchError::transport, 0, {});
-            return;
-        }
-        // An HTTP answer, whatever its status; a transfer cut off midway is not one.
-        const QNetworkReply::NetworkError error = reply->error();
-        const bool answered = error == QNetworkReply::NoError
-            || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownServerError);
-        if (!answered) {
-            t->settle(WeatherFetchError::transport, 0, {});
-            return;
-        }
-        const QByteArray body = reply->read(cap + 1);
-        if (body.size() > cap) {
-            t->settle(WeatherFetchError::tooLarge, 0, {});
-            return;
-        }
-        t->settle(std::nullopt, statusAttribute.toInt(), body);
-    });
-    return std::make_unique<TransferTask>(transfer);
+    QNetworkReply *reply = m_network.get(QNetworkRequest(url));
+    auto transfer = std::make_unique<BoundedTransfer>(
+        reply, BoundedTransfer::Limits{timeoutMs, m_limits.maxBodyBytes},
+        [done = std::move(done)](const BoundedTransfer::Outcome &outcome) {
+            if (outcome.failure)
+                done(errorOf(*outcome.failure), 0, {});
+            else
+                done(std::nullopt, outcome.status, outcome.body);
+        });
+    return std::make_unique<TransferTask>(std::move(transfer));
 }
 
 std::unique_ptr<WeatherFetchTask> OpenMeteoFetcher::forecast(double latitude, double longitude,

@@ -3,12 +3,14 @@
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
+#include "Platform/Linux/QtNetworkReachability.h"
 #include "Services/Weather/Linux/GeocodeGlibPlaceNamer.h"
 #include "Services/Weather/Linux/QtLocationSource.h"
 #include "Services/Weather/OpenMeteoFetcher.h"
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <QPointer>
 
 QString WeatherService::Status::name() const
@@ -28,8 +30,20 @@ WeatherService::WeatherService(SettingsStore &settings, EventBus &bus, Scheduler
                                WeatherFetcher &fetcher, LocationSource &location, PlaceNamer &namer,
                                QObject *parent)
     : QObject(parent), m_settings(settings), m_bus(bus), m_scheduler(scheduler), m_fetcher(fetcher),
-      m_locator(location, namer), m_timer(scheduler)
+      m_locator(location, namer), m_timer(scheduler), m_retry(scheduler)
 {
+}
+
+void WeatherService::setReachability(NetworkReachability *reachability)
+{
+    if (m_reachability)
+        disconnect(m_reachability, nullptr, this, nullptr);
+    m_reachability = reachability;
+    if (m_reachability)
+        connect(m_reachability, &NetworkReachability::cameOnline, this, [this] {
+            if (m_retry.isPending())
+                retryNow();
+        });
 }
 
 WeatherService &WeatherService::shared()
@@ -39,6 +53,7 @@ WeatherService &WeatherService::shared()
                            OpenMeteoFetcher::shared(), QtLocationSource::shared(), GeocodeGlibPlaceNamer::shared());
     static const bool wired = [] {
         service->applyFeatures = [] { FeatureGate::shared().apply(); };
+        service->setReachability(&QtNetworkReachability::shared());
         return true;
     }();
     Q_UNUSED(wired);
@@ -47,7 +62,17 @@ WeatherService &WeatherService::shared()
 
 QString WeatherService::notFoundMessage(const QString &city)
 {
-    return QStringLiteral("Couldn\u2019t find \u201c") + city + QStringLiteral("\u201d");
+    return QStringLiteral("Couldn't find \u201c") + city + QStringLiteral("\u201d");
+}
+
+QString WeatherService::boundedPlaceName(const QString &name)
+{
+    if (name.size() <= kMaxPlaceNameLength)
+        return name;
+    qsizetype cut = kMaxPlaceNameLength;
+    if (name.at(cut - 1).isHighSurrogate())
+        --cut;  // never half a character
+    return name.left(cut);
 }
 
 QString WeatherService::trimmedCity() const
@@ -79,6 +104,7 @@ void WeatherService::start()
 void WeatherService::stop()
 {
     m_timer.stop();
+    clearRetry();
     if (m_fetchTask)
         m_fetchTask->cancel();
     m_locator.source().stopUpdatingLocation();
@@ -110,24 +136,35 @@ void WeatherService::tick()
 
 void WeatherService::resolveLocation()
 {
+    m_retry.cancel();  // this is the attempt; the wait before the next one keeps growing
     const QString city = trimmedCity();
     if (m_settings.weatherLocationMode() == QLatin1String("manual") && !city.isEmpty()) {
+        if (m_cityForMissingLocation != city)
+            m_cityForMissingLocation.reset();
         setStatus(Status::of(Status::Kind::locating));
         QPointer<WeatherService> self(this);
         m_fetchTask = m_fetcher.geocode(city, [self, city](WeatherFetcher::Result<OpenMeteoReplies::GeoHit> result) {
             if (!self)
                 return;
             if (!result.value) {
-                self->setStatus(Status::failed(notFoundMessage(city)));
+                // Only an answer without a place means there is no such city; anything else
+                // (no network, a server in trouble) is tried again.
+                if (result.error == WeatherFetchError::badServerResponse) {
+                    self->setStatus(Status::failed(notFoundMessage(city)));
+                } else {
+                    self->setStatus(Status::failed(self->unreachableText()));
+                    self->scheduleRetry(RetryStep::resolve);
+                }
                 return;
             }
             self->m_coordinate = QGeoCoordinate(result.value->latitude, result.value->longitude);
-            self->m_resolvedPlace = result.value->name;
+            self->m_resolvedPlace = boundedPlaceName(result.value->name);
             self->refresh();
         });
         return;
     }
 
+    m_cityForMissingLocation.reset();
     setStatus(Status::of(Status::Kind::locating));
     m_locator.didDeliver = false;
     LocationSource &source = m_locator.source();
@@ -153,7 +190,7 @@ void WeatherService::locationResolved(const QGeoCoordinate &coordinate, const st
         return;
     m_coordinate = coordinate;
     if (place)
-        m_resolvedPlace = place;
+        m_resolvedPlace = boundedPlaceName(*place);
     else if (!m_resolvedPlace)
         m_resolvedPlace = currentLocationName();
     refresh();
@@ -164,7 +201,10 @@ void WeatherService::locationDenied()
     if (!isRunning())
         return;
     const QString city = trimmedCity();
+    const bool noService = m_locator.source().authorization() == LocationSource::Authorization::restricted;
     if (!city.isEmpty()) {
+        if (noService)
+            m_cityForMissingLocation = city;
         // Straight into the store: the setting's own reaction would resolve once more before
         // this switch to the city has happened.
         m_settings.setStoredValue(QStringLiteral("weatherLocationMode"), QStringLiteral("manual"));
@@ -179,7 +219,11 @@ void WeatherService::locationDenied()
         resolveLocation();
         return;
     }
-    setStatus(Status::of(Status::Kind::needsLocation));
+    // No location service at all is not a refusal: the status says which it is.
+    if (noService)
+        setStatus({Status::Kind::needsLocation, noLocationServiceMessage()});
+    else
+        setStatus(Status::of(Status::Kind::needsLocation));
     postActivity();
 }
 
@@ -187,6 +231,7 @@ void WeatherService::refresh()
 {
     if (!m_coordinate || !m_settings.weatherEnabled())
         return;
+    m_retry.cancel();
     if (!m_info)
         setStatus(Status::of(Status::Kind::loading));
     const QString place = m_resolvedPlace.value_or(currentLocationName());
@@ -197,11 +242,14 @@ void WeatherService::refresh()
                                          if (!self)
                                              return;
                                          if (result.value) {
+                                             self->clearRetry();
                                              self->setInfo(std::move(result.value));
                                              self->setStatus(Status::of(Status::Kind::ready));
                                              self->postActivity();
-                                         } else if (!self->m_info) {
-                                             self->setStatus(Status::failed(unavailableMessage()));
+                                         } else {
+                                             if (!self->m_info)
+                                                 self->setStatus(Status::failed(unavailableMessage()));
+                                             self->scheduleRetry(RetryStep::refresh);
                                          }
                                      });
 }
@@ -231,4 +279,36 @@ void WeatherService::setInfo(std::optional<WeatherInfo> info)
         return;
     m_info = std::move(info);
     Q_EMIT infoChanged();
+}
+
+QString WeatherService::unreachableText() const
+{
+    return m_reachability && !m_reachability->isOnline() ? offlineMessage() : unreachableMessage();
+}
+
+void WeatherService::scheduleRetry(RetryStep step)
+{
+    if (!isRunning())
+        return;
+    m_retryStep = step;
+    const double delay = m_nextRetryDelay;
+    m_nextRetryDelay = std::min(kLongestRetry, m_nextRetryDelay * 2);
+    m_retry.schedule(delay, [this] { retryNow(); });
+}
+
+void WeatherService::retryNow()
+{
+    m_retry.cancel();
+    if (!isRunning())
+        return;
+    if (m_retryStep == RetryStep::resolve)
+        resolveLocation();
+    else
+        refresh();
+}
+
+void WeatherService::clearRetry()
+{
+    m_retry.cancel();
+    m_nextRetryDelay = kFirstRetry;
 }

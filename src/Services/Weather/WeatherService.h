@@ -12,6 +12,7 @@
 
 class EventBus;
 class LocationSource;
+class NetworkReachability;
 class PlaceNamer;
 class SettingsStore;
 
@@ -41,6 +42,11 @@ public:
 
     static constexpr double kRefreshInterval = 900;  // seconds
     static constexpr double kRefreshTolerance = 60;
+    // A request that failed for want of the network or of a working server is tried again
+    // after this, doubling each time up to the longest wait; and at once when the network
+    // comes back.
+    static constexpr double kFirstRetry = 15;
+    static constexpr double kLongestRetry = 300;
 
     WeatherService(SettingsStore &settings, EventBus &bus, Scheduler &scheduler, WeatherFetcher &fetcher,
                    LocationSource &location, PlaceNamer &namer, QObject *parent = nullptr);
@@ -51,6 +57,8 @@ public:
     void start();
     // Ends work: the timer, the request in flight, the location request and the activity.
     void stop();
+    // Where the service learns that the network came back (none: it retries on its timers).
+    void setReachability(NetworkReachability *reachability);
     // Follows the weather settings: off stops, forgets the forecast and goes idle; on resolves
     // the place again while running, or starts.
     Q_INVOKABLE void settingsChanged();
@@ -64,15 +72,30 @@ public:
     QString statusName() const { return m_status.name(); }
     QString statusMessage() const { return m_status.message; }
     bool hasInfo() const { return m_info.has_value(); }
+    // The city the service turned to because the machine has no location service, while it
+    // is still the city in use.
+    bool usesCityForMissingLocation() const { return m_cityForMissingLocation.has_value(); }
+    // A failed request is waiting to be tried again.
+    bool isRetryPending() const { return m_retry.isPending(); }
 
     // Applies the feature switches; run before settingsChanged() when a refused location
     // switches the service to the typed city (the step the setting's own reaction runs).
     std::function<void()> applyFeatures;
 
-    // "Couldn't find “Oslo”"
+    // "Couldn't find “Oslo”": the geocoder answered and knows no such place.
     static QString notFoundMessage(const QString &city);
     static QString unavailableMessage() { return QStringLiteral("Weather unavailable"); }
+    // A city that could not be looked up: no network, or the service did not answer well.
+    static QString offlineMessage() { return QStringLiteral("No network connection"); }
+    static QString unreachableMessage() { return QStringLiteral("Can't reach the weather service"); }
+    // The reason carried by needsLocation when the machine has no location service at all
+    // (rather than the user having refused it).
+    static QString noLocationServiceMessage() { return QStringLiteral("No location service available"); }
     static QString currentLocationName() { return QStringLiteral("Current location"); }
+    // The longest place name kept: a geocoder's name is outside text, and one of millions of
+    // characters would stall every view that lays it out.
+    static constexpr qsizetype kMaxPlaceNameLength = 120;
+    static QString boundedPlaceName(const QString &name);
 
 Q_SIGNALS:
     void statusChanged();
@@ -86,6 +109,11 @@ private:
     void locationDenied();
     void postActivity();
     void setStatus(const Status &status);
+    enum class RetryStep { resolve, refresh };
+    void scheduleRetry(RetryStep step);
+    void retryNow();
+    void clearRetry();
+    QString unreachableText() const;
     void setInfo(std::optional<WeatherInfo> info);
     QString trimmedCity() const;
 
@@ -100,4 +128,9 @@ private:
     std::optional<QGeoCoordinate> m_coordinate;
     std::optional<QString> m_resolvedPlace;
     std::unique_ptr<WeatherFetchTask> m_fetchTask;
+    NetworkReachability *m_reachability = nullptr;
+    std::optional<QString> m_cityForMissingLocation;
+    DelayedSlot m_retry;
+    RetryStep m_retryStep = RetryStep::refresh;
+    double m_nextRetryDelay = kFirstRetry;
 };

@@ -2,6 +2,7 @@
 
 #include "Settings/SettingsStore.h"
 
+#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace {
@@ -97,12 +98,29 @@ void WeatherSettingsModel::settingsWritten()
     setCity(stored);
 }
 
+namespace {
+
+// The locale's short time style, which has no seconds; some locales' short pattern (the C
+// locale's among them) still carries them, and they are taken out.
+QString shortTime(const QTime &time, const QLocale &locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[:.,]?s{1,2}"));
+    const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+    return locale.toString(time, format);
+}
+
+} // namespace
+
 QString WeatherSettingsModel::statusText() const
 {
     const WeatherService *weather = services().weather;
     if (!weather)
         return statusText(WeatherService::Status{}, std::nullopt);
-    return statusText(weather->status(), weather->info());
+    const QString text = statusText(weather->status(), weather->info());
+    // The source jumped to the typed city because there is no location service: say why.
+    if (weather->usesCityForMissingLocation())
+        return WeatherService::noLocationServiceMessage() + QStringLiteral(" \u00B7 ") + text;
+    return text;
 }
 
 QString WeatherSettingsModel::statusText(const WeatherService::Status &status,
@@ -124,8 +142,11 @@ QString WeatherSettingsModel::statusText(const WeatherService::Status &status,
         if (!info->updatedAt.isValid())
             return info->place;
         return info->place + QStringLiteral(" · updated ")
-            + locale.toString(info->updatedAt.toLocalTime().time(), QLocale::ShortFormat);
+            + shortTime(info->updatedAt.toLocalTime().time(), locale);
     case Kind::needsLocation:
+        // A reason given is that there is no location service; none, that the user refused.
+        if (!status.message.isEmpty())
+            return status.message + QStringLiteral(" — pick a city above");
         return QStringLiteral("Location declined — pick a city above");
     case Kind::failed:
         return status.message;

@@ -102,19 +102,40 @@ RowLayout {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
-            Text {
+            // "Next: " and the title, which is cut short for a long title, then " · Tomorrow"
+            // (or the day and time), which always shows whole.
+            Item {
+                id: nextLine
                 objectName: "nextLine"
-                Layout.fillWidth: true
-                visible: text.length > 0
-                text: {
+                readonly property var parts: {
                     void view.tick
-                    return CalendarViewRules.nextLineOf(view.upcoming)
+                    return CalendarViewRules.nextLinePartsOf(view.upcoming)
                 }
-                textFormat: Text.PlainText
-                color: Theme.secondaryText
-                font.pixelSize: 10
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                readonly property string text: parts.title + parts.day
+                Layout.fillWidth: true
+                implicitHeight: nextTitle.implicitHeight
+                visible: text.length > 0
+                Text {
+                    id: nextTitle
+                    objectName: "nextTitle"
+                    width: Math.min(implicitWidth, Math.max(0, nextLine.width - nextDay.implicitWidth))
+                    text: nextLine.parts.title
+                    textFormat: Text.PlainText
+                    color: Theme.secondaryText
+                    font.pixelSize: 10
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: nextDay
+                    objectName: "nextDay"
+                    anchors.left: nextTitle.right
+                    text: nextLine.parts.day
+                    textFormat: Text.PlainText
+                    color: Theme.secondaryText
+                    font.pixelSize: 10
+                    maximumLineCount: 1
+                }
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "UI/Calendar/CalendarViewRules.h"
 
 #include "Core/StandardColors.h"
+#include "UI/ColorContrast.h"
+#include "UI/Theme.h"
 #include "Core/VariantValues.h"
 
 #include <QDesktopServices>
@@ -132,10 +134,43 @@ QList<CalendarEventInfo> CalendarViewRules::events(const CalendarEventInfo &focu
 QString CalendarViewRules::nextLine(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
                                     const QLocale &locale)
 {
+    const NextLineParts parts = nextLineParts(upcoming, now, locale);
+    return parts.title + parts.day;
+}
+
+CalendarViewRules::NextLineParts CalendarViewRules::nextLineParts(const QList<CalendarEventInfo> &upcoming,
+                                                                  const QDateTime &now, const QLocale &locale)
+{
     if (upcoming.isEmpty())
         return {};
     const CalendarEventInfo &next = upcoming.first();
-    return QStringLiteral("Next: ") + next.title + kDot + nextDayLabel(next.start, now, locale);
+    return {QStringLiteral("Next: ") + next.title, kDot + nextDayLabel(next.start, now, locale)};
+}
+
+QColor CalendarViewRules::cardFill(const QColor &eventColor)
+{
+    return ColorContrast::over(eventColor, Theme::islandColor(), 0.14);
+}
+
+QColor CalendarViewRules::titleInk(const QColor &eventColor)
+{
+    return ColorContrast::readableOn(eventColor, cardFill(eventColor));
+}
+
+QColor CalendarViewRules::detailInk(const QColor &eventColor)
+{
+    const QColor card = cardFill(eventColor);
+    return ColorContrast::readableOn(ColorContrast::over(eventColor, card, 0.85), card);
+}
+
+QColor CalendarViewRules::joinFill(const QColor &eventColor)
+{
+    return ColorContrast::over(eventColor, Theme::islandColor(), 0.9);
+}
+
+QColor CalendarViewRules::joinInk(const QColor &eventColor)
+{
+    return ColorContrast::inkOn(joinFill(eventColor));
 }
 
 QColor CalendarViewRules::eventColor(const CalendarEventInfo &event)
@@ -218,6 +253,12 @@ QVariantList CalendarViewRules::eventsOf(const QVariant &focused, const QVariant
 QString CalendarViewRules::nextLineOf(const QVariant &upcoming) const
 {
     return nextLine(eventsIn(upcoming), now(), QLocale());
+}
+
+QVariantMap CalendarViewRules::nextLinePartsOf(const QVariant &upcoming) const
+{
+    const NextLineParts parts = nextLineParts(eventsIn(upcoming), now(), QLocale());
+    return {{QStringLiteral("title"), parts.title}, {QStringLiteral("day"), parts.day}};
 }
 
 CalendarEventInfo CalendarViewRules::eventOf(const QVariant &info)

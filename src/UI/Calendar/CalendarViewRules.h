@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -71,8 +72,29 @@ public:
     // next-day label; empty when nothing is upcoming.
     static QString nextLine(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
                             const QLocale &locale);
+    // The same line in the two parts the card lays out: "Next: " with the title, which gives
+    // way (elided) to a long title, and " · Tomorrow", which always shows whole.
+    struct NextLineParts {
+        QString title;
+        QString day;
+    };
+    static NextLineParts nextLineParts(const QList<CalendarEventInfo> &upcoming, const QDateTime &now,
+                                       const QLocale &locale);
     // The event's colour, or purple when it has none (or an invalid one).
     static QColor eventColor(const CalendarEventInfo &event);
+    // Colours drawn with the event colour, on the black island. Every text and the join
+    // button's label reads at 4.5 : 1 or better whatever the calendar's colour: pastel
+    // calendars get dark ink on their button, dark ones lighter titles.
+    // The event card's fill: the colour faintly over the island.
+    static QColor cardFill(const QColor &eventColor);
+    // The card's title: the event colour, lightened (or darkened) just enough to read on the card.
+    static QColor titleInk(const QColor &eventColor);
+    // The card's time line: the event colour slightly faded, made to read the same way.
+    static QColor detailInk(const QColor &eventColor);
+    // The join button's fill (the colour almost opaque over the island) and its label's ink,
+    // black or white, whichever reads on it.
+    static QColor joinFill(const QColor &eventColor);
+    static QColor joinInk(const QColor &eventColor);
     // Only web links are opened: a meeting's link comes from text anyone can put in an invite.
     static bool isJoinable(const QUrl &url);
     static bool canJoin(const CalendarEventInfo &event);
@@ -87,6 +109,11 @@ public:
     Q_INVOKABLE QString headerDayNow() const;
     Q_INVOKABLE QColor eventColorOf(const QVariant &info) const { return eventColor(eventOf(info)); }
     Q_INVOKABLE bool canJoinOf(const QVariant &info) const { return canJoin(eventOf(info)); }
+    Q_INVOKABLE QColor cardFillFor(const QColor &eventColor) const { return cardFill(eventColor); }
+    Q_INVOKABLE QColor titleInkFor(const QColor &eventColor) const { return titleInk(eventColor); }
+    Q_INVOKABLE QColor detailInkFor(const QColor &eventColor) const { return detailInk(eventColor); }
+    Q_INVOKABLE QColor joinFillFor(const QColor &eventColor) const { return joinFill(eventColor); }
+    Q_INVOKABLE QColor joinInkFor(const QColor &eventColor) const { return joinInk(eventColor); }
     Q_INVOKABLE bool hasProviderOf(const QVariant &info) const;
     Q_INVOKABLE QString joinLabelOf(const QVariant &info) const { return joinLabel(eventOf(info)); }
     // Opens the meeting's link with the desktop's handler; false (and nothing opened) for
@@ -96,6 +123,8 @@ public:
     // anything else, which lists nothing; eventsOf gives CalendarEventInfo values.
     Q_INVOKABLE QVariantList eventsOf(const QVariant &focused, const QVariant &upcoming) const;
     Q_INVOKABLE QString nextLineOf(const QVariant &upcoming) const;
+    // { title, day }: see nextLineParts.
+    Q_INVOKABLE QVariantMap nextLinePartsOf(const QVariant &upcoming) const;
 
 private:
     static CalendarEventInfo eventOf(const QVariant &info);

@@ -18,7 +18,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 10
     radius: 7
-    color: Qt.rgba(eventColor.r, eventColor.g, eventColor.b, 0.14)
+    color: CalendarViewRules.cardFillFor(card.eventColor)
 
     RowLayout {
         id: row
@@ -46,7 +46,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: card.info && typeof card.info.title === "string" ? card.info.title : ""
                 textFormat: Text.PlainText
-                color: card.eventColor
+                color: CalendarViewRules.titleInkFor(card.eventColor)
                 font.pixelSize: 11
                 font.bold: true
                 maximumLineCount: 1
@@ -61,9 +61,10 @@ Rectangle {
                     visible: CalendarViewRules.hasProviderOf(card.info)
                     name: "video.fill"
                     size: 8
-                    color: Qt.rgba(card.eventColor.r, card.eventColor.g, card.eventColor.b, 0.85)
+                    color: when.color
                 }
                 Text {
+                    id: when
                     objectName: "when"
                     Layout.fillWidth: true
                     text: {
@@ -71,7 +72,7 @@ Rectangle {
                         return CalendarViewRules.cardDetailOf(card.info)
                     }
                     textFormat: Text.PlainText
-                    color: Qt.rgba(card.eventColor.r, card.eventColor.g, card.eventColor.b, 0.85)
+                    color: CalendarViewRules.detailInkFor(card.eventColor)
                     font.pixelSize: 10
                     font.weight: Font.Medium
                     maximumLineCount: 1

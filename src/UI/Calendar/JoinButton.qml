@@ -16,7 +16,8 @@ Rectangle {
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 8
     radius: height / 2
-    color: Qt.rgba(accent.r, accent.g, accent.b, 0.9)
+    // Drawn opaque, with black or white ink, whichever reads on the calendar's colour.
+    color: CalendarViewRules.joinFillFor(button.accent)
     scale: pointer.pressed ? 0.94 : 1
 
     Behavior on scale { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
@@ -27,7 +28,7 @@ Rectangle {
         anchors.centerIn: parent
         text: CalendarViewRules.joinLabelOf(button.info)
         textFormat: Text.PlainText
-        color: "white"
+        color: CalendarViewRules.joinInkFor(button.accent)
         font.pixelSize: 10
         font.bold: true
     }

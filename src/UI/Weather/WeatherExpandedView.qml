@@ -93,13 +93,15 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: Theme.secondaryText
-                    font.pixelSize: 11
+                    font.pointSize: 7.875  // 10.5 px at 96 dpi
                     font.weight: Font.Medium
                 }
             }
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
+                // A spacer of at least 6 and the row's spacing again before the figures.
+                Layout.leftMargin: 6 + 12
                 spacing: 3
 
                 Row {
@@ -173,7 +175,7 @@ Item {
                             text: modelData.label
                             textFormat: Text.PlainText
                             color: Theme.secondaryText
-                            font.pixelSize: 9
+                            font.pointSize: 6.375  // 8.5 px at 96 dpi
                             font.weight: Font.DemiBold
                         }
                         SymbolIcon {
@@ -244,7 +246,7 @@ Item {
                             text: modelData.high
                             textFormat: Text.PlainText
                             color: "white"
-                            font.pixelSize: 10
+                            font.pointSize: 7.125  // 9.5 px at 96 dpi
                             font.bold: true
                         }
                     }

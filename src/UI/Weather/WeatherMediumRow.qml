@@ -33,7 +33,9 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: view.hasForecast
-        implicitWidth: symbol.width + 2 * 10 + Math.max(temperature.implicitWidth, subtitle.implicitWidth)
+        // The row's spacing of 10 on each side of a spacer of at least 6 keeps the text 26
+        // from the high and low.
+        implicitWidth: symbol.width + 10 + Math.max(temperature.implicitWidth, subtitle.implicitWidth) + 26
                        + highLow.implicitWidth
         implicitHeight: Math.max(symbol.implicitHeight, lines.implicitHeight, highLow.implicitHeight)
         height: implicitHeight
@@ -54,7 +56,7 @@ Item {
             anchors.left: symbol.right
             anchors.leftMargin: 10
             anchors.right: highLow.left
-            anchors.rightMargin: 10
+            anchors.rightMargin: 26
             y: Math.ceil((parent.height - height) / 2)
             spacing: 1
 
@@ -91,7 +93,7 @@ Item {
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow.up"
-                size: 8
+                size: 7
                 color: Theme.secondaryText
             }
             Text {
@@ -107,7 +109,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 2
                 name: "arrow.down"
-                size: 8
+                size: 7
                 color: Theme.secondaryText
             }
             Text {

@@ -12,7 +12,7 @@ Row {
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter
         name: parent.symbol
-        size: 9
+        size: 8
         color: Theme.secondaryText
     }
     Text {

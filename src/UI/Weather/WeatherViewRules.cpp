@@ -104,6 +104,9 @@ WeatherViewRules::Placeholder WeatherViewRules::placeholder(const WeatherService
     using Kind = WeatherService::Status::Kind;
     switch (status.kind) {
     case Kind::needsLocation:
+        if (!status.message.isEmpty())
+            return {QStringLiteral("location.slash.fill"), QStringLiteral("No location service"),
+                    QStringLiteral("Set a city in Settings \u25B8 Weather")};
         return {QStringLiteral("location.slash.fill"), QStringLiteral("Location off"),
                 QStringLiteral("Set a city in Settings \u25B8 Weather")};
     case Kind::failed:
@@ -123,7 +126,7 @@ QVariantMap WeatherViewRules::placeholderOf(const QString &statusName, const QSt
     WeatherService::Status status;
     for (Kind kind : {Kind::failed, Kind::idle, Kind::locating, Kind::loading, Kind::ready, Kind::needsLocation}) {
         if (WeatherService::Status::of(kind).name() == statusName)
-            status = kind == Kind::failed ? WeatherService::Status::failed(message) : WeatherService::Status::of(kind);
+            status = {kind, message};
     }
     const Placeholder p = placeholder(status);
     return {{QStringLiteral("placeholderSymbol"), p.symbol},

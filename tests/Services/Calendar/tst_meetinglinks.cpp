@@ -49,6 +49,22 @@ private Q_SLOTS:
                                     << R"(<a href="https://meet.google.com/xyz">Join</a>)"
                                     << "https://meet.google.com/xyz" << "Meet";
         QTest::newRow("nothing at all") << none << none << none << none << none;
+        // Only the link's host names the service: not its query, its user part or a host that
+        // merely begins or ends like the service's.
+        QTest::newRow("service only in the query") << none << none
+                                                   << "https://evil.example/login?next=zoom.us/j/123" << none << none;
+        QTest::newRow("service only in the query of the URL field joins without a name")
+            << "https://evil.example/login?next=zoom.us/j/123" << none << none
+            << "https://evil.example/login?next=zoom.us/j/123" << none;
+        QTest::newRow("service as the user part") << none << none << "https://zoom.us@evil.example/j/1" << none << none;
+        QTest::newRow("service as a subdomain of another host")
+            << none << "https://zoom.us.evil.example/j/1 https://meet.google.com.evil.example/x" << none << none << none;
+        QTest::newRow("host ending in the service's letters") << none << none << "https://notzoom.us/j/1 https://evilwebex.com/m"
+                                                              << none << none;
+        QTest::newRow("service in the path") << none << none << "https://evil.example/teams.microsoft.com/l/1"
+                                             << none << none;
+        QTest::newRow("service with a port") << none << none << "https://acme.zoom.us:443/j/1"
+                                             << "https://acme.zoom.us:443/j/1" << "Zoom";
     }
 
     void joinLink()
@@ -75,7 +91,7 @@ private Q_SLOTS:
         const auto &patterns = MeetingLinks::joinLinkPatterns();
         QCOMPARE(patterns.size(), 7);
         for (const auto &p : patterns)
-            QCOMPARE(p.fragment, p.fragment.toLower());
+            QCOMPARE(p.host, p.host.toLower());
     }
 
     void detectorKeepsOrderAndCase_data()

@@ -1,6 +1,8 @@
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 #include "Services/Feedback/FeedbackService.h"
+#include "fakes/LocalHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -183,6 +185,41 @@ private slots:
         QVERIFY(timedOut);
         QCOMPARE(timedOut->kind, FeedbackFailure::Kind::transport);
         QCOMPARE(timedOut->errorDescription(), QStringLiteral("The request timed out."));
+    }
+
+    // A server that drips its answer cannot hold the request past its time-out, and an answer
+    // whose body has no end is judged by its status without being read; either way the
+    // connection is closed.
+    void dripsAndEndlessAnswersEndTheRequest_data()
+    {
+        QTest::addColumn<int>("flow");  // 0 dripping head, 1 dripping body, 2 endless body
+        QTest::addColumn<QString>("description");  // empty: success
+        QTest::newRow("dripping head") << 0 << QStringLiteral("The request timed out.");
+        QTest::newRow("dripping body after 201") << 1 << QString();
+        QTest::newRow("endless body after 201") << 2 << QString();
+    }
+
+    void dripsAndEndlessAnswersEndTheRequest()
+    {
+        QFETCH(int, flow);
+        QFETCH(QString, description);
+        LocalHttpServer server;
+        LocalHttpServer::Answer a;
+        a.status = 201;
+        a.dripHead = flow == 0;
+        a.drip = flow == 1;
+        a.endless = flow == 2;
+        server.answer(a);
+        FeedbackService service({server.url(QString()).adjusted(QUrl::RemovePath), kKey}, environment(), true);
+        // The silence between two bytes is short: only the whole exchange's time-out ends it.
+        service.setTimeoutMs(800);
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = run(service, {4, {}});
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(outcome ? outcome->errorDescription() : QString(), description);
+        QVERIFY(QTest::qWaitFor([&] { return server.openConnections == 0; }, 3000));
+        QVERIFY2(server.bytesSent < 32 * 1024 * 1024, QByteArray::number(server.bytesSent));
     }
 
     void onlyHttpsOrTheTestLoopback_data()

@@ -165,6 +165,74 @@ private Q_SLOTS:
         QCOMPARE(calls, 0);
     }
 
+    // Giving up on a transfer closes its connection: a body without end is not read on past the
+    // cap, a dripping answer does not outlive the deadline, and a cancelled request stops.
+    void givingUpClosesTheConnection_data()
+    {
+        QTest::addColumn<int>("flow");  // 0 endless body, 1 drip, 2 drip then cancelled
+        QTest::addColumn<int>("outcome");  // the error expected, or -1 for no completion
+        QTest::newRow("endless body past the cap") << 0 << int(WeatherFetchError::tooLarge);
+        QTest::newRow("dripping past the deadline") << 1 << int(WeatherFetchError::timeout);
+        QTest::newRow("cancelled while dripping") << 2 << -1;
+    }
+
+    void givingUpClosesTheConnection()
+    {
+        QFETCH(int, flow);
+        QFETCH(int, outcome);
+        makeFetcher({600, 600, 64 * 1024});
+        LocalHttpServer::Answer a;
+        a.endless = flow == 0;
+        a.drip = flow != 0;
+        m_server->answer(a);
+        Outcome<WeatherInfo> out;
+        auto task = m_fetcher->forecast(1, 2, QString(), false, [&out](auto r) {
+            ++out.calls;
+            out.result = std::move(r);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return m_server->openConnections > 0; }, 5000));
+        if (outcome < 0) {
+            task->cancel();
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return out.calls > 0; }, 5000));
+            QCOMPARE(int(out.result.error), outcome);
+        }
+        // The server sees the connection closed soon after, and sent no more than socket
+        // buffers hold past the cap.
+        QVERIFY(QTest::qWaitFor([&] { return m_server->openConnections == 0; }, 3000));
+        const qint64 sent = m_server->bytesSent;
+        QTest::qWait(200);
+        QCOMPARE(m_server->bytesSent, sent);
+        QCOMPARE(out.calls, outcome < 0 ? 0 : 1);
+    }
+
+    // A request to a port that refuses, dropped as it fails or answered with its failure, leaves
+    // nothing on the log (an abort racing the failure made the network layer warn).
+    void aRefusedRequestLogsNothing()
+    {
+        const QUrl closed = m_server->url(QStringLiteral("/v1/search"));
+        m_server.reset();
+        m_fetcher = std::make_unique<OpenMeteoFetcher>(closed, closed, OpenMeteoFetcher::Limits{2000, 2000, 1024});
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { logged << message; });
+        for (int round = 0; round < 3; ++round) {
+            for (int dropAfterMs : {0, 1, 2, 5, 10, -1}) {
+                int calls = 0;
+                auto task = m_fetcher->geocode(QStringLiteral("Paris"), [&calls](auto) { ++calls; });
+                if (dropAfterMs >= 0)
+                    QTest::qWait(dropAfterMs);  // superseded while it fails
+                else
+                    QTest::qWaitFor([&] { return calls > 0; }, 5000);  // dropped on its answer
+                task.reset();
+                QTest::qWait(20);
+            }
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
+    }
+
     void geocoding_data()
     {
         QTest::addColumn<int>("status");

@@ -196,11 +196,38 @@ private Q_SLOTS:
         m_settings->setWeatherCity(QStringLiteral(" Atlantis "));
         run();
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::badServerResponse);
-        QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Couldn\u2019t find \u201cAtlantis\u201d")));
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Couldn't find \u201cAtlantis\u201d")));
         m_scheduler->advance(900);
         QCOMPARE(m_fetcher->requests.size(), 2);
         QCOMPARE(m_fetcher->last()->city, QStringLiteral("Atlantis"));
         QCOMPARE(kind(), Kind::locating);
+    }
+
+    // A place name of millions of characters from the geocoder is cut before any view has it.
+    void aHugePlaceNameIsBounded()
+    {
+        m_settings->setWeatherLocationMode(QStringLiteral("manual"));
+        m_settings->setWeatherCity(QStringLiteral("Paris"));
+        run();
+        QString huge = QStringLiteral("a") + QString(2'000'000, QChar(0x0301));
+        FakeWeatherFetcher::found(m_fetcher->last(), {huge, 48.85, 2.35});
+        QVERIFY(m_service->resolvedPlace()->size() <= WeatherService::kMaxPlaceNameLength);
+        QVERIFY(m_fetcher->last()->place.size() <= WeatherService::kMaxPlaceNameLength);
+        QVERIFY(m_fetcher->last()->place.startsWith(QLatin1Char('a')));
+        // Never half of a character outside the basic plane.
+        QString astral;
+        for (int i = 0; i < 200; ++i)
+            astral += QString::fromUcs4(U"\U0001F600");
+        QCOMPARE(WeatherService::boundedPlaceName(astral).size() % 2, 0);
+        QCOMPARE(WeatherService::boundedPlaceName(QStringLiteral("Oslo")), QStringLiteral("Oslo"));
+
+        // The device's place name from reverse geocoding likewise.
+        m_settings->setWeatherLocationMode(QStringLiteral("auto"));
+        m_service->settingsChanged();
+        m_location->deliver({kOslo});
+        m_namer->answer(PlaceNamer::Placemark{huge, {}, {}});
+        flush();
+        QVERIFY(m_service->resolvedPlace()->size() <= WeatherService::kMaxPlaceNameLength);
     }
 
     void manualWithABlankCityUsesTheDevice()
@@ -232,6 +259,9 @@ private Q_SLOTS:
             m_location->changeAuthorization(Authorization::denied);
         flush();
         QCOMPARE(kind(), Kind::needsLocation);
+        // No location service at all is told apart from a refusal.
+        QCOMPARE(m_service->status().message,
+                 how == 1 ? QStringLiteral("No location service available") : QString());
         QCOMPARE(m_updates.size(), 1);
         QVERIFY(!m_updates.first());
         QCOMPARE(m_settings->weatherLocationMode(), QStringLiteral("auto"));
@@ -287,8 +317,8 @@ private Q_SLOTS:
         QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Weather unavailable")));
         QVERIFY(m_updates.isEmpty());
 
-        // The timer fetches the stored coordinate without asking for the location again.
-        m_scheduler->advance(900);
+        // The retry fetches the stored coordinate without asking for the location again.
+        m_scheduler->advance(WeatherService::kFirstRetry);
         QCOMPARE(m_location->locationRequests, 1);
         QCOMPARE(m_fetcher->requests.size(), 2);
         QCOMPARE(kind(), Kind::loading);

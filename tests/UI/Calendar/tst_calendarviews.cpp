@@ -1,6 +1,7 @@
 #include "Core/StandardColors.h"
 #include "Services/Calendar/CalendarService.h"
 #include "UI/Calendar/CalendarViewRules.h"
+#include "UI/ColorContrast.h"
 #include "fakes/QmlViewHarness.h"
 
 #include <QDesktopServices>
@@ -287,6 +288,7 @@ private Q_SLOTS:
         QVERIFY(findItem(card, "emptyDay")->isVisible());
         QCOMPARE(textOf(card, "noMoreEvents"), QStringLiteral("No more events today 🎉"));
         QCOMPARE(textOf(card, "nextLine"), QStringLiteral("Next: Planning \u00B7 Tomorrow"));
+        QCOMPARE(textOf(card, "nextDay"), QStringLiteral(" \u00B7 Tomorrow"));
         service.setUpcoming({});
         QVERIFY(!findItem(card, "nextLine")->isVisible());
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
@@ -303,6 +305,88 @@ private Q_SLOTS:
         QVERIFY(!hidden->property("ticking").toBool());
         hidden->setVisible(true);
         QVERIFY(hidden->property("ticking").toBool());
+    }
+
+    // The join button's label, the card's title and its time line read at 4.5 : 1 or better on
+    // whatever colour the calendar has: pastel (the calendar store's defaults), saturated, dark,
+    // grey, white or black.
+    void inksReadOnAnyCalendarColour_data()
+    {
+        QTest::addColumn<QColor>("color");
+        for (const char *name : {"#becedd", "#f0e5a8", "#d6e9c6", "#ffffff", "#000000", "#808080", "#767676",
+                                 "#1a237e", "#0b3d91", "#3f51b5", "#f4511e", "#0b8043", "#e67c73", "#ffff00",
+                                 "#ff0000", "#00ff00", "#0000ff", "#8e24aa", "#202020"})
+            QTest::newRow(name) << QColor(QLatin1String(name));
+        QTest::newRow("translucent") << QColor(255, 255, 255, 40);
+        QTest::newRow("none (purple)") << QColor();
+    }
+
+    void inksReadOnAnyCalendarColour()
+    {
+        QFETCH(QColor, color);
+        CalendarEventInfo info = meeting("Standup", at(0, 11, 0), at(0, 11, 30));
+        info.joinURL = QUrl("https://zoom.us/j/1");
+        info.provider = QStringLiteral("Zoom");
+        if (color.isValid())
+            info.color = color;
+        QQuickItem *card = load("EventCard { width: 380 }", {{"info", value(info)}});
+        QVERIFY(card);
+        const auto colourOf = [](QQuickItem *item) { return item->property("color").value<QColor>(); };
+        // What is drawn: each colour over what lies under it, down to the black island.
+        const QColor island(Qt::black);
+        const QColor cardFill = ColorContrast::over(colourOf(card), island);
+        QQuickItem *join = findItem(card, "joinButton");
+        QVERIFY(join && join->isVisible());
+        const QColor joinFill = ColorContrast::over(colourOf(join), cardFill);
+        const QColor label = ColorContrast::over(colourOf(findItem(join, "label")), joinFill);
+        const QColor title = ColorContrast::over(colourOf(findItem(card, "title")), cardFill);
+        const QColor when = ColorContrast::over(colourOf(findItem(card, "when")), cardFill);
+        QVERIFY2(ColorContrast::ratio(label, joinFill) >= 4.5, qPrintable(joinFill.name() + " " + label.name()));
+        QVERIFY2(ColorContrast::ratio(title, cardFill) >= 4.5, qPrintable(cardFill.name() + " " + title.name()));
+        QVERIFY2(ColorContrast::ratio(when, cardFill) >= 4.5, qPrintable(cardFill.name() + " " + when.name()));
+
+        // The medium row's button likewise, on the island itself.
+        QQuickItem *row = load("CalendarMediumRow { width: 360; height: 40 }", {{"info", value(info)}});
+        QQuickItem *rowJoin = findItem(row, "joinButton");
+        const QColor rowFill = ColorContrast::over(colourOf(rowJoin), island);
+        QVERIFY(ColorContrast::ratio(ColorContrast::over(colourOf(findItem(rowJoin, "label")), rowFill), rowFill) >= 4.5);
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
+    // A colour that already reads keeps its hue; one that does not moves only as far as needed.
+    void readableInkKeepsTheColourWhereItCan()
+    {
+        const QColor black(Qt::black);
+        QCOMPARE(ColorContrast::readableOn(QColor("#becedd"), black), QColor("#becedd"));
+        const QColor navy = ColorContrast::readableOn(QColor("#1a237e"), black);
+        QVERIFY(ColorContrast::ratio(navy, black) >= 4.5);
+        QVERIFY(ColorContrast::ratio(navy, black) < 4.8);
+        QVERIFY(navy.blue() > navy.red());
+        QCOMPARE(ColorContrast::inkOn(QColor("#becedd")), QColor(Qt::black));
+        QCOMPARE(ColorContrast::inkOn(QColor("#1a237e")), QColor(Qt::white));
+        QVERIFY(qAbs(ColorContrast::ratio(Qt::white, Qt::black) - 21.0) < 1e-9);
+    }
+
+    // A long title gives way on the empty day's card; " · Tomorrow" always shows whole.
+    void theNextLineKeepsItsDay()
+    {
+        CalendarService service;
+        const CalendarEventInfo next = meeting("Quarterly planning with the whole product organisation and guests",
+                                               at(1, 9, 0), at(1, 10, 0));
+        service.setUpcoming({next});
+        QQuickItem *card = load("CalendarExpandedView { width: 300; height: 120 }",
+                                {{"focused", value(next)}, {"service", QVariant::fromValue<QObject *>(&service)}});
+        QVERIFY(card);
+        QQuickItem *line = findItem(card, "nextLine");
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->property("text").toString(), "Next: " + next.title + QStringLiteral(" \u00B7 Tomorrow"));
+        QQuickItem *day = findItem(card, "nextDay");
+        QVERIFY(day);
+        QCOMPARE(day->property("text").toString(), QStringLiteral(" \u00B7 Tomorrow"));
+        QVERIFY(findItem(card, "nextTitle")->property("truncated").toBool());
+        QVERIFY(day->x() + day->width() <= line->width() + 0.5);
+        QVERIFY(day->width() >= day->implicitWidth());
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
     void viewsCopeWithMissingData_data()

@@ -110,8 +110,8 @@ private Q_SLOTS:
         click(harness.window(), set);
         QCOMPARE(m_rig->settings.weatherCity(), QString("<b>Rome</b>"));
         QCoreApplication::processEvents();
-        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last());
-        QCOMPARE(status->property("text").toString(), QString("Couldn’t find “<b>Rome</b>”"));
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError::badServerResponse);
+        QCOMPARE(status->property("text").toString(), QString("Couldn't find “<b>Rome</b>”"));
 
         // Back to the device's location: the row goes, the stored city stays.
         click(harness.window(), findItem(root, "source_auto"));

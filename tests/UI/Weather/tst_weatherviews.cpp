@@ -298,6 +298,11 @@ private Q_SLOTS:
         QCOMPARE(textOf(row, "temperature"), QStringLiteral("72°F"));
         QCOMPARE(textOf(row, "subtitle"), QStringLiteral("Partly cloudy \u00B7 Oslo"));
         QCOMPARE(textOf(row, "high"), QStringLiteral("75°"));
+        // The texts keep the row's spacing, a spacer of at least 6 and the spacing again (26)
+        // from the high and low.
+        QQuickItem *lines = row->findChild<QQuickItem *>(QStringLiteral("subtitle"))->parentItem();
+        QQuickItem *highLow = row->findChild<QQuickItem *>(QStringLiteral("highLow"));
+        QCOMPARE(highLow->x() - (lines->x() + lines->width()), 26.0);
 
         row->setProperty("info", payload(std::nullopt));
         QVERIFY(!shows(row, "forecast"));

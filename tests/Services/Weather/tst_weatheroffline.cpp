@@ -1,0 +1,225 @@
+// The weather service without a network or a working server: what it says, and how it tries
+// again. The requests go to a local server on 127.0.0.1 that this test starts, or to a fake.
+
+#include "Core/EventBus.h"
+#include "Services/Weather/OpenMeteoFetcher.h"
+#include "Services/Weather/WeatherService.h"
+#include "Settings/SettingsStore.h"
+#include "fakes/FakeLocationSource.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeNetworkReachability.h"
+#include "fakes/FakeSystemLog.h"
+#include "fakes/FakeWeatherFetcher.h"
+#include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/LocalHttpServer.h"
+#include "fakes/ManualScheduler.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+
+using Kind = WeatherService::Status::Kind;
+
+namespace {
+
+QByteArray weatherFixture(const QString &name)
+{
+    QFile f(QStringLiteral(VOREL_FIXTURES_DIR "/weather/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A port on 127.0.0.1 that nothing listens on (yet).
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+} // namespace
+
+class TestWeatherOffline : public QObject {
+    Q_OBJECT
+
+    InMemoryDefaultsBackend m_backend;
+    FakeLoginItem m_loginItem;
+    FakeSystemLog m_systemLog;
+    std::unique_ptr<SettingsStore> m_settings;
+    EventBus m_bus;
+    std::unique_ptr<ManualScheduler> m_scheduler;
+    std::unique_ptr<FakeWeatherFetcher> m_fetcher;
+    std::unique_ptr<FakeLocationSource> m_location;
+    std::unique_ptr<FakePlaceNamer> m_namer;
+    std::unique_ptr<FakeNetworkReachability> m_network;
+    std::unique_ptr<WeatherService> m_service;
+
+    void make(WeatherFetcher &fetcher)
+    {
+        m_service = std::make_unique<WeatherService>(*m_settings, m_bus, *m_scheduler, fetcher, *m_location, *m_namer);
+        m_service->setReachability(m_network.get());
+    }
+
+    // Running with a typed city, its lookup sent.
+    void runWithCity(const QString &city)
+    {
+        m_settings->setWeatherLocationMode(QStringLiteral("manual"));
+        m_settings->setWeatherCity(city);
+        m_settings->setWeatherEnabled(true);
+        m_service->start();
+    }
+
+    int geocodes() const
+    {
+        return int(std::count_if(m_fetcher->requests.begin(), m_fetcher->requests.end(),
+                                 [](const auto &r) { return !r->isForecast; }));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_service.reset();
+        m_backend.m_values.clear();
+        m_settings = std::make_unique<SettingsStore>(m_backend, m_loginItem, m_systemLog);
+        m_scheduler = std::make_unique<ManualScheduler>();
+        m_fetcher = std::make_unique<FakeWeatherFetcher>();
+        m_location = std::make_unique<FakeLocationSource>();
+        m_namer = std::make_unique<FakePlaceNamer>();
+        m_network = std::make_unique<FakeNetworkReachability>();
+        make(*m_fetcher);
+    }
+
+    // Only a geocoder that answers without a place makes "Couldn't find"; every other failure
+    // says what happened and is tried again, sooner at first and then less often.
+    void aLookupThatFailsIsNotANotFound_data()
+    {
+        QTest::addColumn<WeatherFetchError>("error");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no place") << WeatherFetchError::badServerResponse << true
+                                  << WeatherService::notFoundMessage(QStringLiteral("Paris"));
+        QTest::newRow("refused, offline") << WeatherFetchError::transport << false
+                                          << QStringLiteral("No network connection");
+        QTest::newRow("refused, online") << WeatherFetchError::transport << true
+                                         << QStringLiteral("Can't reach the weather service");
+        QTest::newRow("time-out") << WeatherFetchError::timeout << true
+                                  << QStringLiteral("Can't reach the weather service");
+        QTest::newRow("server error page") << WeatherFetchError::decoding << true
+                                           << QStringLiteral("Can't reach the weather service");
+    }
+
+    void aLookupThatFailsIsNotANotFound()
+    {
+        QFETCH(WeatherFetchError, error);
+        QFETCH(bool, online);
+        QFETCH(QString, message);
+        m_network->online = online;
+        runWithCity(QStringLiteral(" Paris "));
+        FakeWeatherFetcher::fail(m_fetcher->last(), error);
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(message));
+        const bool retries = error != WeatherFetchError::badServerResponse;
+        QCOMPARE(m_service->isRetryPending(), retries);
+        if (!retries)
+            return;
+
+        // 15 s, then 30 s, ...
+        m_scheduler->advance(14);
+        QCOMPARE(geocodes(), 1);
+        m_scheduler->advance(1);
+        QCOMPARE(geocodes(), 2);
+        QCOMPARE(m_fetcher->last()->city, QStringLiteral("Paris"));
+        FakeWeatherFetcher::fail(m_fetcher->last(), error);
+        m_scheduler->advance(29);
+        QCOMPARE(geocodes(), 2);
+        m_scheduler->advance(1);
+        QCOMPARE(geocodes(), 3);
+
+        // ... never longer apart than five minutes (the 15-minute refresh also looks again).
+        for (int i = 0; i < 8; ++i) {
+            const int before = geocodes();
+            FakeWeatherFetcher::fail(m_fetcher->last(), error);
+            m_scheduler->advance(WeatherService::kLongestRetry);
+            QVERIFY(geocodes() > before);
+        }
+
+        // Found at last: the forecast follows, and a success ends the retries.
+        FakeWeatherFetcher::found(m_fetcher->last(), {QStringLiteral("Paris"), 48.85, 2.35});
+        QVERIFY(m_fetcher->last()->isForecast);
+        FakeWeatherFetcher::succeed(m_fetcher->last(), WeatherInfo{});
+        QCOMPARE(m_service->status().kind, Kind::ready);
+        QVERIFY(!m_service->isRetryPending());
+    }
+
+    // The network coming back retries at once; a forecast that failed is fetched again too.
+    void theNetworkComingBackRetriesAtOnce()
+    {
+        m_network->online = false;
+        runWithCity(QStringLiteral("Paris"));
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_network->setOnline(true);
+        QCOMPARE(geocodes(), 2);
+        FakeWeatherFetcher::found(m_fetcher->last(), {QStringLiteral("Paris"), 48.85, 2.35});
+        m_network->online = false;
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::unavailableMessage()));
+        const qsizetype before = m_fetcher->requests.size();
+        m_network->setOnline(true);
+        QCOMPARE(m_fetcher->requests.size(), before + 1);
+        QVERIFY(m_fetcher->last()->isForecast);
+
+        // Switched off: nothing is retried any more.
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_settings->setWeatherEnabled(false);
+        m_service->settingsChanged();
+        QVERIFY(!m_service->isRetryPending());
+        m_network->online = false;
+        m_network->setOnline(true);
+        QCOMPARE(m_fetcher->requests.size(), before + 1);
+    }
+
+    // The machine has no location service and a city is stored: the service turns to the city,
+    // and says why for as long as that city is the one in use.
+    void noLocationServiceWithACity()
+    {
+        m_location->setAuthorization(LocationSource::Authorization::restricted);
+        m_settings->setWeatherCity(QStringLiteral("Oslo"));
+        m_settings->setWeatherEnabled(true);
+        m_service->start();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_settings->weatherLocationMode(), QStringLiteral("manual"));
+        QVERIFY(m_service->usesCityForMissingLocation());
+        QCOMPARE(m_fetcher->last()->city, QStringLiteral("Oslo"));
+        m_settings->setWeatherCity(QStringLiteral("Bergen"));
+        m_service->settingsChanged();
+        QVERIFY(!m_service->usesCityForMissingLocation());
+    }
+
+    // Without network the city's lookup fails and says so; once the local server answers, the
+    // retry finds the city and its forecast.
+    void aServerThatRefusesThenAccepts()
+    {
+        const quint16 port = closedPort();
+        QUrl base(QStringLiteral("http://127.0.0.1"));
+        base.setPort(port);
+        OpenMeteoFetcher fetcher(base.resolved(QUrl(QStringLiteral("/v1/forecast"))),
+                                 base.resolved(QUrl(QStringLiteral("/v1/search"))), {2000, 2000, 1024 * 1024});
+        make(fetcher);
+        runWithCity(QStringLiteral("Oslo"));
+        QVERIFY(QTest::qWaitFor([&] { return m_service->status().kind == Kind::failed; }, 5000));
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::unreachableMessage()));
+
+        LocalHttpServer server(port);
+        QVERIFY(server.isListening());
+        server.setHandler([](const QByteArray &target) {
+            return target.startsWith("/v1/search")
+                ? LocalHttpServer::Answer{200, weatherFixture(QStringLiteral("geocode.json"))}
+                : LocalHttpServer::Answer{200, weatherFixture(QStringLiteral("forecast.json"))};
+        });
+        m_scheduler->advance(WeatherService::kFirstRetry);
+        QVERIFY(QTest::qWaitFor([&] { return m_service->status().kind == Kind::ready; }, 5000));
+        QCOMPARE(m_service->info()->place, QStringLiteral("Oslo"));
+        QCOMPARE(server.targets.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWeatherOffline)
+#include "tst_weatheroffline.moc"
