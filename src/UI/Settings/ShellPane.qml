@@ -4,6 +4,11 @@ import QtQuick.Controls.Fusion
 // The root of the application's own windows: a pane whose palette is the desktop's, light or
 // dark, and follows it when the desktop changes it while the window is open.
 Pane {
+    id: pane
+
+    // A window without a title bar of its own is moved by dragging its background.
+    property bool movableByBackground: false
+
     padding: 0
 
     SystemPalette { id: desktop; colorGroup: SystemPalette.Active }
@@ -29,4 +34,12 @@ Pane {
     palette.disabled.buttonText: desktopDisabled.buttonText
     palette.disabled.button: desktopDisabled.button
     palette.disabled.base: desktopDisabled.base
+
+    // Under everything the window's own view adds, so only its background reaches it.
+    MouseArea {
+        objectName: "windowDragArea"
+        anchors.fill: parent
+        enabled: pane.movableByBackground
+        onPressed: pane.Window.window?.startSystemMove()
+    }
 }
