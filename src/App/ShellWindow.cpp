@@ -4,6 +4,7 @@
 #include "Core/QmlContentLoader.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPalette>
@@ -66,6 +67,27 @@ bool ShellWindow::setContent(const QString &viewType, const QVariantMap &inputs)
 void ShellWindow::setCloseHandler(std::function<bool()> handler)
 {
     m_closeHandler = std::move(handler);
+}
+
+bool ShellWindow::isCloseKey(QKeyCombination key)
+{
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Escape)
+        return modifiers == Qt::NoModifier;
+    return key.key() == Qt::Key_W && modifiers == Qt::ControlModifier;
+}
+
+void ShellWindow::keyPressEvent(QKeyEvent *event)
+{
+    // A key reaches the items only when one has the focus, and is left accepted when none
+    // does; taken is what an item kept for itself.
+    const bool anItemMayTakeIt = activeFocusItem() != nullptr;
+    QQuickWindow::keyPressEvent(event);
+    const bool taken = anItemMayTakeIt && event->isAccepted();
+    if (taken || event->isAutoRepeat() || !isCloseKey(event->keyCombination()))
+        return;
+    event->accept();
+    close();
 }
 
 void ShellWindow::closeEvent(QCloseEvent *event)

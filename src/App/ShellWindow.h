@@ -30,12 +30,18 @@ public:
     // handler the window closes.
     void setCloseHandler(std::function<bool()> handler);
 
+    // Escape and Ctrl+W: the keys that close the window they reach when nothing inside it
+    // takes them (a text field, an open popup). Without a window manager there is no title
+    // bar to close it with.
+    static bool isCloseKey(QKeyCombination key);
+
 Q_SIGNALS:
     // The window closed after a user's close request.
     void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::function<bool()> m_closeHandler;

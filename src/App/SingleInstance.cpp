@@ -1,7 +1,5 @@
 #include "App/SingleInstance.h"
 
-#include "App/ApplicationActions.h"
-
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -9,19 +7,6 @@
 QString SingleInstance::serviceName() { return QStringLiteral("org.vorel.Vorel"); }
 
 QString SingleInstance::objectPath() { return QStringLiteral("/org/vorel/Vorel"); }
-
-QString SingleInstance::actionFromArguments(const QStringList &arguments)
-{
-    QString name;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a.startsWith(QLatin1String("--action=")))
-            name = a.mid(9);
-        else if (a == QLatin1String("--action") && i + 1 < arguments.size())
-            name = arguments.at(++i);
-    }
-    return ApplicationActions::menuActionFor(name).isEmpty() ? QString() : name;
-}
 
 SingleInstance::Outcome SingleInstance::claim(QDBusConnection bus, QObject *adaptor,
                                               const QString &action, int timeoutMs)

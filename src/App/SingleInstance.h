@@ -27,9 +27,4 @@ public:
     // withdrawn again.
     static Outcome claim(QDBusConnection bus, QObject *adaptor, const QString &action = {},
                          int timeoutMs = 3000);
-
-    // The application action named on the command line ("--action=settings" or "--action
-    // settings", as the desktop entry's actions launch us); empty when none or not a known
-    // action. Nothing else on the command line is read.
-    static QString actionFromArguments(const QStringList &arguments);
 };

@@ -14,6 +14,7 @@
 #include "Settings/SettingsWindowController.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -68,6 +69,13 @@ void StatusItemController::tryCreateTrayIcon()
     m_tray = std::make_unique<QSystemTrayIcon>(NotchGlyph::menuBar());
     m_tray->setToolTip(QStringLiteral("Vorel"));
     m_tray->setContextMenu(m_menu);
+    // A left click opens the same menu: the item has nothing else to do on a click, and some
+    // panels give the right click to their own menu.
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger && m_menu && !m_menu->isVisible())
+                    m_menu->popup(QCursor::pos());
+            });
     m_tray->show();
 }
 
@@ -114,8 +122,9 @@ void StatusItemController::menuNeedsUpdate()
             action->setChecked(true);
         }
         // The model's shortcuts are not shown: a tray menu has no window for keys to reach,
-        // so a hint there would promise keys that do nothing.
-        if (!item.symbol.isEmpty() && m_env.symbolIcon)
+        // so a hint there would promise keys that do nothing. A checked item shows its tick
+        // alone: the desktop's menus draw an item's image in place of its tick.
+        if (!item.checked && !item.symbol.isEmpty() && m_env.symbolIcon)
             action->setIcon(m_env.symbolIcon(item.symbol));
         if (!item.actionId.isEmpty()) {
             const QString id = item.actionId;

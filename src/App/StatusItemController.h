@@ -44,6 +44,7 @@ public:
     // as soon as the watch announces it.
     void install();
     bool hasTrayIcon() const { return m_tray != nullptr; }
+    QSystemTrayIcon *trayIcon() const { return m_tray.get(); }
     QMenu *menu() const { return m_menu; }
 
     // The menu's content for the current settings and update state.

@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/CommandLine.h"
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
 #include "App/QuietHeapTrim.h"
@@ -20,6 +21,17 @@
 
 int main(int argc, char *argv[])
 {
+    // Read before anything else starts: a command line we cannot follow is only answered
+    // with the usage, also where there is no display or no running island to tell.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    if (!commandLine.valid) {
+        std::fputs(qPrintable(CommandLine::usage() + QLatin1Char('\n')), stderr);
+        return CommandLine::kUsageExitStatus;
+    }
+
     // The island places itself, stays on top and reads the clipboard while unfocused, which
     // needs X11 (XWayland under a Wayland session).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -43,7 +55,7 @@ int main(int argc, char *argv[])
         [](const QString &menuAction) { StatusItemController::shared().trigger(menuAction); }, &app);
     // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
     // this one once it has started.
-    const QString action = SingleInstance::actionFromArguments(QCoreApplication::arguments());
+    const QString action = commandLine.action;
     switch (SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action)) {
     case SingleInstance::Outcome::forwarded:
         return 0;

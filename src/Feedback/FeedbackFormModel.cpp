@@ -76,6 +76,22 @@ bool FeedbackFormModel::starLit(int star) const { return star >= 1 && star <= st
 
 qreal FeedbackFormModel::starScale(int star) const { return star >= 1 && star == m_hoveredStar ? 1.18 : 1.0; }
 
+QList<bool> FeedbackFormModel::starsLit() const
+{
+    QList<bool> lit;
+    for (int star = 1; star <= 5; ++star)
+        lit << starLit(star);
+    return lit;
+}
+
+QList<qreal> FeedbackFormModel::starScales() const
+{
+    QList<qreal> scales;
+    for (int star = 1; star <= 5; ++star)
+        scales << starScale(star);
+    return scales;
+}
+
 void FeedbackFormModel::submit()
 {
     if (!canSubmit())

@@ -30,6 +30,9 @@ class FeedbackFormModel : public QObject {
     Q_PROPERTY(bool thankYouVisible READ thankYouVisible NOTIFY changed)
     Q_PROPERTY(bool sendingAvailable READ sendingAvailable CONSTANT)
     Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
+    // The five stars, left to right, as properties so the stars follow every change.
+    Q_PROPERTY(QList<bool> starsLit READ starsLit NOTIFY changed)
+    Q_PROPERTY(QList<qreal> starScales READ starScales NOTIFY changed)
 public:
     enum class Phase { editing, sending, sent, failed };
     Q_ENUM(Phase)
@@ -66,9 +69,11 @@ public:
     QString unavailableText() const;
 
     // Star i (1 to 5) is lit up to the larger of the hovered star and the rating.
-    Q_INVOKABLE bool starLit(int star) const;
+    bool starLit(int star) const;
     // The hovered star is enlarged.
-    Q_INVOKABLE qreal starScale(int star) const;
+    qreal starScale(int star) const;
+    QList<bool> starsLit() const;
+    QList<qreal> starScales() const;
 
     // Sends the rating and review when canSubmit; does nothing otherwise (Return with no
     // rating, a second press while sending).

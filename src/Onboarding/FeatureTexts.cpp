@@ -1,6 +1,7 @@
 #include "Onboarding/FeatureTexts.h"
 
 #include "Core/StandardColors.h"
+#include "UI/PlatformWording.h"
 
 #include <array>
 
@@ -8,8 +9,8 @@ const FeatureTexts &FeatureTexts::of(FeatureGate::Feature feature)
 {
     static const std::array<FeatureTexts, 4> table{{
         {QStringLiteral("Now Playing"),
-         QStringLiteral("Track, artwork and controls for Spotify, Apple Music and any browser tab."),
-         QStringLiteral("Automation"), QStringLiteral("play.circle.fill"), StandardColors::pink(),
+         PlatformWording::musicFeatureDescription(),
+         PlatformWording::musicPermission(), QStringLiteral("play.circle.fill"), StandardColors::pink(),
          QStringLiteral("Asked the first time a music app is actually playing.")},
         {QStringLiteral("Device batteries"),
          QStringLiteral("AirPods, iPhone and Apple Watch battery levels in the island."),

@@ -88,25 +88,6 @@ private Q_SLOTS:
         }
     }
 
-    void actionFromTheCommandLine_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("action");
-        QTest::newRow("none") << QStringList{"vorel"} << "";
-        QTest::newRow("joined") << QStringList{"vorel", "--action=settings"} << "settings";
-        QTest::newRow("separate") << QStringList{"vorel", "--action", "quit"} << "quit";
-        QTest::newRow("unknown") << QStringList{"vorel", "--action=rm -rf ~"} << "";
-        QTest::newRow("dangling") << QStringList{"vorel", "--action"} << "";
-        QTest::newRow("a path is not an action") << QStringList{"vorel", "--action=/bin/sh"} << "";
-    }
-
-    void actionFromTheCommandLine()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, action);
-        QCOMPARE(SingleInstance::actionFromArguments(arguments), action);
-    }
-
     // The bus drops the name of a process that died, so a crash never blocks the next start.
     void aKilledInstanceDoesNotBlockTheNext()
     {

@@ -19,6 +19,19 @@ int shellWindowsOpen()
     return n;
 }
 
+QQuickItem *findNamed(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 void settle()
 {
     QCoreApplication::processEvents();
@@ -99,6 +112,59 @@ private Q_SLOTS:
 
         m_tour->show();
         QCOMPARE(m_tour->model()->stepIndex(), 0);
+    }
+
+    // Without a window manager there is no title bar: Escape and Ctrl+W close the window the
+    // keys reach, after anything inside that takes them (an open list) has had them.
+    void escapeAndCtrlWCloseTheWindow()
+    {
+        SettingsWindowController settings(m_rig->policy, [this] { return m_tour->window() != nullptr; },
+                                          m_rig->services());
+        settings.show();
+        QTest::keyClick(settings.window(), Qt::Key_Escape);
+        QVERIFY(!settings.window());
+        settle();
+
+        // An open list closes first; the next Escape closes the window.
+        settings.show();
+        settings.model()->select("appearance");
+        QQuickItem *accent = nullptr;
+        QTRY_VERIFY((accent = findNamed(settings.window()->contentItem(), "accentPicker")));
+        accent->forceActiveFocus();
+        QObject *popup = accent->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTest::keyClick(settings.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QVERIFY(settings.window());
+        // A text field keeps its own keys but has no use for these.
+        settings.model()->select("weather");
+        m_rig->settings.setWeatherEnabled(true);
+        m_rig->settings.setWeatherLocationMode("manual");
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = findNamed(settings.window()->contentItem(), "cityField")));
+        field->forceActiveFocus();
+        QTest::keyClick(settings.window(), Qt::Key_A);
+        QCOMPARE(field->property("text").toString(), QString("a"));
+        QTest::keyClick(settings.window(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!settings.window());
+        settle();
+
+        // The tour's close finishes it, as its title bar's does; the feedback window hides.
+        m_tour->show();
+        QTest::keyClick(m_tour->window(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!m_tour->window());
+        QCOMPARE(m_rig->settings.onboardingCompletedInstall(), QString("2.0(7)-1.2.3.4"));
+
+        // Other keys and other modifiers close nothing.
+        settings.show();
+        for (auto [key, modifiers] : {std::pair{Qt::Key_W, Qt::KeyboardModifiers()},
+                                      std::pair{Qt::Key_Escape, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                      std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}})
+            QTest::keyClick(settings.window(), key, modifiers);
+        QVERIFY(settings.window());
+        settings.window()->close();
     }
 };
 

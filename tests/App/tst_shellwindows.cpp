@@ -58,6 +58,10 @@ private Q_SLOTS:
         QCOMPARE(settings.window()->minimumSize(), settings.window()->maximumSize());
         QCOMPARE(m_tour->window()->size(), QSize(620, 560));
         QCOMPARE(feedback.window()->size(), QSize(460, 470));
+        // The tour and the feedback form can be closed, not minimised; the settings window can.
+        QVERIFY(!(feedback.window()->flags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(m_tour->window()->flags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(settings.window()->flags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(settings.window()->isVisible());
         QVERIFY(m_policy->isRegular());
     }

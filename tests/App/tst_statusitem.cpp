@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QPainter>
 #include <QTest>
 #include <QWindow>
@@ -192,6 +193,46 @@ private Q_SLOTS:
         QVERIFY(m_item->hasTrayIcon());
         m_trayWatch->announceHost();  // a restarted host: shown again, still one icon
         QVERIFY(m_item->hasTrayIcon());
+    }
+
+    // A left click on the icon opens the menu, as the right click does.
+    void aLeftClickOpensTheMenu()
+    {
+        m_trayAvailable = true;
+        m_item->install();
+        QVERIFY(m_item->trayIcon());
+        QVERIFY(!m_item->menu()->isVisible());
+        Q_EMIT m_item->trayIcon()->activated(QSystemTrayIcon::Context);
+        QVERIFY(!m_item->menu()->isVisible());  // the desktop shows the context menu itself
+        m_settings->setIslandHidden(true);
+        Q_EMIT m_item->trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(m_item->menu()->isVisible());
+        // Built anew as it opened.
+        QVERIFY(m_item->menu()->actions().at(2)->isChecked());
+        m_item->menu()->hide();
+    }
+
+    // The desktop's menus draw an item's image in place of its tick: a checked item has none.
+    void aCheckedItemShowsItsTick()
+    {
+        StatusItemController item(StatusItemController::Environment{
+            *m_settings, *m_updates, nullptr, QStringLiteral("1.4"), {}, {}, {}, {},
+            [] { return false; }, [](const QString &) {
+                QPixmap image(16, 16);
+                image.fill(Qt::red);
+                return QIcon(image);
+            }});
+        item.install();
+        QAction *hide = item.menu()->actions().at(2);
+        QCOMPARE(hide->text(), QString("Hide the island"));
+        QVERIFY(!hide->isChecked());
+        QVERIFY(!hide->icon().isNull());
+        m_settings->setIslandHidden(true);
+        Q_EMIT item.menu()->aboutToShow();
+        hide = item.menu()->actions().at(2);
+        QVERIFY(hide->isCheckable() && hide->isChecked());
+        QVERIFY(hide->icon().isNull());
+
     }
 
     // Light glyph in a dark rim: visible over a black panel and over a white one.

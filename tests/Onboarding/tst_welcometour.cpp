@@ -100,7 +100,7 @@ private Q_SLOTS:
                                                "weather:off+hint"}));
         const QVariantMap music = step.rows().first().toMap();
         QCOMPARE(music.value("title").toString(), QString("Now Playing"));
-        QCOMPARE(music.value("permissionNote").toString(), QString("Needs Automation"));
+        QCOMPARE(music.value("permissionNote").toString(), QString("Needs Media player"));
         QCOMPARE(step.states().value("music").toMap().value("hint").toString(),
                  QString("Asked the first time a music app is actually playing."));
         QCOMPARE(music.value("symbol").toString(), QString("play.circle.fill"));

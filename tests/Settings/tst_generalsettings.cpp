@@ -54,8 +54,8 @@ private Q_SLOTS:
         const QVariantMap music = rows.at(0).toMap();
         QCOMPARE(music.value("title").toString(), QString("Now Playing"));
         QCOMPARE(music.value("description").toString(),
-                 QString("Track, artwork and controls for Spotify, Apple Music and any browser "
-                         "tab. Needs Automation access."));
+                 QString("Track, artwork and controls for Spotify, other players and any browser "
+                         "tab. Needs Media player access."));
         QCOMPARE(rows.at(3).toMap().value("feature").toString(), QString("weather"));
         const QVariantMap on{{"music", false}, {"devices", false}, {"meetings", false},
                              {"weather", true}};

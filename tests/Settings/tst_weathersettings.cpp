@@ -152,9 +152,10 @@ private Q_SLOTS:
         QCOMPARE(m_page->city(), QString("Ljubljana"));
     }
 
-    // A field of nothing but blanks: "Set" is disabled and Return does nothing either, so the
-    // source never says "Specific city" without one.
-    void blankCityDoesNothing_data()
+    // A field of nothing but blanks: "Set" is disabled, and Return stores no city and
+    // switches the source to "Specific city" all the same; the service, told at once, then
+    // follows the device's location.
+    void blankCityStoresNoCity_data()
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
@@ -163,24 +164,26 @@ private Q_SLOTS:
         QTest::newRow("no-break and ideographic spaces") << QString::fromUtf8("\u00a0\u3000");
     }
 
-    void blankCityDoesNothing()
+    void blankCityStoresNoCity()
     {
         QFETCH(QString, text);
         m_rig->settings.setWeatherCity("Oslo");
         switchOn();
-        const qsizetype requests = m_rig->weatherFetcher.requests.size();
         const int reactions = m_rig->weatherReactions;
-        QSignalSpy writes(&m_rig->settings, &SettingsStore::valueWritten);
+        const qsizetype requests = m_rig->weatherFetcher.requests.size();
         m_page->setCity(text);
         QVERIFY(!m_page->canSetCity());
         m_page->applyCity();
-        flush();
-        QCOMPARE(writes.count(), 0);
-        QCOMPARE(m_rig->settings.weatherCity(), QString("Oslo"));
-        QCOMPARE(m_rig->settings.weatherLocationMode(), QString("auto"));
-        QCOMPARE(m_rig->weatherFetcher.requests.size(), requests);
+        QCOMPARE(m_rig->settings.weatherCity(), QString());
+        QCOMPARE(m_rig->settings.weatherLocationMode(), QString("manual"));
+        QCOMPARE(m_page->city(), QString());
+        QVERIFY(m_page->showsCityRow());
+        // No city to look up: the service turns to the device's location, not to "Oslo".
         QCOMPARE(m_rig->weatherReactions, reactions);
-        QCOMPARE(m_page->city(), text);
+        for (qsizetype i = requests; i < m_rig->weatherFetcher.requests.size(); ++i)
+            QVERIFY(m_rig->weatherFetcher.requests.at(i)->city != QString("Oslo"));
+        flush();
+        QCOMPARE(m_rig->weatherReactions, reactions + 1);
     }
 
     // Whatever is typed is only data: stored as typed (less the blanks around it), handed to

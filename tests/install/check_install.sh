@@ -20,4 +20,15 @@ if grep -q "not found" <<< "$libs" || ! grep -q "libvorel_lib.so => $prefix/" <<
   echo "$libs" >&2
   exit 1
 fi
+# A command line the program cannot follow gets the usage on stderr and a failing status,
+# without a display and without reaching a running island.
+for args in "--help" "--action=no-such-action" "--action"; do
+  status=0
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+        "$prefix/bin/vorel" $args 2>&1 >/dev/null) || status=$?
+  if [ "$status" -eq 0 ] || [ "$(wc -l <<< "$err")" -ne 1 ] || [[ "$err" != Usage:* ]]; then
+    echo "vorel $args: status $status, stderr: $err" >&2
+    exit 1
+  fi
+done
 echo "install layout ok"

@@ -3,6 +3,7 @@
 #include "Services/Clipboard/GraphemeText.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -43,7 +44,7 @@ QStringView trimmedSpacesAndTabs(QStringView line)
 }
 
 // The link's parts as the user typed them: QUrl lower-cases and re-encodes hosts, and the
-// history shows what was copied.
+// history shows the host that was copied.
 struct TypedParts {
     QStringView host;
     QStringView path;
@@ -76,6 +77,31 @@ TypedParts typedParts(QStringView url)
         ++pathEnd;
     parts.path = path.first(pathEnd);
     return parts;
+}
+
+// The path as it stands in an address: what may not stand there percent-encoded, as UTF-8;
+// the path's own punctuation and escapes already made kept as they are.
+QString percentEncodedPath(QStringView path)
+{
+    // ASCII by hand: the C library's classes follow the user's locale.
+    const QByteArray bytes = path.toUtf8();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isHex = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    QString encoded;
+    encoded.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        const bool unreserved = isDigit(c) || isLetter(c) || std::strchr("-._~", c);
+        const bool pathPunctuation = std::strchr("/!$&'()*+,;=:@", c) != nullptr;
+        const bool escape = c == '%' && i + 2 < bytes.size() && isHex(bytes.at(i + 1)) && isHex(bytes.at(i + 2));
+        if (c != '\0' && (unreserved || pathPunctuation || escape)) {
+            encoded += QLatin1Char(c);
+        } else {
+            encoded += QStringLiteral("%%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0')).toUpper();
+        }
+    }
+    return encoded;
 }
 
 QString withWebPrefix(const QString &text)
@@ -118,8 +144,8 @@ Result classify(const QString &text)
         QString host = parts.host.toString();
         host.remove(QLatin1String("www."));
         const bool bare = parts.path.isEmpty() || parts.path == u"/";
-        return {ClipboardKind::link, shownWhole(host), shownWhole(bare ? typed : parts.path.toString()),
-                std::nullopt};
+        return {ClipboardKind::link, shownWhole(host),
+                shownWhole(bare ? typed : percentEncodedPath(parts.path)), std::nullopt};
     }
     if (isEmail(text))
         return {ClipboardKind::email, shownWhole(text), QStringLiteral("Email address"), std::nullopt};

@@ -6,6 +6,7 @@
 #include "Services/Update/Updater.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsValueText.h"
+#include "UI/PlatformWording.h"
 
 #include <QVariantMap>
 
@@ -82,9 +83,7 @@ void GeneralSettingsModel::setYieldToMenuBar(bool on) { settings().setYieldToMen
 
 QString GeneralSettingsModel::yieldDescription()
 {
-    return QStringLiteral("Retract to the bare notch whenever the pointer is in the menu bar. Off "
-                          "by default — the menus sit either side of the island, so most Macs "
-                          "never need it.");
+    return PlatformWording::yieldDescription();
 }
 
 bool GeneralSettingsModel::hapticFeedback() const { return settings().hapticFeedback(); }

@@ -76,8 +76,9 @@ void WeatherSettingsModel::resetCity()
 
 void WeatherSettingsModel::applyCity()
 {
+    // A field of blanks stores no city: the service then follows the device's location.
     const QString city = m_city.trimmed();
-    if (city.isEmpty() || !controlsEnabled())
+    if (!controlsEnabled())
         return;
     settings().setWeatherCity(city);
     // The source's own reaction tells the service again a turn later; telling it now makes the

@@ -1,6 +1,7 @@
 #include "UI/Devices/DeviceViewRules.h"
 
 #include "Core/StandardColors.h"
+#include "UI/PlatformWording.h"
 
 #include <algorithm>
 
@@ -71,10 +72,8 @@ QString DeviceViewRules::statusText(const ConnectedDeviceInfo &device)
 QString DeviceViewRules::noBatteryReason(const ConnectedDeviceInfo &device)
 {
     using K = ConnectedDeviceInfo::Kind;
-    if (device.kind == K::iphone || device.kind == K::ipad || device.kind == K::watch) {
-        return QStringLiteral("macOS doesn't share ") + device.name
-            + QStringLiteral("'s battery with other apps \u2014 even Apple's own Bluetooth menu can't show it.");
-    }
+    if (device.kind == K::iphone || device.kind == K::ipad || device.kind == K::watch)
+        return PlatformWording::batteryNotShared(device.name);
     if (device.isLinkActive)
         return device.name + QStringLiteral(" doesn't report a battery level.");
     return QStringLiteral("Connect ") + device.name + QStringLiteral(" to see its battery.");

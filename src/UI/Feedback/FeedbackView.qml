@@ -12,6 +12,7 @@ ShellPane {
 
     width: 460
     height: 470
+    movableByBackground: true
 
     SystemPalette { id: desktopColors }
 
@@ -58,12 +59,12 @@ ShellPane {
                     required property int index
                     readonly property int value: index + 1
                     objectName: "star" + value
-                    readonly property bool lit: root.model ? root.model.starLit(value) : false
+                    readonly property bool lit: root.model ? root.model.starsLit[index] : false
                     name: lit ? "star.fill" : "star"
                     size: 25
                     color: lit ? "#FFCC00" : root.secondary
                     opacity: lit ? 1 : 0.45
-                    scale: root.model ? root.model.starScale(value) : 1
+                    scale: root.model ? root.model.starScales[index] : 1
                     Layout.preferredWidth: 28
                     Layout.preferredHeight: 28
                     Behavior on scale { IslandSpringAnimation { response: 0.25; dampingFraction: 0.6; epsilon: 0.005 } }

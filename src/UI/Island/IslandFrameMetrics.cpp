@@ -1,5 +1,7 @@
 #include "UI/Island/IslandFrameMetrics.h"
 
+#include "UI/NowPlaying/NowPlayingCardModel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,11 +35,11 @@ QSizeF expandedSize(const SizeInputs &in)
     switch (payloadCase(*in.focused)) {
     case PayloadCase::nowPlaying: {
         // The card's middle row (the scrubber, or a browser tab's hint on enabling its controls)
-        // needs the taller card; a non-finite duration has no scrubber.
+        // needs the taller card; the card decides whether it shows one.
         const auto &info = std::get<NowPlayingInfo>(*in.focused);
-        const bool scrubber = std::isfinite(info.duration) && info.duration > 0;
-        const bool hint = !scrubber && info.sourceApp == MediaSource::browser;
-        return {atLeast(w + 210, 430), scrubber || hint ? h + 138 : h + 110};
+        const bool middleRow = NowPlayingCardModel::middleRowFor(info.duration, info.sourceApp)
+            != NowPlayingCardModel::MiddleRow::Empty;
+        return {atLeast(w + 210, 430), middleRow ? h + 138 : h + 110};
     }
     case PayloadCase::battery:
         return {atLeast(w + 150, 370), h + 96};

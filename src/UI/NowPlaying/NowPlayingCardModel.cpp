@@ -3,6 +3,7 @@
 #include "Core/SafeNumber.h"
 #include "Core/VariantValues.h"
 #include "Settings/SettingsStore.h"
+#include "UI/PlatformWording.h"
 #include "UI/Theme.h"
 
 #include <QMetaMethod>
@@ -109,9 +110,10 @@ NowPlayingCardModel::MiddleRow NowPlayingCardModel::middleRowFor(double duration
 {
     if (duration > 0 && std::isfinite(duration))
         return MiddleRow::Scrubber;
-    // The browser hint names a setting of the platform's browsers that Linux browsers do not
-    // have; their tabs are commanded over MPRIS without it. It never shows here.
-    Q_UNUSED(source);
+    // The hint tells how to switch on a browser's own scripting of its tabs; where browsers
+    // have no such switch there is nothing to say, and the row stays empty.
+    if (source == MediaSource::browser && !browserHintText().isEmpty())
+        return MiddleRow::BrowserHint;
     return MiddleRow::Empty;
 }
 
@@ -140,8 +142,7 @@ double NowPlayingCardModel::positionValueFor(double shownPosition, double durati
 
 QString NowPlayingCardModel::browserHintText()
 {
-    return QStringLiteral("Enable View \u25B8 Developer \u25B8 \u201CAllow JavaScript from Apple Events\u201D "
-                          "in Chrome for seek, volume & instant controls");
+    return PlatformWording::browserCardHint();
 }
 
 void NowPlayingCardModel::setClock(Clock clock)

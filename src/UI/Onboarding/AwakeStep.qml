@@ -68,6 +68,7 @@ Item {
         }
 
         Rectangle {
+            id: lookUpPill
             objectName: "lookUpPill"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 26
@@ -76,6 +77,8 @@ Item {
             radius: height / 2
             color: Qt.rgba(colors.highlight.r, colors.highlight.g,
                            colors.highlight.b, 0.12)
+            // The accent as the pill's ink, made to read on it whatever the desktop's scheme.
+            readonly property color ink: ShellColors.inkOn(colors.highlight, color, colors.window)
 
             Row {
                 id: pill
@@ -89,7 +92,7 @@ Item {
                     name: "arrow.up"
                     size: 13
                     font.bold: true
-                    color: colors.highlight
+                    color: lookUpPill.ink
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: offset
 
@@ -103,12 +106,13 @@ Item {
                     }
                 }
                 Label {
+                    objectName: "lookUpText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Look up — that's it running right now"
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: colors.highlight
+                    color: lookUpPill.ink
                 }
             }
         }

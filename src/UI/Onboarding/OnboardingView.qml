@@ -14,11 +14,7 @@ ShellPane {
 
     width: 620
     height: 560
-
-    MouseArea {
-        anchors.fill: parent
-        onPressed: root.Window.window.startSystemMove()
-    }
+    movableByBackground: true
 
     Component {
         id: awakeStep

@@ -16,7 +16,7 @@ Item {
         StepHeader {
             Layout.fillWidth: true
             title: "Turn on what you want"
-            subtitle: "Each one asks macOS for a permission — only when you click it."
+            subtitle: PlatformWording.permissionStepSubtitle
         }
 
         ColumnLayout {

@@ -15,7 +15,7 @@ SettingsForm {
         SettingsToggleRow {
             objectName: "focusCardEnabled"
             title: "Show the focus card"
-            description: "A Pomodoro timer in the island. Needs no permission — phase changes are announced by the island itself, not by macOS notifications."
+            description: PlatformWording.focusDescription
             on: (page.model?.focusCardEnabled ?? false)
             onToggled: checked => page.model.focusCardEnabled = checked
         }

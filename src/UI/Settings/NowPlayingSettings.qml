@@ -12,7 +12,7 @@ SettingsForm {
     SettingsSection {
         title: "Sources"
         SettingsRow {
-            title: "Spotify · Apple Music"
+            title: PlatformWording.musicSourcesTitle
             Label {
                 text: "Always on"
                 textFormat: Text.PlainText
@@ -23,7 +23,7 @@ SettingsForm {
         SettingsToggleRow {
             objectName: "browserMedia"
             title: "Browser media"
-            description: "YouTube, YouTube Music, SoundCloud & Spotify Web in Chrome, Brave, Edge and Safari."
+            description: PlatformWording.browserMediaDescription
             on: (page.model?.browserMedia ?? false)
             onToggled: checked => page.model.browserMedia = checked
         }
@@ -46,9 +46,12 @@ SettingsForm {
         }
     }
 
+    // Advice on the browsers' own switch, where they have one.
     SettingsSection {
+        objectName: "browserControlsAdvice"
+        visible: PlatformWording.browserControlsAdvice !== ""
         SettingsCaptionRow {
-            text: "For seek, volume and instant browser controls enable View ▸ Developer ▸ “Allow JavaScript from Apple Events” in Chrome."
+            text: PlatformWording.browserControlsAdvice
         }
     }
 }

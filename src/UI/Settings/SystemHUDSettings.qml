@@ -52,7 +52,7 @@ SettingsForm {
 
     SettingsSection {
         SettingsCaptionRow {
-            text: "Fan speed and per-sensor temperatures require private SMC access and are intentionally not included — thermal pressure is shown in Power & Thermal instead."
+            text: PlatformWording.sensorsNote
         }
     }
 }

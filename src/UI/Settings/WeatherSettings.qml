@@ -104,7 +104,7 @@ SettingsForm {
 
     SettingsSection {
         SettingsCaptionRow {
-            text: "Forecasts come from Open-Meteo — free and key-less. Only a rounded latitude and longitude leaves your Mac; no account, no tracking."
+            text: PlatformWording.weatherPrivacyNote
         }
     }
 }

@@ -66,6 +66,12 @@ private Q_SLOTS:
         row("query not path", "https://www.shop.example.co.uk/item?id=3", "link", "shop.example.co.uk", "/item");
         row("port and user", "https://al@host.example:8080/x", "link", "host.example", "/x");
         row("idn as typed", "https://b\u00fccher.de/", "link", "b\u00fccher.de", "https://b\u00fccher.de/");
+        // The path as an address carries it: letters beyond ASCII and blanks percent-encoded,
+        // escapes already there and the path's own punctuation kept.
+        row("path beyond ascii", "https://example.com/caf\u00e9", "link", "example.com", "/caf%C3%A9");
+        row("path already encoded", "https://example.com/caf%C3%A9", "link", "example.com", "/caf%C3%A9");
+        row("path punctuation", "https://example.com/a-b_c.d~e/f;g=h,i@j:k!l$m&n'o(p)q*r+s", "link",
+            "example.com", "/a-b_c.d~e/f;g=h,i@j:k!l$m&n'o(p)q*r+s");
         row("ftp", "ftp://example.com/file", "text", "ftp://example.com/file", kNone);
         row("bare host", "http://localhost:8080", "text", "http://localhost:8080", kNone);
         // E-mail.

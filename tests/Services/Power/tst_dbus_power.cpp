@@ -120,6 +120,36 @@ private Q_SLOTS:
         QCOMPARE(scheduler.pendingCount(), 0);
     }
 
+    // A daemon started after us (or restarted by an upgrade) takes over from the files, and
+    // one that leaves hands back to them.
+    void aDaemonThatComesLaterTakesOver()
+    {
+        SettingsStore settings(m_backend, m_login, m_syslog);
+        EventBus bus;
+        PowerEventLog log(bus);
+        ManualScheduler scheduler;
+        LinuxPowerSource source(QDBusConnection::sessionBus(), kFixtures + QStringLiteral("laptop-charging"),
+                                scheduler);
+        PowerService service(source, bus, settings, scheduler);
+        service.start();
+        QTRY_VERIFY_WITH_TIMEOUT(source.usesSysfs(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(service.lastPercentage(), std::optional<int>(57), 10000);
+
+        {
+            DevicesDbusMock mock;
+            QVERIFY2(mock.start(QStringLiteral("upower"), UPowerPowerSource::kService), qPrintable(mock.output()));
+            QVERIFY(setBattery(mock, false, 1, 64.0, 0, 1800));
+            QTRY_VERIFY_WITH_TIMEOUT(!source.usesSysfs(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(service.lastPercentage(), std::optional<int>(64), 10000);
+            // The files are no longer polled.
+            QCOMPARE(scheduler.pendingCount(), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(source.usesSysfs(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(service.lastPercentage(), std::optional<int>(57), 10000);
+        service.stop();
+        QCOMPARE(scheduler.pendingCount(), 0);
+    }
+
     void lowPowerModeFollowsTheProfile()
     {
         {

@@ -127,10 +127,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<double>("opacity");
         QTest::newRow("phone, link down") << int(K::iphone) << false << "Paired"
-            << QStringLiteral("macOS doesn't share Kit's battery with other apps \u2014 even Apple's own Bluetooth menu can't show it.")
+            << QStringLiteral("Kit doesn't share its battery level with your computer over Bluetooth.")
             << 0.65;
         QTest::newRow("watch, linked") << int(K::watch) << true << "Connected"
-            << QStringLiteral("macOS doesn't share Kit's battery with other apps \u2014 even Apple's own Bluetooth menu can't show it.")
+            << QStringLiteral("Kit doesn't share its battery level with your computer over Bluetooth.")
             << 1.0;
         QTest::newRow("keyboard, linked") << int(K::keyboard) << true << "Connected"
                                           << "Kit doesn't report a battery level." << 1.0;

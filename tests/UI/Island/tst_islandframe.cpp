@@ -149,10 +149,11 @@ private Q_SLOTS:
         QTest::newRow("infinite duration has no scrubber") << ActivityPayload(track(qInf())) << 0 << 0 << QSizeF(430, 142);
         QTest::newRow("NaN duration has no scrubber") << ActivityPayload(track(qQNaN())) << 0 << 0 << QSizeF(430, 142);
         {
-            // A browser tab without a duration shows its hint in place of the scrubber.
+            // A browser tab without a duration: Linux browsers have no switch to advise on, so
+            // the card shows no hint row and keeps no room for one.
             NowPlayingInfo tab = track(0, QStringLiteral("YouTube"));
             tab.sourceApp = MediaSource::browser;
-            QTest::newRow("browser tab without a duration") << ActivityPayload(tab) << 0 << 0 << QSizeF(430, 170);
+            QTest::newRow("browser tab without a duration") << ActivityPayload(tab) << 0 << 0 << QSizeF(430, 142);
         }
         QTest::newRow("track of unknown length") << ActivityPayload(track(std::nan(""))) << 0 << 0 << QSizeF(430, 142);
         QTest::newRow("battery") << ActivityPayload(BatteryInfo{}) << 0 << 0 << QSizeF(370, 128);

@@ -85,16 +85,17 @@ private Q_SLOTS:
         QTRY_VERIFY(field->isVisible());
         QCOMPARE(field->property("text").toString(), QString("Oslo"));
 
-        // Only blanks: "Set" is disabled and Return changes nothing.
+        // Only blanks: "Set" is disabled; Return stores no city and keeps "Specific city".
         field->forceActiveFocus();
         QMetaObject::invokeMethod(field, "selectAll");
         type(harness.window(), "   ");
         QCOMPARE(field->property("text").toString(), QString("   "));
         QVERIFY(!set->isEnabled());
-        const qsizetype requests = m_rig->weatherFetcher.requests.size();
         QTest::keyClick(harness.window(), Qt::Key_Return);
-        QCOMPARE(m_rig->settings.weatherCity(), QString("Oslo"));
-        QCOMPARE(m_rig->weatherFetcher.requests.size(), requests);
+        QCOMPARE(m_rig->settings.weatherCity(), QString());
+        QCOMPARE(m_rig->settings.weatherLocationMode(), QString("manual"));
+        QCOMPARE(field->property("text").toString(), QString());
+        QVERIFY(findItem(root, "source_manual")->property("checked").toBool());
 
         // Return applies the typed city; the field keeps it without the blanks.
         type(harness.window(), "Bergen ");

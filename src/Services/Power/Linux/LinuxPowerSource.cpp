@@ -2,6 +2,8 @@
 
 #include "Platform/Scheduler.h"
 
+#include <QDBusServiceWatcher>
+
 LinuxPowerSource &LinuxPowerSource::shared()
 {
     static LinuxPowerSource *source = new LinuxPowerSource(
@@ -14,7 +16,18 @@ LinuxPowerSource::LinuxPowerSource(const QDBusConnection &bus, const QString &sy
     : m_upower(bus), m_sysfs(sysfsRoot, scheduler)
 {
     m_upower.setUnavailableHandler([this] { fallBack(); });
+    if (bus.isConnected()) {
+        m_daemonWatch = std::make_unique<QDBusServiceWatcher>(
+            UPowerPowerSource::kService, bus,
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration);
+        QObject::connect(m_daemonWatch.get(), &QDBusServiceWatcher::serviceRegistered,
+                         m_daemonWatch.get(), [this] { daemonAppeared(); });
+        QObject::connect(m_daemonWatch.get(), &QDBusServiceWatcher::serviceUnregistered,
+                         m_daemonWatch.get(), [this] { fallBack(); });
+    }
 }
+
+LinuxPowerSource::~LinuxPowerSource() = default;
 
 std::optional<QVariantMap> LinuxPowerSource::description() const
 {
@@ -50,8 +63,21 @@ void LinuxPowerSource::fallBack()
     m_useSysfs = true;
     if (!m_watching)
         return;
+    m_upower.stopWatching();
     m_sysfs.startWatching(m_onChange);
     // The watcher has read nothing from UPower; the sysfs reading is its first.
     if (!m_starting && m_onChange && m_sysfs.description())
         m_onChange();
+}
+
+void LinuxPowerSource::daemonAppeared()
+{
+    // Also when UPower was in use: a restarted daemon is another process, whose objects are
+    // read again rather than trusted to match what its predecessor said.
+    m_useSysfs = false;
+    if (!m_watching)
+        return;
+    m_sysfs.stopWatching();
+    // Its first answer is announced as any change is; until then the last reading stands.
+    m_upower.startWatching(m_onChange);
 }

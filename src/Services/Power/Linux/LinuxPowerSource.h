@@ -4,15 +4,20 @@
 #include "Services/Power/Linux/UPowerPowerSource.h"
 #include "Services/Power/PowerSource.h"
 
+#include <memory>
+
+class QDBusServiceWatcher;
 class Scheduler;
 
-// UPower when its daemon is on the bus, otherwise /sys/class/power_supply. The switch is
-// made once, the first time UPower turns out to be missing.
+// UPower when its daemon is on the bus, otherwise /sys/class/power_supply. The daemon's name
+// is watched: one that leaves (stopped, upgraded) hands over to the files, and one that
+// appears later (started, restarted) takes over again, read afresh.
 class LinuxPowerSource final : public PowerSource {
 public:
     static LinuxPowerSource &shared();
 
     LinuxPowerSource(const QDBusConnection &bus, const QString &sysfsRoot, Scheduler &scheduler);
+    ~LinuxPowerSource() override;
 
     std::optional<QVariantMap> description() const override;
     void startWatching(std::function<void()> onChange) override;
@@ -22,6 +27,7 @@ public:
 
 private:
     void fallBack();
+    void daemonAppeared();
 
     UPowerPowerSource m_upower;
     SysfsPowerSource m_sysfs;
@@ -29,4 +35,5 @@ private:
     bool m_watching = false;
     bool m_starting = false;
     std::function<void()> m_onChange;
+    std::unique_ptr<QDBusServiceWatcher> m_daemonWatch;
 };
