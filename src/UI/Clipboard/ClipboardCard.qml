@@ -13,11 +13,7 @@ Item {
     // The clipboard service the card writes back through; without one the card only shows.
     property QtObject service: null
 
-    // Its own hover handler where the card stands alone; inside the island, whose hover area
-    // lies over it, the island's pointer.
     property bool hovering: hover.hovered
-        || (IslandPointer.inside && card.visible
-            && card.contains(card.mapFromItem(null, IslandPointer.scenePosition)))
     property bool copied: false
     // The notation a colour card shows and copies: 0 hexadecimal, 1 RGB, 2 HSL.
     property int notation: 0
