@@ -212,6 +212,36 @@ private Q_SLOTS:
         QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
     }
 
+    // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on
+    // show, and a click on it runs the action.
+    void toastWithAnActionIsClickableInHoverMode()
+    {
+        startWindow({});
+        QVERIFY(rig->settings.hoverToExpand());
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        QQuickItem *row = find(QStringLiteral("toastClick"));
+        QVERIFY(row);
+
+        pointTo(centreOf(row));
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        screenShot(QStringLiteral("toast-hovered"));
+        row = find(QStringLiteral("toastClick"));
+        QVERIFY2(row, "the toast is still on show");
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle();
+        QCOMPARE(ran, 1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+    }
+
 };
 
 QTEST_MAIN(TestX11IslandPointer)
