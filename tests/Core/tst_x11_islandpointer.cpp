@@ -3,6 +3,7 @@
 // user's pointer makes it.
 
 #include "Core/NotchWindowController.h"
+#include "Services/Clipboard/ClipboardService.h"
 #include "UI/NowPlaying/NowPlayingCardModel.h"
 #include "fakes/FakeFileIcons.h"
 #include "fakes/FakeMediaCommands.h"
@@ -242,6 +243,53 @@ private Q_SLOTS:
         QVERIFY(rig->engine.toastQueue().isEmpty());
     }
 
+    // A card's action tells its outcome on the card while the island is open, a failure too.
+    void cardActionOutcomeIsSeenWhileExpanded_data()
+    {
+        QTest::addColumn<bool>("downloadsExist");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("saved") << true << QStringLiteral("Saved to Downloads");
+        QTest::newRow("not saved") << false << QStringLiteral("Couldn't save");
+    }
+    void cardActionOutcomeIsSeenWhileExpanded()
+    {
+        QFETCH(bool, downloadsExist);
+        QFETCH(QString, told);
+        QTemporaryDir downloads;
+        FakePasteboard pasteboard;
+        FakeFileIcons icons;
+        FakeWorkspace workspace;
+        ClipboardService clipboard(rig->bus, rig->settings, rig->scheduler,
+                                   ClipboardPlatform{pasteboard, icons, workspace, QStringLiteral("/home/al"),
+                                                     downloadsExist ? downloads.path()
+                                                                    : QStringLiteral("/nonexistent/Downloads")});
+        IslandServices services;
+        services.clipboard = &clipboard;
+        startWindow(services);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        pasteboard.setImage(picture);
+        clipboard.poll();
+        settle();
+        openByHover();
+
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = find(QStringLiteral("clipboardCard"))));
+        pointTo(centreOf(card));
+        QTRY_VERIFY(card->property("hovering").toBool());
+        QQuickItem *save = find(QStringLiteral("action:save"));
+        QVERIFY(save);
+        pointTo(centreOf(save));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(save).toPoint());
+        settle(250);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QQuickItem *badge = find(QStringLiteral("copiedBadge"));
+        QVERIFY2(badge && badge->opacity() > 0.5, "the badge is on show within a second");
+        screenShot(QStringLiteral("card-outcome-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        QCOMPARE(badge->findChild<QQuickItem *>(QStringLiteral("badgeText"))->property("text").toString(), told);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("copiedBadge")), 4000);
+        controller.reset();  // before the service its views read
+    }
 };
 
 QTEST_MAIN(TestX11IslandPointer)
