@@ -281,10 +281,9 @@ private Q_SLOTS:
         QVERIFY(save);
         pointTo(centreOf(save));
         QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(save).toPoint());
-        settle(250);
+        QQuickItem *badge = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((badge = find(QStringLiteral("copiedBadge"))) && badge->opacity() > 0.5, 1000);
         QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
-        QQuickItem *badge = find(QStringLiteral("copiedBadge"));
-        QVERIFY2(badge && badge->opacity() > 0.5, "the badge is on show within a second");
         screenShot(QStringLiteral("card-outcome-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
         QCOMPARE(badge->findChild<QQuickItem *>(QStringLiteral("badgeText"))->property("text").toString(), told);
         QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("copiedBadge")), 4000);

@@ -352,6 +352,8 @@ Item {
         // Over the face, just above the caption: the caption's kind and age stay readable.
         Text {
             objectName: "copyHint"
+            // Out of the way while the badge tells something: the two texts would cross.
+            visible: !card.copied && !card.outcome
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 26 + 3
             anchors.left: parent.left

@@ -345,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts().last().subtitle, std::optional<QString>("https://example.com/post?id=4"));
         QCOMPARE(rig.toasts().last().tint, std::optional<QColor>(StandardColors::blue()));
         // The card tells it too: the toast waits while the island is open.
-        QVERIFY(findItem(card, "copiedBadge")->isVisible());
+        QTRY_VERIFY(findItem(card, "copiedBadge")->isVisible());
         QCOMPARE(findItem(card, "badgeText")->property("text").toString(), QStringLiteral("Copied without tracking"));
         // The entry itself stays as it was copied.
         QCOMPARE(rig.service.entries().first().text, entry.text);
