@@ -113,6 +113,14 @@ void IslandViewModel::scheduleCollapse(double seconds)
     });
 }
 
+// A toast that offers something is on show: the pointer coming to click it must not open the
+// island over it.
+bool IslandViewModel::showsActionToast() const
+{
+    const QList<TransientNotification> &queue = m_engine.toastQueue();
+    return m_state == IslandState::medium && !queue.isEmpty() && bool(queue.first().action);
+}
+
 bool IslandViewModel::hasFocused() const
 {
     return m_engine.focused().has_value();
@@ -142,7 +150,7 @@ void IslandViewModel::hoverChanged(bool hovering)
         return;
     if (hovering) {
         // Only an entering pointer opens the island, and not the one that just closed it.
-        if (entered && !m_closedUnderPointer
+        if (entered && !m_closedUnderPointer && !showsActionToast()
             && (m_state == IslandState::compact || m_state == IslandState::medium)
             && hasFocused())
             transition(IslandState::expanded);

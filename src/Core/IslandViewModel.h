@@ -115,6 +115,7 @@ private:
     void setSpring(const IslandSpring &spring);
     void setCarouselSwipe(bool value);
     bool hasFocused() const;
+    bool showsActionToast() const;
 
     ActivityEngine &m_engine;
     SettingsStore &m_settings;

@@ -116,6 +116,23 @@ void NotchPanel::setIslandOutline(const QRectF &rect, double radius)
     applyShapes();
 }
 
+void NotchPanel::setToolTipArea(const QRectF &rect)
+{
+    // Rounded at every corner: the bottom-rounded outline meets its own mirror image.
+    QRegion region = outlineRegion(rect, std::min(rect.height() / 2, 9.0));
+    QRegion mirrored;
+    const int top = int(std::round(rect.top()));
+    const int bottom = int(std::round(rect.bottom()));
+    for (const QRect &r : region)
+        mirrored += QRect(r.x(), top + bottom - r.y() - r.height(), r.width(), r.height());
+    region &= mirrored;
+    if (region == m_toolTip)
+        return;
+    m_toolTip = region;
+    if (!m_compositing)
+        applyShapes();
+}
+
 void NotchPanel::applyShapes()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {

@@ -35,6 +35,10 @@ public:
     // rectangle removes the cut: the whole window then takes input.
     Q_INVOKABLE void setIslandOutline(const QRectF &rect, double radius);
 
+    // The island's tooltip on show (an empty rectangle: none). Without a compositing manager
+    // the window is also drawn there; it never takes input.
+    Q_INVOKABLE void setToolTipArea(const QRectF &rect);
+
     // The outline as whole pixels, clipped to the window. A pixel belongs to it when its
     // centre lies inside; the corners are cut row by row.
     static QRegion outlineRegion(const QRectF &rect, double radius);
@@ -44,7 +48,9 @@ public:
     std::optional<QRegion> inputRegion() const { return m_outline; }
     std::optional<QRegion> boundingRegion() const
     {
-        return m_compositing ? std::nullopt : m_outline;
+        if (m_compositing || !m_outline)
+            return std::nullopt;
+        return *m_outline + m_toolTip;
     }
 
 Q_SIGNALS:
@@ -58,4 +64,5 @@ private:
 
     bool m_compositing = true;
     std::optional<QRegion> m_outline;
+    QRegion m_toolTip;
 };

@@ -44,5 +44,8 @@ Item {
             preset: Theme.cascadeSpring
             epsilon: 0.001
         }
+        // Exactly in place at rest: a spring stops within its epsilon, and a text left a
+        // fraction of a pixel off draws its glyphs unevenly.
+        ScriptAction { script: cascade.progress = 1 }
     }
 }

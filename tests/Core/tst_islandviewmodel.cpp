@@ -148,6 +148,34 @@ private Q_SLOTS:
         QVERIFY(!vm->activateToast(QString()));
     }
 
+    // With hover to expand on, pointing at a toast that offers an action leaves it on show, so
+    // it can be clicked; a toast without one opens the island as any other medium island does.
+    void hoverKeepsAToastWithAnActionOnShow()
+    {
+        compactWithOne();
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("a.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        QCOMPARE(state(), name(IslandState::medium));
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::medium));
+        QVERIFY(vm->activateToast(shot.id.toString()));
+        QCOMPARE(ran, 1);
+        IslandTestRig::turns();
+        QCOMPARE(state(), name(IslandState::medium));  // the pointer has not come anew
+        vm->hoverChanged(false);
+        rig->advance(0.5);
+        QCOMPARE(state(), name(IslandState::compact));
+
+        rig->toast(QStringLiteral("Charging"), 2.0);
+        QCOMPARE(state(), name(IslandState::medium));
+        vm->hoverChanged(true);
+        QCOMPARE(state(), name(IslandState::expanded));
+    }
+
     void pointerOverIslandDropsCollapse()
     {
         vm->hoverChanged(true);

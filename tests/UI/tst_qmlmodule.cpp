@@ -171,14 +171,18 @@ private Q_SLOTS:
         // A dot's click focuses its activity and is not the island's click.
         auto *dot = findItem(root, QStringLiteral("carouselDot:b"));
         QVERIFY(dot);
-        // Pointing at a dot is the dot's hover (its tooltip), although the island's hover area
-        // lies over it, and still the island's.
-        QVERIFY(!dot->property("pointerOver").toBool());
+        // Pointing at a dot is the dot's hover (its tooltip, in the island's own bubble), although
+        // the island's hover area lies over it, and still the island's. A click takes the
+        // tooltip away.
+        auto *tip = findItem(root, QStringLiteral("islandToolTip"));
+        QVERIFY(tip && !tip->isVisible());
         QTest::mouseMove(harness->window(), sceneCentre(dot));
-        QTRY_VERIFY(dot->property("pointerOver").toBool());
+        QTRY_VERIFY(tip->isVisible());
+        QVERIFY(!findItem(tip, QStringLiteral("islandToolTipText"))->property("text").toString().isEmpty());
         QVERIFY(vm->isHovering());
         QTest::mouseClick(harness->window(), Qt::LeftButton, {}, sceneCentre(dot));
         QTRY_COMPARE(rig->engine.focused()->id, QStringLiteral("b"));
+        QVERIFY(!tip->isVisible());
         QCOMPARE(toString(vm->state()), toString(IslandState::expanded));
 
         // A click elsewhere on the expanded island collapses it.

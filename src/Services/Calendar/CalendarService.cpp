@@ -187,7 +187,11 @@ void CalendarService::eventsFetched(QList<CalendarStoreEvent> events)
     activity.id = ActivityIds::calendar;
     activity.kind = ActivityKind::meeting;
     activity.priority = priority;
-    activity.startedAt = m_scheduler->now();
+    const bool sameMeeting = m_lastActivityInfo && m_lastActivityInfo->title == next.title
+        && m_lastActivityInfo->start == next.start;
+    if (!sameMeeting)
+        m_lastActivityStartedAt = m_scheduler->now();
+    activity.startedAt = m_lastActivityStartedAt;
     activity.payload = next;
     m_lastActivityInfo = next;
     m_bus->post(IslandEvent::updated(std::move(activity)));

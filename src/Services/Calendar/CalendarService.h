@@ -82,6 +82,9 @@ private:
     QList<CalendarEventInfo> m_upcoming;
     bool m_accessGranted = false;
     std::optional<CalendarEventInfo> m_lastActivityInfo;
+    // When the meeting now posted was first posted: each read updates it in place under that
+    // date, so the carousel keeps its place instead of moving it to the end every refresh.
+    QDateTime m_lastActivityStartedAt;
     // Every start and stop opens a new session; answers of an older one are dropped, so a
     // stop that comes before the access answer leaves no timer or watch behind.
     quint64 m_session = 0;

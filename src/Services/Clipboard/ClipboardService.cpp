@@ -272,13 +272,13 @@ QString ClipboardService::savedImageName(const QDateTime &date)
         + QStringLiteral(".png");
 }
 
-void ClipboardService::saveImage(const ClipboardEntry &entry)
+bool ClipboardService::saveImage(const ClipboardEntry &entry)
 {
     std::optional<QByteArray> data = entry.imageData;
     if (!data && entry.thumbnail)
         data = ClipboardImage::pngRepresentation(*entry.thumbnail);
     if (!data)
-        return;
+        return false;
     // The name holds only the copy's date: nothing copied reaches the path.
     const QString name = savedImageName(entry.date);
     QSaveFile file(QDir(m_downloadsPath).filePath(name));
@@ -297,12 +297,14 @@ void ClipboardService::saveImage(const ClipboardEntry &entry)
         toast.tint = StandardColors::orange();
     }
     m_bus.post(IslandEvent::toast(std::move(toast)));
+    return saved;
 }
 
-void ClipboardService::saveImage(const QString &id)
+bool ClipboardService::saveImage(const QString &id)
 {
     if (const ClipboardEntry *entry = entryWithId(id))
-        saveImage(ClipboardEntry(*entry));
+        return saveImage(ClipboardEntry(*entry));
+    return false;
 }
 
 void ClipboardService::open(const ClipboardEntry &entry)

@@ -82,8 +82,9 @@ public:
 
     // Writes an image entry's picture as "Vorel <date> at <time>.png" into the Downloads
     // folder and announces the outcome; an entry without any picture is ignored.
-    void saveImage(const ClipboardEntry &entry);
-    Q_INVOKABLE void saveImage(const QString &id);
+    // True when the image reached the Downloads folder.
+    bool saveImage(const ClipboardEntry &entry);
+    Q_INVOKABLE bool saveImage(const QString &id);
     // Starts a message to an address, reveals files, opens a link; other kinds do nothing.
     void open(const ClipboardEntry &entry);
     Q_INVOKABLE void open(const QString &id);

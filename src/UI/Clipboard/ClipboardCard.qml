@@ -13,12 +13,11 @@ Item {
     // The clipboard service the card writes back through; without one the card only shows.
     property QtObject service: null
 
-    // Its own hover handler where the card stands alone; inside the island, whose hover area
-    // lies over it, the island's pointer.
     property bool hovering: hover.hovered
-        || (IslandPointer.inside && card.visible
-            && card.contains(card.mapFromItem(null, IslandPointer.scenePosition)))
     property bool copied: false
+    // The outcome of the card's last action, told on the badge for a moment:
+    // { text, symbol, failed } (ClipboardCardRules.outcomeOf), or null.
+    property var outcome: null
     // The notation a colour card shows and copies: 0 hexadecimal, 1 RGB, 2 HSL.
     property int notation: 0
 
@@ -41,9 +40,10 @@ Item {
     function runAction(action) {
         if (!service)
             return
+        let succeeded = true
         switch (action) {
         case "save":
-            service.saveImage(entryId)
+            succeeded = service.saveImage(entryId)
             break
         case "open":
             service.open(entryId)
@@ -59,6 +59,12 @@ Item {
                              ClipboardCardRules.withoutTrackingTitleOf(),
                              ClipboardCardRules.withoutTrackingTintOf())
             break
+        }
+        // The service's toast waits while the island is open: the card tells the result.
+        const told = ClipboardCardRules.outcomeOf(action, succeeded, notation)
+        if (told) {
+            outcome = told
+            outcomeReset.restart()
         }
     }
 
@@ -78,6 +84,12 @@ Item {
                 destroy()
             }
         }
+    }
+
+    Timer {
+        id: outcomeReset
+        interval: ClipboardCardRules.outcomeMs
+        onTriggered: card.outcome = null
     }
 
     // One round button of the hover bar.
@@ -337,9 +349,13 @@ Item {
             }
         }
 
+        // Over the face, just above the caption: the caption's kind and age stay readable.
         Text {
+            objectName: "copyHint"
+            // Out of the way while the badge tells something: the two texts would cross.
+            visible: !card.copied && !card.outcome
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 6
+            anchors.bottomMargin: 26 + 3
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.leftMargin: 6
@@ -357,31 +373,41 @@ Item {
     }
 
     Rectangle {
+        id: badge
         objectName: "copiedBadge"
         anchors.fill: parent
         radius: card.cornerRadius
         color: Qt.rgba(0, 0, 0, 0.6)
-        opacity: card.copied ? 1 : 0
+        opacity: card.copied || card.outcome ? 1 : 0
         visible: opacity > 0.01
         Behavior on opacity { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.005 } }
 
-        Row {
+        // An action's outcome, else the click's "Copied"; a failure in orange.
+        readonly property color ink: card.outcome ? card.outcome.ink : "white"
+
+        Column {
             anchors.centerIn: parent
+            width: parent.width - 12
             spacing: 3
 
             SymbolIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "checkmark"
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: card.outcome ? card.outcome.symbol : "checkmark"
                 size: 9
                 font.weight: Font.Bold
+                color: badge.ink
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Copied")
+                objectName: "badgeText"
+                width: parent.width
+                text: card.outcome ? card.outcome.text : qsTr("Copied")
                 textFormat: Text.PlainText
-                color: "white"
+                color: badge.ink
                 font.pixelSize: 9
                 font.weight: Font.Bold
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
             }
         }
     }

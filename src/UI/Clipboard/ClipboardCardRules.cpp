@@ -241,6 +241,41 @@ QString ClipboardCardRules::captionOf(const QVariant &entry) const
     return ClipboardKinds::label(entryOf(entry).kind).toUpper();
 }
 
+std::optional<ClipboardCardRules::Outcome> ClipboardCardRules::outcome(Action action, bool succeeded,
+                                                                       int notation)
+{
+    const QString done = QStringLiteral("checkmark");
+    switch (action) {
+    case Action::save:
+        if (succeeded)
+            return Outcome{QStringLiteral("Saved to Downloads"), done, false};
+        return Outcome{QStringLiteral("Couldn't save"), QStringLiteral("exclamationmark.triangle.fill"), true};
+    case Action::cycleColor:
+        return Outcome{copiedTitle(notation), done, false};
+    case Action::copyWithoutTracking:
+        return Outcome{withoutTrackingTitle(), done, false};
+    case Action::open:
+        break;
+    }
+    return std::nullopt;
+}
+
+QVariant ClipboardCardRules::outcomeOf(const QString &action, bool succeeded, int notation) const
+{
+    for (const Action a : {Action::save, Action::cycleColor, Action::open, Action::copyWithoutTracking}) {
+        if (actionName(a) != action)
+            continue;
+        const std::optional<Outcome> o = outcome(a, succeeded, notation);
+        if (!o)
+            return {};
+        return QVariantMap{{QStringLiteral("text"), o->text},
+                           {QStringLiteral("symbol"), o->symbol},
+                           {QStringLiteral("failed"), o->failed},
+                           {QStringLiteral("ink"), o->failed ? StandardColors::orange() : QColor(Qt::white)}};
+    }
+    return {};
+}
+
 QStringList ClipboardCardRules::actionsOf(const QVariant &entry) const
 {
     QStringList names;

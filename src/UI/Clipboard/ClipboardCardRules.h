@@ -24,6 +24,8 @@ class ClipboardCardRules : public QObject {
     Q_PROPERTY(QVariantMap hoverSpring READ hoverSpring CONSTANT)
     // How long the "Copied" badge stays after a click, in milliseconds.
     Q_PROPERTY(int copiedMs READ copiedMs CONSTANT)
+    // How long the badge tells the outcome of an action, in milliseconds.
+    Q_PROPERTY(int outcomeMs READ outcomeMs CONSTANT)
 
 public:
     // What fills the card above its caption.
@@ -74,6 +76,19 @@ public:
     static QString withoutTrackingTitle() { return QStringLiteral("Copied without tracking"); }
     static QColor withoutTrackingTint();
 
+    // What the card's badge says after one of its own actions, so the result is seen on the
+    // card itself (the toast the service posts waits while the island is open): the text, its
+    // symbol and whether it is a failure. None for an action whose result shows elsewhere
+    // (opening a link or a file).
+    struct Outcome {
+        QString text;
+        QString symbol;
+        bool failed = false;
+        bool operator==(const Outcome &) const = default;
+    };
+    static std::optional<Outcome> outcome(Action action, bool succeeded, int notation);
+    static constexpr double kOutcomeSeconds = 1.6;
+
     // The main line of the text face: one-time codes large and fixed-pitch, the rest small.
     static double titleSize(ClipboardKind kind);
     static bool titleMonospaced(ClipboardKind kind);
@@ -105,6 +120,8 @@ public:
         return cleanedLink(entryOf(entry)).value_or(QString());
     }
     Q_INVOKABLE QString withoutTrackingTitleOf() const { return withoutTrackingTitle(); }
+    // { text, symbol, failed, ink } for the badge, or null.
+    Q_INVOKABLE QVariant outcomeOf(const QString &action, bool succeeded, int notation) const;
     Q_INVOKABLE QColor withoutTrackingTintOf() const { return withoutTrackingTint(); }
     Q_INVOKABLE double titleSizeOf(const QVariant &entry) const { return titleSize(entryOf(entry).kind); }
     Q_INVOKABLE int titleWeightOf(const QVariant &entry) const { return titleWeight(entryOf(entry).kind); }
@@ -119,4 +136,5 @@ public:
 private:
     QVariantMap hoverSpring() const;
     int copiedMs() const { return int(kCopiedSeconds * 1000); }
+    int outcomeMs() const { return int(kOutcomeSeconds * 1000); }
 };

@@ -213,8 +213,13 @@ ColumnLayout {
         spacing: 8
 
         // Cards that stay slide to their new places; new ones enter with the cascade.
+        // Each ends exactly on its place, not within the spring's epsilon of it: a caption
+        // left a fraction of a pixel off draws its capitals unevenly.
         move: Transition {
-            IslandSpringAnimation { properties: "x"; preset: Theme.microSpring }
+            SequentialAnimation {
+                IslandSpringAnimation { properties: "x"; preset: Theme.microSpring }
+                PropertyAction { properties: "x" }
+            }
         }
 
         Repeater {

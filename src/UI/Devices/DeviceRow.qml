@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vorel
 
@@ -115,8 +114,10 @@ Item {
                 HoverHandler {
                     id: hover
                 }
-                ToolTip.visible: hover.hovered
-                ToolTip.text: DeviceViewRules.noBatteryReasonOf(row.device)
+                IslandToolTip {
+                    shown: hover.hovered
+                    text: DeviceViewRules.noBatteryReasonOf(row.device)
+                }
             }
         }
     }

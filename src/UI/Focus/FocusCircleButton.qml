@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorel
 
 // A round symbol button of the focus card, 25 points square; hovering shows its help text.
@@ -32,10 +31,15 @@ Item {
         id: pointer
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: button.clicked()
+        onClicked: {
+            tip.dismiss()
+            button.clicked()
+        }
     }
 
-    ToolTip.visible: pointer.containsMouse
-    ToolTip.delay: 500
-    ToolTip.text: button.help
+    IslandToolTip {
+        id: tip
+        shown: pointer.containsMouse
+        text: button.help
+    }
 }

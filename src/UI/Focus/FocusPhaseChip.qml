@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorel
 
 // One phase chip of the focus card: the phase's symbol and upper-case title in a capsule,
@@ -62,10 +61,16 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         // A locked chip takes no click but still shows why.
-        onClicked: if (!chip.locked) chip.clicked()
+        onClicked: {
+            tip.dismiss()
+            if (!chip.locked)
+                chip.clicked()
+        }
     }
 
-    ToolTip.visible: pointer.containsMouse
-    ToolTip.delay: 500
-    ToolTip.text: chip.help
+    IslandToolTip {
+        id: tip
+        shown: pointer.containsMouse
+        text: chip.help
+    }
 }

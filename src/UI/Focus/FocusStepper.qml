@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorel
 
 // A minute stepper of the focus card: a small symbol on a faint circle, 20 points square,
@@ -33,10 +32,16 @@ Item {
         id: pointer
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: if (stepper.active) stepper.clicked()
+        onClicked: {
+            tip.dismiss()
+            if (stepper.active)
+                stepper.clicked()
+        }
     }
 
-    ToolTip.visible: pointer.containsMouse
-    ToolTip.delay: 500
-    ToolTip.text: FocusCardRules.stepperHelpOf(stepper.symbol)
+    IslandToolTip {
+        id: tip
+        shown: pointer.containsMouse
+        text: FocusCardRules.stepperHelpOf(stepper.symbol)
+    }
 }

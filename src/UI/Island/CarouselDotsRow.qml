@@ -45,29 +45,20 @@ Row {
                 Behavior on opacity { IslandSpringAnimation { preset: Theme.microSpring; epsilon: 0.002 } }
             }
 
-            // Its own hover where the row stands alone; inside the island, whose hover area lies
-            // over it, the island's pointer.
-            readonly property bool pointerOver: pointer.containsMouse
-                || (IslandPointer.inside && dot.visible
-                    && dot.contains(dot.mapFromItem(null, IslandPointer.scenePosition)))
-            onPointerOverChanged: {
-                if (pointerOver && tip.status === Loader.Null)
-                    tip.setSource("CarouselDotTip.qml", {
-                        shown: Qt.binding(() => dot.pointerOver),
-                        text: Qt.binding(() => dot.info.tooltip || "") })
-            }
-
             MouseArea {
                 id: pointer
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: row.dotClicked(dot.info.id)
+                onClicked: {
+                    tip.dismiss()
+                    row.dotClicked(dot.info.id)
+                }
             }
 
-            // Made on the first hover and kept, so it can fade out as it came.
-            Loader {
+            IslandToolTip {
                 id: tip
-                anchors.fill: parent
+                shown: pointer.containsMouse
+                text: dot.info.tooltip || ""
             }
         }
     }

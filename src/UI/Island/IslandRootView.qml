@@ -185,11 +185,24 @@ Item {
         }
     }
 
+    // The island's tooltip, under the island where it covers none of it; without a
+    // compositing manager the window is drawn there too while it shows.
+    IslandToolTipBubble {
+        id: toolTip
+        islandBottom: island.y + frameModel.height
+        onAreaChanged: {
+            const w = root.Window.window
+            if (w && typeof w.setToolTipArea === "function")
+                w.setToolTipArea(area)
+        }
+    }
+
     // Hover follows the island's rectangle as its state lays it out, not the springing
     // outline: a pointer that stays over a closing island is not left behind by the outline
     // sweeping past it and then springing back under it, which would read as leaving and
-    // entering again and open the island once more.
-    Item {
+    // entering again and open the island once more. It takes no hover events itself, so every
+    // view inside the island still gets its own.
+    IslandHoverArea {
         id: hoverArea
         objectName: "hoverArea"
         anchors.top: parent.top
@@ -199,13 +212,6 @@ Item {
         scale: island.scale
         transformOrigin: Item.Center
 
-        HoverHandler {
-            onHoveredChanged: {
-                IslandPointer.inside = hovered
-                if (root.viewModel)
-                    root.viewModel.hoverChanged(hovered)
-            }
-            onPointChanged: IslandPointer.scenePosition = point.scenePosition
-        }
+        onHoveredChanged: if (root.viewModel) root.viewModel.hoverChanged(hovered)
     }
 }

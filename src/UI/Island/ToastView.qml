@@ -76,9 +76,17 @@ Item {
             // A long title (a track's, a file's) takes two lines at most and a subtitle one,
             // both cut short with an ellipsis: the toast stays inside the medium island and
             // clear of the carousel dots under it.
+            // A wrapping text's implicit width follows its width: the natural width is measured
+            // apart, so the title's width does not feed back into itself.
+            TextMetrics {
+                id: titleMetrics
+                font: title.font
+                text: title.text
+            }
             Text {
+                id: title
                 objectName: "toastTitle"
-                width: Math.min(implicitWidth, parent.width)
+                width: Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, parent.width)
                 text: view.toast.title || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -168,6 +168,8 @@ private Q_SLOTS:
         QVERIFY(m_service->accessGranted());
     }
 
+    // Every read posts the meeting again, updated in place: it keeps the date of its first post,
+    // so the carousel does not move it to the end every 30 seconds.
     void priorityRisesAndEveryReadPosts()
     {
         m_settings->setCalendarLeadMinutes(5);
@@ -177,13 +179,36 @@ private Q_SLOTS:
             m_scheduler->advance(CalendarService::kRefreshInterval);
             QCOMPARE(m_log->events.size(), 1);  // posted on every read, changed or not
             const Activity posted = *updated(m_log->events.takeFirst());
-            QCOMPARE(posted.startedAt, m_scheduler->now());
+            QCOMPARE(posted.startedAt, kNow);
             seen.append(posted.priority);
         }
         QCOMPARE(seen.count(ActivityPriority::low), 11);    // 600 s down to 300 s ahead
         QCOMPARE(seen.count(ActivityPriority::normal), 6);  // 270 s down to 120 s
         QCOMPARE(seen.count(ActivityPriority::high), 2);    // 90 s and 60 s
         QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+    }
+
+    // Another meeting coming next is a new activity with its own date; so is the same meeting
+    // posted again after the activity ended.
+    void anotherMeetingOrANewPostTakesANewDate()
+    {
+        startWith({meeting("Standup", 60, 120), meeting("Review", 3600)});
+        QCOMPARE(updated(m_log->events.takeFirst())->startedAt, kNow);
+        m_scheduler->advance(240);  // the standup ends at 180 s; reads at 180, 210 and 240 post the review
+        QList<QDateTime> reviewDates;
+        for (const IslandEvent &e : std::as_const(m_log->events)) {
+            const Activity *posted = updated(e);
+            if (posted && std::get<CalendarEventInfo>(posted->payload).title == QLatin1String("Review"))
+                reviewDates.append(posted->startedAt);
+        }
+        QCOMPARE(reviewDates, (QList<QDateTime>(3, kNow.addSecs(180))));
+
+        m_service->stop();
+        m_log->events.clear();
+        m_service->start();
+        m_scheduler->runDue();
+        QVERIFY(!m_log->events.isEmpty() && updated(m_log->events.last()));
+        QCOMPARE(updated(m_log->events.last())->startedAt, m_scheduler->now());
     }
 
     void windowIsFourHoursBackToFiveCalendarDaysAhead()

@@ -193,6 +193,38 @@ private Q_SLOTS:
         QCOMPARE(Rules::cleanedLink(entry).has_value(), symbols.contains("scissors"));
     }
 
+    // What the card's badge tells after its own actions; opening shows its result elsewhere.
+    void outcomes_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("succeeded");
+        QTest::addColumn<int>("notation");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("saved") << int(Rules::Action::save) << true << 0 << "Saved to Downloads" << false;
+        QTest::newRow("not saved") << int(Rules::Action::save) << false << 0 << "Couldn't save" << true;
+        QTest::newRow("rgb") << int(Rules::Action::cycleColor) << true << 1 << "Copied RGB" << false;
+        QTest::newRow("hex") << int(Rules::Action::cycleColor) << true << 0 << "Copied HEX" << false;
+        QTest::newRow("clean link") << int(Rules::Action::copyWithoutTracking) << true << 0
+                                    << "Copied without tracking" << false;
+        QTest::newRow("open") << int(Rules::Action::open) << true << 0 << QString() << false;
+    }
+    void outcomes()
+    {
+        QFETCH(int, action);
+        QFETCH(bool, succeeded);
+        QFETCH(int, notation);
+        QFETCH(QString, text);
+        QFETCH(bool, failed);
+        const std::optional<Rules::Outcome> told = Rules::outcome(Rules::Action(action), succeeded, notation);
+        QCOMPARE(told.has_value(), !text.isEmpty());
+        if (!told)
+            return;
+        QCOMPARE(told->text, text);
+        QCOMPARE(told->failed, failed);
+        QVERIFY(Symbols::contains(told->symbol));
+    }
+
     void faces()
     {
         ClipboardEntry image = make(ClipboardKind::image, "96 × 60");
@@ -312,6 +344,9 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts().last().title, QStringLiteral("Copied without tracking"));
         QCOMPARE(rig.toasts().last().subtitle, std::optional<QString>("https://example.com/post?id=4"));
         QCOMPARE(rig.toasts().last().tint, std::optional<QColor>(StandardColors::blue()));
+        // The card tells it too: the toast waits while the island is open.
+        QTRY_VERIFY(findItem(card, "copiedBadge")->isVisible());
+        QCOMPARE(findItem(card, "badgeText")->property("text").toString(), QStringLiteral("Copied without tracking"));
         // The entry itself stays as it was copied.
         QCOMPARE(rig.service.entries().first().text, entry.text);
         click(findItem(card, "action:open"));

@@ -1,0 +1,95 @@
+#include "UI/Island/IslandHoverArea.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QQuickWindow>
+
+IslandHoverArea::IslandHoverArea(QQuickItem *parent) : QQuickItem(parent)
+{
+    setAcceptHoverEvents(false);
+    setAcceptedMouseButtons(Qt::NoButton);
+    connect(this, &QQuickItem::scaleChanged, this, &IslandHoverArea::reevaluateSoon);
+    connect(this, &QQuickItem::visibleChanged, this, &IslandHoverArea::reevaluateSoon);
+}
+
+void IslandHoverArea::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        watch(value.window);
+}
+
+void IslandHoverArea::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    reevaluateSoon();
+}
+
+// A change of the area's own size comes from the island's state, which hover changes in
+// turn: the pointer is read again one turn later, not inside the change.
+void IslandHoverArea::reevaluateSoon()
+{
+    if (m_reevaluationQueued)
+        return;
+    m_reevaluationQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_reevaluationQueued = false;
+        reevaluate();
+    }, Qt::QueuedConnection);
+}
+
+void IslandHoverArea::watch(QQuickWindow *window)
+{
+    if (window == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    m_inWindow = false;
+    if (m_window)
+        m_window->installEventFilter(this);
+    reevaluate();
+}
+
+bool IslandHoverArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Enter:
+        pointerAt(static_cast<QEnterEvent *>(event)->scenePosition());
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        pointerAt(static_cast<QMouseEvent *>(event)->scenePosition());
+        break;
+    case QEvent::Leave:
+        m_inWindow = false;
+        reevaluate();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void IslandHoverArea::pointerAt(QPointF scenePosition)
+{
+    m_inWindow = true;
+    if (scenePosition != m_scenePosition) {
+        m_scenePosition = scenePosition;
+        Q_EMIT scenePositionChanged();
+    }
+    reevaluate();
+}
+
+void IslandHoverArea::reevaluate()
+{
+    const bool over = m_inWindow && m_window && isVisible()
+        && contains(mapFromScene(m_scenePosition));
+    if (over == m_hovered)
+        return;
+    m_hovered = over;
+    Q_EMIT hoveredChanged();
+}

@@ -1,0 +1,295 @@
+// The island's real window on an X server, with the pointer moved by the server itself: what
+// lies inside the island feels the pointer (hover, tooltips, toasts, card actions) the way a
+// user's pointer makes it.
+
+#include "Core/NotchWindowController.h"
+#include "Services/Clipboard/ClipboardService.h"
+#include "UI/NowPlaying/NowPlayingCardModel.h"
+#include "fakes/FakeFileIcons.h"
+#include "fakes/FakeMediaCommands.h"
+#include "fakes/FakePasteboard.h"
+#include "fakes/FakePointerSource.h"
+#include "fakes/FakeScreenProvider.h"
+#include "fakes/FakeWorkspace.h"
+#include "fakes/QmlViewHarness.h"
+
+#include "IslandTestRig.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The screen the test's X server has.
+const QRect kScreen(0, 0, 640, 480);
+
+} // namespace
+
+class TestX11IslandPointer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<IslandTestRig> rig;
+    FakeScreenProvider screens;
+    FakePointerSource pointer;
+    FakeMediaCommands media;
+    std::unique_ptr<NotchWindowController> controller;
+
+    IslandViewModel &vm() { return controller->viewModel(); }
+    NotchPanel &panel() { return controller->panel(); }
+
+    static void settle(int ms = 60)
+    {
+        IslandTestRig::turns();
+        QTest::qWait(ms);
+        IslandTestRig::turns();
+    }
+
+    // Moves the server's pointer to a point of the window's scene, in a few steps as a hand
+    // moves it, and lets the motion arrive.
+    void pointTo(QPointF scenePoint)
+    {
+        const QPoint target = panel().mapToGlobal(scenePoint.toPoint());
+        const QPoint from = QCursor::pos();
+        for (int step = 1; step <= 3; ++step) {
+            QCursor::setPos(from + (target - from) * step / 3);
+            settle(15);
+        }
+        settle(60);
+    }
+
+    // With VOREL_POINTER_SHOTS naming a folder, the whole screen as the X server shows it (a
+    // compositing manager's work included) is kept there under name, to look at.
+    static void screenShot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("VOREL_POINTER_SHOTS");
+        if (folder.isEmpty())
+            return;
+        settle(400);
+        QDir().mkpath(folder);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    static QPointF centreOf(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    }
+
+    QQuickItem *find(const QString &name)
+    {
+        const QList<QQuickItem *> items = QmlViewHarness::itemsNamed(panel().contentItem(), name);
+        for (QQuickItem *item : items) {
+            if (item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+
+    // A point inside the island that no view inside it reacts to: the top band.
+    QPointF quietIslandPoint() const { return QPointF(NotchPanel::panelWidth / 2, 6); }
+
+    void startWindow(IslandServices services)
+    {
+        services.media = &media;
+        controller = std::make_unique<NotchWindowController>(rig->engine, rig->settings,
+                                                             rig->scheduler, screens, pointer);
+        QVERIFY2(controller->loadContent(services), qPrintable(rig->traceLines().join(QLatin1Char('\n'))));
+        controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    }
+
+    // Points at the island and waits until it has opened and settled.
+    void openByHover()
+    {
+        pointTo(quietIslandPoint());
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("expanded"));
+        settle(700);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        qunsetenv("VOREL_FORCE_VIRTUAL_NOTCH");
+        rig = std::make_unique<IslandTestRig>();
+        screens.list = {FakeScreenProvider::plainScreen(kScreen)};
+        pointer.pos = {0, 470};
+        QCursor::setPos(kScreen.bottomLeft() + QPoint(10, -10));
+    }
+
+    void cleanup()
+    {
+        controller.reset();
+        rig.reset();
+    }
+
+    // A transport button grows and glows under the pointer and goes back when it leaves, also
+    // after a click; the artwork tilts under the pointer.
+    void transportButtonFollowsThePointer()
+    {
+        startWindow({});
+        NowPlayingInfo track;
+        track.title = QStringLiteral("Night Drive");
+        track.artist = QStringLiteral("Lumen");
+        track.isPlaying = true;
+        track.duration = 240;
+        track.elapsed = 30;
+        rig->post(IslandEvent::started(Activity{QStringLiteral("nowplaying.system"), ActivityKind::nowPlaying,
+                                                ActivityPriority::normal, rig->scheduler.now(), track}));
+        settle();
+        openByHover();
+        QQuickItem *button = find(QStringLiteral("playPauseButton"));
+        QVERIFY(button);
+        QVERIFY(!button->property("hovering").toBool());
+
+        pointTo(centreOf(button));
+        QTRY_VERIFY(button->property("hovering").toBool());
+        QTRY_VERIFY(button->property("glow").toDouble() > 0.3);
+        screenShot(QStringLiteral("button-hovered"));
+        pointTo(quietIslandPoint());
+        QTRY_VERIFY(!button->property("hovering").toBool());
+        QTRY_VERIFY(button->property("glow").toDouble() < 0.01);
+
+        pointTo(centreOf(button));
+        QTRY_VERIFY(button->property("hovering").toBool());
+        const int commandsBefore = int(media.calls.size());
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(button).toPoint());
+        settle(300);
+        QCOMPARE(int(media.calls.size()), commandsBefore + 1);
+        QVERIFY(button->property("hovering").toBool());
+        pointTo(quietIslandPoint());
+        QTRY_VERIFY(!button->property("hovering").toBool());
+        QTRY_VERIFY(button->property("glow").toDouble() < 0.01);
+        screenShot(QStringLiteral("button-left-after-click"));
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+
+        auto *card = panel().contentItem()->findChild<NowPlayingCardModel *>();
+        QQuickItem *artwork = find(QStringLiteral("artwork"));
+        QVERIFY(card && artwork);
+        pointTo(centreOf(artwork));
+        QTRY_VERIFY(card->artworkHover());
+        screenShot(QStringLiteral("artwork-hovered"));
+        pointTo(quietIslandPoint());
+        QTRY_VERIFY(!card->artworkHover());
+    }
+
+    // A tooltip in the island shows its text in the island's own bubble, under the island,
+    // and goes with the pointer.
+    void tooltipShowsAndGoesWithThePointer()
+    {
+        startWindow({});
+        ConnectedDeviceInfo keyboard;
+        keyboard.id = QStringLiteral("kb");
+        keyboard.name = QStringLiteral("Keys");
+        keyboard.kind = ConnectedDeviceInfo::Kind::keyboard;
+        keyboard.isLinkActive = true;
+        rig->post(IslandEvent::started(Activity{QStringLiteral("devices"), ActivityKind::bluetooth,
+                                                ActivityPriority::normal, rig->scheduler.now(),
+                                                DevicesPayload{{keyboard}}}));
+        settle();
+        openByHover();
+        QQuickItem *status = find(QStringLiteral("status"));
+        QVERIFY(status);
+        auto *tip = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("islandToolTip"));
+        QVERIFY(tip);
+        QVERIFY(!tip->isVisible());
+
+        pointTo(centreOf(status));
+        QTRY_VERIFY(tip->isVisible());
+        auto *text = tip->findChild<QQuickItem *>(QStringLiteral("islandToolTipText"));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Keys doesn't report a battery level."));
+        auto *hoverArea = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("hoverArea"));
+        const QRectF island = hoverArea->mapRectToScene(hoverArea->boundingRect());
+        QVERIFY2(tip->mapRectToScene(tip->boundingRect()).top() >= island.bottom(),
+                 "the tooltip covers none of the island");
+        screenShot(QStringLiteral("device-tooltip"));
+
+        pointTo(quietIslandPoint());
+        QTRY_VERIFY(!tip->isVisible());
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+    }
+
+    // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on
+    // show, and a click on it runs the action.
+    void toastWithAnActionIsClickableInHoverMode()
+    {
+        startWindow({});
+        QVERIFY(rig->settings.hoverToExpand());
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        QQuickItem *row = find(QStringLiteral("toastClick"));
+        QVERIFY(row);
+
+        pointTo(centreOf(row));
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        screenShot(QStringLiteral("toast-hovered"));
+        row = find(QStringLiteral("toastClick"));
+        QVERIFY2(row, "the toast is still on show");
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle();
+        QCOMPARE(ran, 1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+    }
+
+    // A card's action tells its outcome on the card while the island is open, a failure too.
+    void cardActionOutcomeIsSeenWhileExpanded_data()
+    {
+        QTest::addColumn<bool>("downloadsExist");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("saved") << true << QStringLiteral("Saved to Downloads");
+        QTest::newRow("not saved") << false << QStringLiteral("Couldn't save");
+    }
+    void cardActionOutcomeIsSeenWhileExpanded()
+    {
+        QFETCH(bool, downloadsExist);
+        QFETCH(QString, told);
+        QTemporaryDir downloads;
+        FakePasteboard pasteboard;
+        FakeFileIcons icons;
+        FakeWorkspace workspace;
+        ClipboardService clipboard(rig->bus, rig->settings, rig->scheduler,
+                                   ClipboardPlatform{pasteboard, icons, workspace, QStringLiteral("/home/al"),
+                                                     downloadsExist ? downloads.path()
+                                                                    : QStringLiteral("/nonexistent/Downloads")});
+        IslandServices services;
+        services.clipboard = &clipboard;
+        startWindow(services);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        pasteboard.setImage(picture);
+        clipboard.poll();
+        settle();
+        openByHover();
+
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = find(QStringLiteral("clipboardCard"))));
+        pointTo(centreOf(card));
+        QTRY_VERIFY(card->property("hovering").toBool());
+        QQuickItem *save = find(QStringLiteral("action:save"));
+        QVERIFY(save);
+        pointTo(centreOf(save));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(save).toPoint());
+        QQuickItem *badge = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((badge = find(QStringLiteral("copiedBadge"))) && badge->opacity() > 0.5, 1000);
+        QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+        screenShot(QStringLiteral("card-outcome-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        QCOMPARE(badge->findChild<QQuickItem *>(QStringLiteral("badgeText"))->property("text").toString(), told);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("copiedBadge")), 4000);
+        controller.reset();  // before the service its views read
+    }
+};
+
+QTEST_MAIN(TestX11IslandPointer)
+#include "tst_x11_islandpointer.moc"
