@@ -44,6 +44,8 @@ Item {
         property string settledText
         property var segments: []
         property bool ready: false
+        // The advance as drawn: whole-point steps of the characters' travel.
+        readonly property real shown: NumericTextRoll.steppedProgressOf(progress, rollRow.travel)
     }
 
     implicitWidth: label.implicitWidth
@@ -116,7 +118,7 @@ Item {
                 id: segment
                 objectName: "rollSegment"
                 required property var modelData
-                readonly property real shown: Math.max(0, Math.min(1, roller.progress))
+                readonly property real shown: Math.max(0, Math.min(1, roller.shown))
 
                 width: incoming.implicitWidth
                 height: rollRow.height
@@ -126,7 +128,7 @@ Item {
                     visible: segment.modelData.changed
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: parent.height
-                    y: -roller.progress * rollRow.travel
+                    y: -roller.shown * rollRow.travel
                     opacity: 1 - segment.shown
                     text: segment.modelData.from
                     textFormat: Text.PlainText
@@ -141,7 +143,7 @@ Item {
                 Text {
                     id: incoming
                     height: parent.height
-                    y: segment.modelData.changed ? (1 - roller.progress) * rollRow.travel : 0
+                    y: segment.modelData.changed ? (1 - roller.shown) * rollRow.travel : 0
                     opacity: segment.modelData.changed ? segment.shown : 1
                     text: segment.modelData.to
                     textFormat: Text.PlainText

@@ -1,5 +1,9 @@
 #include "UI/NumericTextRoll.h"
 
+#include "UI/FrameSteps.h"
+
+#include <cmath>
+
 #include <QVariantMap>
 #include <algorithm>
 
@@ -56,4 +60,12 @@ QVariantList NumericTextRoll::segmentsOf(const QString &from, const QString &to)
                                {QStringLiteral("changed"), s.changed}});
     }
     return out;
+}
+
+double NumericTextRoll::steppedProgress(double progress, double travel)
+{
+    if (!std::isfinite(progress))
+        return 1;
+    const int levels = FrameSteps::levelsFor(std::abs(travel), 1.0);
+    return FrameSteps::snapped(progress, 1.0 / levels);
 }

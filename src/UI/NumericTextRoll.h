@@ -29,6 +29,12 @@ public:
     // unchanged run (none when both are empty).
     static QList<Segment> segments(const QString &from, const QString &to);
 
+    // The roll's advance as drawn, for characters travelling `travel` points: rounded so that a
+    // step moves them a whole point (text lands on whole pixels), which also steps their fade.
+    // The spring keeps its own course; frames that would show the same picture are not drawn.
+    static double steppedProgress(double progress, double travel);
+    Q_INVOKABLE double steppedProgressOf(double progress, double travel) const { return steppedProgress(progress, travel); }
+
     // [{ from, to, changed }]
     Q_INVOKABLE QVariantList segmentsOf(const QString &from, const QString &to) const;
 };
