@@ -192,6 +192,24 @@ private Q_SLOTS:
         QCOMPARE(NumericTextRoll::steppedProgress(0.1, travel), 1.0 / 9);
         QCOMPARE(NumericTextRoll::steppedProgress(std::numeric_limits<double>::quiet_NaN(), travel), 1.0);
     }
+
+    // The roll keeps the island's spring (response 0.5 s, damping 0.85): it starts at 0,
+    // overshoots a little and settles within a fraction of a point in about half a second, sampled
+    // in a handful of steps rather than at the display's rate.
+    void rollFollowsTheSpringInAHandfulOfSteps()
+    {
+        QCOMPARE(NumericTextRoll::springProgressAt(0, 0.5, 0.85), 0.0);
+        const int duration = NumericTextRoll::rollDurationMs(0.5, 0.85);
+        QVERIFY2(duration >= 400 && duration <= 600, qPrintable(QString::number(duration)));
+        QVERIFY(std::abs(NumericTextRoll::springProgressAt(duration, 0.5, 0.85) - 1) < 0.02);
+        double peak = 0;
+        for (int t = 0; t <= duration; t += 5)
+            peak = std::max(peak, NumericTextRoll::springProgressAt(t, 0.5, 0.85));
+        QVERIFY(peak > 1 && peak < 1.01);  // underdamped: a slight overshoot
+        QVERIFY(NumericTextRoll::springProgressAt(1e6, 0.5, 1.2) > 0.999);  // overdamped settles
+        const int steps = duration / NumericTextRoll::rollStepMs(11 * 0.8, 0.5, 0.85);
+        QVERIFY2(steps >= 5 && steps <= 12, qPrintable(QString::number(steps)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFrameSteps)
