@@ -9,7 +9,6 @@ SymbolIcon {
 
     property color tint: "white"
     property real turns: 0
-    property real size: 17
 
     name: "hourglass"
     color: tint
