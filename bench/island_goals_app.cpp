@@ -5,6 +5,7 @@
 // such hook: this binary is built only with the benchmarks.
 
 #include "Activities/Activity.h"
+#include "Core/ActivityEngine.h"
 #include "Core/EventBus.h"
 #include "Core/IslandEvent.h"
 #include "Services/Focus/FocusService.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -131,6 +133,8 @@ void showScene(const char *scene)
         FocusService &focus = FocusService::shared();
         focus.start();
         focus.toggle();
+        // In front of whatever else the run left on the island, as a user who switched to it.
+        QTimer::singleShot(300, [] { ActivityEngine::shared().focus(ActivityIds::focus); });
     } else if (name == QLatin1String("focus_work")) {
         QCursor::setPos(area.center().x(), area.top() + 12);
     } else if (name == QLatin1String("focus_break")) {
