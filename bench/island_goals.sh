@@ -10,13 +10,17 @@
 #     of each view is paid once);
 #   - media switched on beside a playing MPRIS player, the island compact: processor use and
 #     frames over PLAY seconds;
+#   - the focus timer running, the island compact, then the focus card expanded (hovered) in a
+#     work phase and in a short break: processor use and frames over SCENE seconds each;
 #   - the engine alone (bench_engine): events per second from a background thread, and the
 #     event-loop turns from a post to the engine's change.
 # Prints a table: measure, bare window, Vorel, difference or ratio, goal, met. Figures depend
 # on the machine's load, which is printed beside them.
 #
 #   bench/island_goals.sh [build-dir]      (default: build)
-#   STARTS=5 SETTLE=10 IDLE=20 QUIET=10 PLAY=10 change the counts and spans.
+#   STARTS=5 SETTLE=10 IDLE=20 QUIET=10 PLAY=10 SCENE=10 change the counts and spans.
+#   CORES=6,7 runs everything (display, bus, both programs) pinned to those cores with taskset,
+#   as on a small machine; the table says how many cores it had.
 set -euo pipefail
 export LC_ALL=C
 self=$(readlink -f "$0")
@@ -41,7 +45,7 @@ if [ "${1:-}" = --inside ]; then
     sleep 0.1
   done
   export VOREL_BENCH_SETTLE=$SETTLE VOREL_BENCH_IDLE=$IDLE VOREL_BENCH_QUIET=$QUIET \
-    VOREL_BENCH_PLAY=$PLAY
+    VOREL_BENCH_PLAY=$PLAY VOREL_BENCH_SCENE=$SCENE
   echo "warming up" >&2
   VOREL_BENCH_PROBE=start launch start "$build/bench/bench_empty_window" /dev/null
   VOREL_BENCH_PROBE=start launch start "$build/bench/bench_island_goals" /dev/null
@@ -62,7 +66,12 @@ fi
 build=$(readlink -f "${1:-build}")
 bench_require "$build/bench/bench_island_goals" "$build/bench/bench_empty_window" \
   "$build/bench/bench_engine" xvfb-run dbus-run-session gdbus /usr/bin/python3
-export STARTS=${STARTS:-3} SETTLE=${SETTLE:-10} IDLE=${IDLE:-20} QUIET=${QUIET:-10} PLAY=${PLAY:-10}
+export STARTS=${STARTS:-3} SETTLE=${SETTLE:-10} IDLE=${IDLE:-20} QUIET=${QUIET:-10} PLAY=${PLAY:-10} SCENE=${SCENE:-10}
+pin=()
+if [ -n "${CORES:-}" ]; then
+  bench_require taskset
+  pin=(taskset -c "$CORES")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -72,11 +81,17 @@ bench_write_settings "$work/config" "$(bench_install_identity "$build" "$build/b
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
   XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 \
-  xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- "$self" --inside "$build" "$work"
+  "${pin[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- "$self" --inside "$build" "$work"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # figure <file> <name>: the value the probe printed, or nothing.
 figure() { awk -v k="bench.$2" '$1 == k { print $2 }' "$1" 2> /dev/null; }
+# delta <file> <name> <base>: the probe's figure name less its figure base.
+delta() {
+  local a b
+  a=$(figure "$1" "$2") b=$(figure "$1" "$3")
+  [ -n "$a" ] && [ -n "$b" ] && awk -v a="$a" -v b="$b" 'BEGIN { print a - b }'
+}
 # median <prefix> <name>: the median over the start-up launches.
 median() {
   local f
@@ -88,25 +103,34 @@ engine_rate_200k=$(awk '/^burst 200,000/ { for (i = 1; i <= NF; i++) if ($i == "
 engine_turns=$(sed -n 's/.*from a worker \([0-9]*\),.*/\1/p' "$work/engine")
 
 echo
-echo "machine: $(nproc) processors, load average $load_before before, $load_after after"
-echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the events, playing ${PLAY} s; start-up: median of ${STARTS}"
+cores=$("${pin[@]}" nproc)
+echo "machine: $(nproc) processors, measured on $cores${CORES:+ (pinned to $CORES)}, load average $load_before before, $load_after after"
+echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the events, playing ${PLAY} s, each focus scene ${SCENE} s; start-up: median of ${STARTS}"
 {
   # row <measure> <bare> <vorel> <kind> <goal>; kind: ratio (vorel/bare <= goal),
   # plus (vorel - bare <= goal), max (vorel <= goal), min (vorel >= goal), growth (Vorel's
   # change from the sixth value, its figure before, in percent <= goal), info (no goal).
   row() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}"; }
-  row "start-up: window mapped (ms)" "$(median bare map_ms)" "$(median vorel map_ms)" ratio 1.5
-  row "start-up: first frame (ms)" "$(median bare first_frame_ms)" "$(median vorel first_frame_ms)" ratio 1.5
+  row "start-up: window mapped (ms), $cores cores" "$(median bare map_ms)" "$(median vorel map_ms)" ratio 1.5
+  row "start-up: first frame (ms), $cores cores" "$(median bare first_frame_ms)" "$(median vorel first_frame_ms)" ratio 1.3
   row "idle: processor (% of a core)" "$(figure "$work/bare.full" idle_cpu_pct)" "$(figure "$work/vorel.full" idle_cpu_pct)" plus 0.2
   row "idle: wake-ups per second" "$(figure "$work/bare.full" idle_wakeups_per_s)" "$(figure "$work/vorel.full" idle_wakeups_per_s)" plus 1
-  row "idle: frames per second" "$(figure "$work/bare.full" idle_fps)" "$(figure "$work/vorel.full" idle_fps)" info -
+  row "idle: frames per second" "$(figure "$work/bare.full" idle_fps)" "$(figure "$work/vorel.full" idle_fps)" max 60
   row "resident memory at rest (MiB)" "$(figure "$work/bare.full" rss_rest_mib)" "$(figure "$work/vorel.full" rss_rest_mib)" plus 40
-  row "resident memory after 1,000 events (MiB)" "$(figure "$work/bare.full" rss_after_events_mib)" "$(figure "$work/vorel.full" rss_after_events_mib)" growth 2 "$(figure "$work/vorel.full" rss_rest_mib)"
-  row "resident memory after 1,000 more (MiB)" "$(figure "$work/bare.full" rss_after_second_events_mib)" "$(figure "$work/vorel.full" rss_after_second_events_mib)" growth 2 "$(figure "$work/vorel.full" rss_after_events_mib)"
-  row "playing, compact: processor (% of a core)" "$(figure "$work/bare.full" play_cpu_pct)" "$(figure "$work/vorel.full" play_cpu_pct)" max 1
-  row "playing, compact: frames per second" "$(figure "$work/bare.full" play_fps)" "$(figure "$work/vorel.full" play_fps)" info -
+  # The first burst shows each kind of view for the first time, a cost paid once; "flat" is
+  # the second burst's growth over the first's.
+  row "memory: first 1,000 events, one-time (MiB)" "$(delta "$work/bare.full" rss_after_events_mib rss_rest_mib)" "$(delta "$work/vorel.full" rss_after_events_mib rss_rest_mib)" max 3
+  row "memory: second 1,000 events (MiB)" "$(figure "$work/bare.full" rss_after_second_events_mib)" "$(figure "$work/vorel.full" rss_after_second_events_mib)" growth 1 "$(figure "$work/vorel.full" rss_after_events_mib)"
+  row "playing, compact: processor (% of a core)" "$(figure "$work/bare.full" play_cpu_pct)" "$(figure "$work/vorel.full" play_cpu_pct)" max 0.5
+  row "playing, compact: frames per second" "$(figure "$work/bare.full" play_fps)" "$(figure "$work/vorel.full" play_fps)" max 60
   row "playing, compact: wake-ups per second" "$(figure "$work/bare.full" play_wakeups_per_s)" "$(figure "$work/vorel.full" play_wakeups_per_s)" info -
-  row "engine: events/s from a background thread" - "$engine_rate" min 100000
+  row "focus running, compact: processor (%)" "$(figure "$work/bare.full" focus_compact_cpu_pct)" "$(figure "$work/vorel.full" focus_compact_cpu_pct)" max 2
+  row "focus running, compact: frames per second" "$(figure "$work/bare.full" focus_compact_fps)" "$(figure "$work/vorel.full" focus_compact_fps)" max 60
+  row "focus card, work: processor (%)" "$(figure "$work/bare.full" focus_work_cpu_pct)" "$(figure "$work/vorel.full" focus_work_cpu_pct)" max 3
+  row "focus card, work: frames per second" "$(figure "$work/bare.full" focus_work_fps)" "$(figure "$work/vorel.full" focus_work_fps)" max 60
+  row "focus card, break (steam): processor (%)" "$(figure "$work/bare.full" focus_break_cpu_pct)" "$(figure "$work/vorel.full" focus_break_cpu_pct)" max 3
+  row "focus card, break (steam): frames per second" "$(figure "$work/bare.full" focus_break_fps)" "$(figure "$work/vorel.full" focus_break_fps)" max 60
+  row "engine: events/s from a background thread" - "$engine_rate" min 400000
   row "engine: events/s, 200,000-event burst" - "$engine_rate_200k" info -
   row "engine: event-loop turns, post -> change" - "$engine_turns" max 1
 } | awk -F'\t' '

@@ -5,13 +5,19 @@
 // such hook: this binary is built only with the benchmarks.
 
 #include "Activities/Activity.h"
+#include "Core/ActivityEngine.h"
 #include "Core/EventBus.h"
 #include "Core/IslandEvent.h"
+#include "Services/Focus/FocusService.h"
 #include "Settings/SettingsStore.h"
 #include "launch_probe.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -111,9 +117,38 @@ void postMixedEvents(std::function<void()> done)
     poster->start();
 }
 
+// The focus timer on screen: running with the island compact (the pointer away), then the
+// card expanded under the pointer, as a user hovering the island sees it, in a work phase and
+// then in a running short break (the steam).
+void showScene(const char *scene)
+{
+    const QString name = QString::fromLatin1(scene);
+    SettingsStore &settings = SettingsStore::shared();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    if (name == QLatin1String("focus_compact")) {
+        settings.setMediaEnabled(false);
+        settings.setFocusCardEnabled(true);
+        QCursor::setPos(area.left() + 10, area.bottom() - 10);
+        FocusService &focus = FocusService::shared();
+        focus.start();
+        focus.toggle();
+        // In front of whatever else the run left on the island, as a user who switched to it.
+        QTimer::singleShot(300, [] { ActivityEngine::shared().focus(ActivityIds::focus); });
+    } else if (name == QLatin1String("focus_work")) {
+        QCursor::setPos(area.center().x(), area.top() + 12);
+    } else if (name == QLatin1String("focus_break")) {
+        FocusService &focus = FocusService::shared();
+        focus.toggle();
+        focus.select(false);
+        focus.toggle();
+    }
+}
+
 void attachProbe()
 {
-    LaunchProbe::install({postMixedEvents, [] { SettingsStore::shared().setMediaEnabled(true); }});
+    LaunchProbe::install({postMixedEvents, [] { SettingsStore::shared().setMediaEnabled(true); },
+                          showScene});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -103,10 +104,7 @@ void LaunchProbe::runPhases()
                 if (m_hooks.startPlaying)
                     m_hooks.startPlaying();
                 after(seconds("VOREL_BENCH_PLAY_SETTLE", 5), [this] {
-                    measureSpan("play", seconds("VOREL_BENCH_PLAY", 10), [] {
-                        print("peak_rss_mib", ProcessFigures::peakResidentMiB());
-                        std::_Exit(0);
-                    });
+                    measureSpan("play", seconds("VOREL_BENCH_PLAY", 10), [this] { runScenes(0); });
                 });
             };
             // A second burst tells a leak from the first showing of each view: what the first
@@ -125,6 +123,20 @@ void LaunchProbe::runPhases()
             else
                 quiet();
         });
+    });
+}
+
+void LaunchProbe::runScenes(size_t index)
+{
+    if (index >= std::size(kScenes)) {
+        print("peak_rss_mib", ProcessFigures::peakResidentMiB());
+        std::_Exit(0);
+    }
+    const char *scene = kScenes[index];
+    if (m_hooks.showScene)
+        m_hooks.showScene(scene);
+    after(seconds("VOREL_BENCH_SCENE_SETTLE", 3), [this, scene, index] {
+        measureSpan(scene, seconds("VOREL_BENCH_SCENE", 10), [this, index] { runScenes(index + 1); });
     });
 }
 

@@ -14,7 +14,7 @@ class QWindow;
 // events, and the same figures while it plays. Prints one "bench.<name> <value>" line per
 // figure and ends the process. Inert unless VOREL_BENCH_PROBE is "start" (stop after the
 // first frame) or "full"; the spans come from VOREL_BENCH_SETTLE, _IDLE, _QUIET, _PLAY_SETTLE
-// and _PLAY, in seconds.
+// and _PLAY, in seconds; then the scenes (kScenes).
 class LaunchProbe : public QObject {
 public:
     // What the process does between the measured spans; a bare window does nothing.
@@ -23,7 +23,14 @@ public:
         std::function<void(std::function<void()> done)> injectEvents;
         // Starts whatever the process shows while media plays.
         std::function<void()> startPlaying;
+        // Shows one of kScenes (after the playing span, in that order).
+        std::function<void(const char *scene)> showScene;
     };
+
+    // The scenes measured after the playing span, each after VOREL_BENCH_SCENE_SETTLE seconds
+    // over VOREL_BENCH_SCENE seconds: the focus timer running with the island compact, then
+    // the focus card expanded in a work phase and in a short break.
+    static constexpr const char *kScenes[] = {"focus_compact", "focus_work", "focus_break"};
 
     // Call right after the application object is made.
     static void install(Hooks hooks);
@@ -36,6 +43,7 @@ private:
     void watchFrames(QWindow *window);
     void afterFirstFrame();
     void runPhases();
+    void runScenes(size_t index);
     // Measures seconds of the running process and prints them under prefix; then next.
     void measureSpan(const char *prefix, double seconds, std::function<void()> next);
     void after(double seconds, std::function<void()> next);

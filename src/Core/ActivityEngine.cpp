@@ -5,6 +5,7 @@
 #include "Platform/Scheduler.h"
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -156,11 +157,7 @@ void ActivityEngine::refocus(const std::optional<Activity> &preferring)
 
 void ActivityEngine::enqueue(const TransientNotification &toast)
 {
-    // A toast is traced by its symbol only: titles carry track titles, device names and
-    // copies, none of which belongs in a trace.
-    vorelDbg(QStringLiteral("engine: toast enqueued %1 queue=%2")
-                 .arg(toast.icon)
-                 .arg(m_toastQueue.size() + 1));
+    traceEnqueued(toast);
     // The queue stays ordered by priority, highest first, and in arrival order within a
     // priority: the new toast goes after every toast of its priority or higher.
     const auto at = std::upper_bound(
@@ -171,18 +168,77 @@ void ActivityEngine::enqueue(const TransientNotification &toast)
     scheduleToastExpiry(toast);
 }
 
+void ActivityEngine::traceEnqueued(const TransientNotification &toast)
+{
+    // Each line is dated and written out: a burst of toasts writes one a second, not one each.
+    const qint64 now = m_scheduler.monotonicMs();
+    if (m_lastToastTraceMs >= 0 && now - m_lastToastTraceMs < 1000) {
+        ++m_untracedToasts;
+        return;
+    }
+    // A toast is traced by its symbol only: titles carry track titles, device names and
+    // copies, none of which belongs in a trace.
+    QString line = QStringLiteral("engine: toast enqueued %1 queue=%2")
+                       .arg(toast.icon)
+                       .arg(m_toastQueue.size() + 1);
+    if (m_untracedToasts > 0)
+        line += QStringLiteral(" (%1 more since the last line)").arg(m_untracedToasts);
+    vorelDbg(line);
+    m_lastToastTraceMs = now;
+    m_untracedToasts = 0;
+}
+
 void ActivityEngine::scheduleToastExpiry(const TransientNotification &toast)
 {
+    // Each toast's time runs from when it is queued.
+    const qint64 deadline = m_scheduler.monotonicMs()
+        + static_cast<qint64>(std::llround(expiryDelay(toast.duration) * 1000));
+    m_toastExpiries.emplace(deadline, toast.id);
+    m_toastDeadlines.insert(toast.id, deadline);
+    armToastExpiry();
+}
+
+void ActivityEngine::armToastExpiry()
+{
+    if (m_toastExpiries.empty())
+        return;
+    const qint64 due = m_toastExpiries.begin()->first;
+    if (m_expiryTask != 0 && m_expiryTaskDueMs <= due)
+        return;
+    if (m_expiryTask != 0)
+        m_scheduler.cancel(m_expiryTask);
+    m_expiryTaskDueMs = due;
     QPointer<ActivityEngine> self(this);
-    const QUuid id = toast.id;
-    const Scheduler::TaskId task = m_scheduler.schedule(expiryDelay(toast.duration), [self, id] {
-        if (!self)
-            return;
-        self->m_toastExpiries.remove(id);
-        self->m_toastQueue.removeIf([&](const TransientNotification &t) { return t.id == id; });
-        Q_EMIT self->toastQueueChanged();
+    m_expiryTask = m_scheduler.schedule((due - m_scheduler.monotonicMs()) / 1000.0, [self] {
+        if (self)
+            self->expireDueToasts();
     });
-    m_toastExpiries.insert(id, task);
+}
+
+void ActivityEngine::expireDueToasts()
+{
+    m_expiryTask = 0;
+    const qint64 now = m_scheduler.monotonicMs();
+    QSet<QUuid> due;
+    while (!m_toastExpiries.empty() && m_toastExpiries.begin()->first <= now) {
+        const QUuid id = m_toastExpiries.begin()->second;
+        m_toastExpiries.erase(m_toastExpiries.begin());
+        m_toastDeadlines.remove(id);
+        due.insert(id);
+    }
+    if (!due.isEmpty()) {
+        // Toasts mostly expire in the order they were queued: they leave from the front,
+        // without moving the rest of the queue; only one expiring out of order costs a pass.
+        qsizetype left = due.size();
+        while (left > 0 && !m_toastQueue.isEmpty() && due.contains(m_toastQueue.constFirst().id)) {
+            m_toastQueue.removeFirst();
+            --left;
+        }
+        if (left > 0)
+            m_toastQueue.removeIf([&](const TransientNotification &t) { return due.contains(t.id); });
+        Q_EMIT toastQueueChanged();
+    }
+    armToastExpiry();
 }
 
 std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &id)
@@ -191,9 +247,17 @@ std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &i
         if (m_toastQueue.at(i).id != id)
             continue;
         TransientNotification toast = m_toastQueue.takeAt(i);
-        // Its expiry has nothing left to do.
-        if (const auto task = m_toastExpiries.take(id))
-            m_scheduler.cancel(task);
+        // Its expiry has nothing left to do; the timer, set for the soonest, may stay.
+        if (const auto deadline = m_toastDeadlines.find(id); deadline != m_toastDeadlines.end()) {
+            auto [first, last] = m_toastExpiries.equal_range(*deadline);
+            for (auto it = first; it != last;) {
+                if (it->second == id)
+                    it = m_toastExpiries.erase(it);
+                else
+                    ++it;
+            }
+            m_toastDeadlines.erase(deadline);
+        }
         vorelDbg(QStringLiteral("engine: toast dismissed %1 queue=%2")
                      .arg(toast.icon)
                      .arg(m_toastQueue.size()));

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,9 @@ private:
     void refocus(const std::optional<Activity> &preferring);
     void enqueue(const TransientNotification &toast);
     void scheduleToastExpiry(const TransientNotification &toast);
+    void armToastExpiry();
+    void expireDueToasts();
+    void traceEnqueued(const TransientNotification &toast);
     void setFocused(std::optional<Activity> activity);
     qsizetype indexOf(const QString &id) const;
 
@@ -68,6 +72,14 @@ private:
     QList<TransientNotification> m_toastQueue;
     std::vector<IslandEvent> m_pending;  // received, handled on the next turn
     std::vector<std::shared_ptr<ActivityProvider>> m_providers;
-    QHash<QUuid, Scheduler::TaskId> m_toastExpiries;  // toast id -> its pending expiry task
+    // When each queued toast expires (monotonic ms), soonest first, and one timer for the
+    // soonest: a burst of toasts costs one timer, not one each.
+    std::multimap<qint64, QUuid> m_toastExpiries;
+    QHash<QUuid, qint64> m_toastDeadlines;
+    Scheduler::TaskId m_expiryTask = 0;
+    qint64 m_expiryTaskDueMs = 0;
+    // Toast trace lines: at most one a second, the toasts queued in between counted in it.
+    qint64 m_lastToastTraceMs = -1;
+    int m_untracedToasts = 0;
     bool m_running = false;
 };

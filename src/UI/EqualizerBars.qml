@@ -33,12 +33,30 @@ Row {
             width: ControlMetrics.equalizerBarWidth
             height: bars.height
 
+            // Whole points, so a step that leaves a bar where it was draws nothing.
+            readonly property real barHeight: Math.round(ControlMetrics.equalizerBarHeightAt(
+                slot.index, bars.step * ControlMetrics.equalizerStepMs))
+
+            // The bar's 1-point rounding drawn with plain fills: its four corner points are
+            // what a radius of 1 leaves of them (about 79 % covered), the rest is solid. It
+            // looks the same at this size and costs a fraction of a rounded outline drawn
+            // again on every step.
             Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.centerIn: parent
                 width: parent.width
-                height: ControlMetrics.equalizerBarHeightAt(slot.index,
-                                                            bars.step * ControlMetrics.equalizerStepMs)
-                radius: 1
+                height: slot.barHeight
+                color: Qt.rgba(bars.tint.r, bars.tint.g, bars.tint.b, bars.tint.a * 0.79)
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width
+                height: slot.barHeight - 2
+                color: bars.tint
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width - 2
+                height: slot.barHeight
                 color: bars.tint
             }
         }

@@ -44,6 +44,8 @@ Item {
         property string settledText
         property var segments: []
         property bool ready: false
+        // The advance as drawn: whole-point steps of the characters' travel.
+        readonly property real shown: NumericTextRoll.steppedProgressOf(progress, rollRow.travel)
     }
 
     implicitWidth: label.implicitWidth
@@ -52,7 +54,7 @@ Item {
     function startRoll(from) {
         // A first value, an empty one or a text cut short appears at once.
         if (!roller.ready || !animated || !visible || from === "" || text === "" || label.truncated) {
-            roll.stop()
+            roll.running = false
             roller.segments = []
             roller.progress = 1
             return
@@ -60,10 +62,11 @@ Item {
         // A value that arrives while the last one still rolls rolls on from that value.
         // Stopping the roll clears its segments, so the new ones are set after the stop.
         const segments = NumericTextRoll.segmentsOf(from, text)
-        roll.stop()
+        roll.running = false
         roller.segments = segments
+        roller.progress = 0
         rollCount += 1
-        roll.start()
+        roll.restart()
     }
 
     onTextChanged: {
@@ -77,15 +80,19 @@ Item {
         roller.ready = true
     }
 
-    IslandSpringAnimation {
+    // The roll follows the island's spring, sampled about a point of travel at a time rather
+    // than at the display's rate: a roll of small digits is a handful of frames.
+    StepClock {
         id: roll
-        target: roller
-        property: "progress"
-        from: 0
-        to: 1
-        preset: root.spring
-        epsilon: 0.005
-        onRunningChanged: if (!running) roller.segments = []
+        objectName: "roll"
+        stepMs: NumericTextRoll.rollStepMsOf(rollRow.travel, root.spring.response, root.spring.dampingFraction)
+        durationMs: NumericTextRoll.rollDurationMsOf(root.spring.response, root.spring.dampingFraction)
+        onElapsedMsChanged: roller.progress = NumericTextRoll.springProgressAtMs(
+            elapsedMs, root.spring.response, root.spring.dampingFraction)
+        onRunningChanged: if (!running) {
+            roller.progress = 1
+            roller.segments = []
+        }
     }
 
     Text {
@@ -116,7 +123,7 @@ Item {
                 id: segment
                 objectName: "rollSegment"
                 required property var modelData
-                readonly property real shown: Math.max(0, Math.min(1, roller.progress))
+                readonly property real shown: Math.max(0, Math.min(1, roller.shown))
 
                 width: incoming.implicitWidth
                 height: rollRow.height
@@ -126,7 +133,7 @@ Item {
                     visible: segment.modelData.changed
                     anchors.horizontalCenter: parent.horizontalCenter
                     height: parent.height
-                    y: -roller.progress * rollRow.travel
+                    y: -roller.shown * rollRow.travel
                     opacity: 1 - segment.shown
                     text: segment.modelData.from
                     textFormat: Text.PlainText
@@ -141,7 +148,7 @@ Item {
                 Text {
                     id: incoming
                     height: parent.height
-                    y: segment.modelData.changed ? (1 - roller.progress) * rollRow.travel : 0
+                    y: segment.modelData.changed ? (1 - roller.shown) * rollRow.travel : 0
                     opacity: segment.modelData.changed ? segment.shown : 1
                     text: segment.modelData.to
                     textFormat: Text.PlainText

@@ -1,5 +1,10 @@
 #include "UI/NumericTextRoll.h"
 
+#include "UI/FrameSteps.h"
+
+#include <cmath>
+#include <numbers>
+
 #include <QVariantMap>
 #include <algorithm>
 
@@ -56,4 +61,56 @@ QVariantList NumericTextRoll::segmentsOf(const QString &from, const QString &to)
                                {QStringLiteral("changed"), s.changed}});
     }
     return out;
+}
+
+double NumericTextRoll::steppedProgress(double progress, double travel)
+{
+    if (!std::isfinite(progress))
+        return 1;
+    const int levels = FrameSteps::levelsFor(std::abs(travel), 1.0);
+    return FrameSteps::snapped(progress, 1.0 / levels);
+}
+
+namespace {
+
+struct Spring {
+    double w;     // natural frequency, radians a second
+    double zeta;  // damping fraction
+};
+
+Spring springOf(double response, double dampingFraction)
+{
+    const double r = std::isfinite(response) && response > 0 ? response : 0.5;
+    const double zeta = std::isfinite(dampingFraction) ? std::max(dampingFraction, 0.05) : 1.0;
+    return {2 * std::numbers::pi / r, zeta};
+}
+
+} // namespace
+
+double NumericTextRoll::springProgressAt(double ms, double response, double dampingFraction)
+{
+    if (!std::isfinite(ms))
+        return 1;
+    if (ms <= 0)
+        return 0;
+    const Spring s = springOf(response, dampingFraction);
+    const double t = ms / 1000;
+    if (s.zeta < 1) {
+        const double wd = s.w * std::sqrt(1 - s.zeta * s.zeta);
+        return 1 - std::exp(-s.zeta * s.w * t)
+            * (std::cos(wd * t) + s.zeta * s.w / wd * std::sin(wd * t));
+    }
+    return 1 - std::exp(-s.w * t) * (1 + s.w * t);
+}
+
+int NumericTextRoll::rollDurationMs(double response, double dampingFraction)
+{
+    const Spring s = springOf(response, dampingFraction);
+    const double decay = s.zeta < 1 ? s.zeta * s.w : s.w / 1.5;
+    return static_cast<int>(std::ceil(std::log(200.0) / decay * 1000));
+}
+
+int NumericTextRoll::rollStepMs(double travel, double response, double dampingFraction)
+{
+    return FrameSteps::stepMsFor(std::abs(travel), rollDurationMs(response, dampingFraction), 1.0);
 }

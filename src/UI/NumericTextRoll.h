@@ -29,6 +29,29 @@ public:
     // unchanged run (none when both are empty).
     static QList<Segment> segments(const QString &from, const QString &to);
 
+    // The roll's advance as drawn, for characters travelling `travel` points: rounded so that a
+    // step moves them a whole point (text lands on whole pixels), which also steps their fade.
+    // The spring keeps its own course; frames that would show the same picture are not drawn.
+    static double steppedProgress(double progress, double travel);
+    Q_INVOKABLE double steppedProgressOf(double progress, double travel) const { return steppedProgress(progress, travel); }
+
+    // The roll's advance ms after it started, on the island's spring (response in seconds,
+    // damping fraction): 0 at the start, settling at 1, overshooting a little when underdamped.
+    static double springProgressAt(double ms, double response, double dampingFraction);
+    // When the spring's swing has decayed to half a percent (the roll then ends at rest), and how often the roll is sampled so
+    // that characters travelling `travel` points move about a point a step.
+    static int rollDurationMs(double response, double dampingFraction);
+    static int rollStepMs(double travel, double response, double dampingFraction);
+    Q_INVOKABLE double springProgressAtMs(double ms, double response, double dampingFraction) const
+    {
+        return springProgressAt(ms, response, dampingFraction);
+    }
+    Q_INVOKABLE int rollDurationMsOf(double response, double dampingFraction) const { return rollDurationMs(response, dampingFraction); }
+    Q_INVOKABLE int rollStepMsOf(double travel, double response, double dampingFraction) const
+    {
+        return rollStepMs(travel, response, dampingFraction);
+    }
+
     // [{ from, to, changed }]
     Q_INVOKABLE QVariantList segmentsOf(const QString &from, const QString &to) const;
 };

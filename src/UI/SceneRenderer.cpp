@@ -1,5 +1,8 @@
 #include "UI/SceneRenderer.h"
 
+#include "UI/FramePacer.h"
+
+#include <QCoreApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -18,6 +21,8 @@ bool prefersRaster(const QProcessEnvironment &env)
 
 void choose()
 {
+    // Whichever renderer draws, no window draws faster than its screen refreshes.
+    qAddPreRoutine(&FramePacer::installOnApplication);
     if (!prefersRaster(QProcessEnvironment::systemEnvironment()))
         return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

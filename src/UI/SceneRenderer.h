@@ -32,6 +32,8 @@ inline constexpr FrameSetting kRasterFrameSettings[] = {
 // Chooses the raster renderer and its frame settings unless the environment chooses a
 // renderer; a frame setting the environment already holds is kept. Call before the
 // application object is made (Qt reads some of the settings as it connects to the display).
+// Whatever the renderer, the application's windows are paced to their screen's refresh rate
+// (FramePacer) once the application object exists.
 void choose();
 
 } // namespace SceneRenderer

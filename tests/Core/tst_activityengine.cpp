@@ -236,19 +236,60 @@ private Q_SLOTS:
         const TransientNotification high = toast(QStringLiteral("h"), ActivityPriority::high);
         post(IslandEvent::toast(high));
         post(IslandEvent::toast(toast(QStringLiteral("l"), ActivityPriority::low)));
-        QCOMPARE(m_scheduler->pendingCount(), 3);
+        QCOMPARE(m_scheduler->pendingCount(), 1);  // one timer for the whole queue
         QSignalSpy changed(m_engine.get(), &ActivityEngine::toastQueueChanged);
         const auto taken = m_engine->dismissToast(high.id);
         QVERIFY(taken);
         QCOMPARE(taken->title, QStringLiteral("h"));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(queueTitles(), (QStringList{QStringLiteral("n"), QStringLiteral("l")}));
-        QCOMPARE(m_scheduler->pendingCount(), 2);
         QVERIFY(!m_engine->dismissToast(high.id));
         QVERIFY(!m_engine->dismissToast(QUuid::createUuid()));
         QCOMPARE(changed.size(), 1);
         m_scheduler->advance(2.5);
         QVERIFY(m_engine->toastQueue().isEmpty());
+    }
+
+    // A burst of toasts, however long, holds one timer; they leave in their own time, from the
+    // front or from the middle of the queue, and the last one leaves no timer behind.
+    void toastBurstExpiresOnOneTimer()
+    {
+        for (int i = 0; i < 200; ++i) {
+            post(IslandEvent::toast(toast(QStringLiteral("t%1").arg(i), ActivityPriority::normal, 1 + i * 0.01)));
+            if (i == 100)  // queued behind 100 others but expiring first of all
+                post(IslandEvent::toast(toast(QStringLiteral("quick"), ActivityPriority::low, 0.5)));
+        }
+        QCOMPARE(m_engine->toastQueue().size(), 201);
+        QCOMPARE(m_scheduler->pendingCount(), 1);
+        QSignalSpy changed(m_engine.get(), &ActivityEngine::toastQueueChanged);
+        m_scheduler->advance(0.5);
+        QCOMPARE(m_engine->toastQueue().size(), 200);
+        QVERIFY(!queueTitles().contains(QStringLiteral("quick")));
+        m_scheduler->advance(0.5);  // t0 at 1 s
+        QCOMPARE(queueTitles().constFirst(), QStringLiteral("t1"));
+        m_scheduler->advance(0.995);  // t1 … t99 by 1.99 s
+        QCOMPARE(queueTitles().constFirst(), QStringLiteral("t100"));
+        QCOMPARE(m_scheduler->pendingCount(), 1);
+        m_scheduler->advance(2);
+        QVERIFY(m_engine->toastQueue().isEmpty());
+        QCOMPARE(m_scheduler->pendingCount(), 0);
+        QCOMPARE(changed.size(), 201);  // one change per expiry time, not per timer left over
+    }
+
+    // A burst writes no trace line per toast: one a second, counting those in between.
+    void toastBurstTracesOnceASecond()
+    {
+        QFile::remove(DebugTrace::path());
+        for (int i = 0; i < 50; ++i)
+            post(IslandEvent::toast(toast(QStringLiteral("b%1").arg(i), ActivityPriority::normal, 5)));
+        m_scheduler->advance(1);
+        post(IslandEvent::toast(toast(QStringLiteral("after"), ActivityPriority::normal, 5)));
+        QFile f(DebugTrace::path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).endsWith("engine: toast enqueued 'b0' queue=1"));
+        QVERIFY(lines.at(1).endsWith("engine: toast enqueued 'after' queue=51 (49 more since the last line)"));
     }
 
     void absurdToastDurations()

@@ -68,10 +68,11 @@ bool hasAudioOutput()
 
 } // namespace
 
-ChimePlayer &ChimePlayer::system()
+// The entry of the on-demand library "chimes" (ChimePlayer::system() opens it).
+extern "C" Q_DECL_EXPORT ChimePlayer *vorel_chime_player()
 {
-    static SoundEffectChimePlayer *player = new SoundEffectChimePlayer;
-    return *player;
+    static auto *player = new SoundEffectChimePlayer;
+    return player;
 }
 
 QString SoundEffectChimePlayer::resourcePath(const QString &name)

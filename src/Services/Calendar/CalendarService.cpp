@@ -4,7 +4,7 @@
 #include "Core/DebugTrace.h"
 #include "Core/EventBus.h"
 #include "Services/Calendar/CalendarStore.h"
-#include "Services/Calendar/Linux/EdsCalendarStore.h"
+#include "Services/Calendar/Linux/OnDemandCalendarStore.h"
 #include "Services/Calendar/MeetingLinks.h"
 #include "Settings/SettingsStore.h"
 
@@ -14,7 +14,7 @@
 CalendarService &CalendarService::shared()
 {
     static CalendarService *service = new CalendarService(
-        EdsCalendarStore::shared(), EventBus::shared(), SettingsStore::shared(), Scheduler::system());
+        OnDemandCalendarStore::shared(), EventBus::shared(), SettingsStore::shared(), Scheduler::system());
     return *service;
 }
 

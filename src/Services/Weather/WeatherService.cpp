@@ -4,7 +4,7 @@
 #include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
 #include "Platform/Linux/QtNetworkReachability.h"
-#include "Services/Weather/Linux/GeocodeGlibPlaceNamer.h"
+#include "Services/Weather/Linux/OnDemandPlaceNamer.h"
 #include "Services/Weather/Linux/QtLocationSource.h"
 #include "Services/Weather/OpenMeteoFetcher.h"
 #include "Settings/SettingsStore.h"
@@ -50,7 +50,7 @@ WeatherService &WeatherService::shared()
 {
     static WeatherService *service =
         new WeatherService(SettingsStore::shared(), EventBus::shared(), Scheduler::system(),
-                           OpenMeteoFetcher::shared(), QtLocationSource::shared(), GeocodeGlibPlaceNamer::shared());
+                           OpenMeteoFetcher::shared(), QtLocationSource::shared(), OnDemandPlaceNamer::shared());
     static const bool wired = [] {
         service->applyFeatures = [] { FeatureGate::shared().apply(); };
         service->setReachability(&QtNetworkReachability::shared());

@@ -2,6 +2,12 @@
 
 #include "Activities/PayloadValue.h"
 #include "Services/Focus/FocusService.h"
+#include "UI/FrameSteps.h"
+
+#include <QEasingCurve>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -143,4 +149,27 @@ QString FocusCardRules::mainSymbolOf(const QVariant &info) const
 QString FocusCardRules::mainTitleOf(const QVariant &info) const
 {
     return mainTitle(infoOf(info));
+}
+
+double FocusCardRules::breathingScaleAt(double ms, double side)
+{
+    const double way = kBreathingMs;
+    if (!std::isfinite(ms) || ms < 0)
+        ms = 0;
+    // Up to the high scale, then back down, again and again.
+    const double into = std::fmod(ms, 2 * way);
+    const double t = into < way ? into / way : 2 - into / way;
+    const double eased = QEasingCurve(QEasingCurve::InOutSine).valueForProgress(t);
+    const double scale = kBreathingLow + (kBreathingHigh - kBreathingLow) * eased;
+    const double halfSide = std::isfinite(side) ? side / 2 : 0;
+    if (halfSide <= 0)
+        return scale;
+    // The edge sits halfSide from the centre: a grain of it is grain / halfSide of scale.
+    return FrameSteps::snapped(scale, FrameSteps::kGrain / halfSide);
+}
+
+int FocusCardRules::breathingStepMs(double side)
+{
+    const double travel = (kBreathingHigh - kBreathingLow) * std::max(side, 0.0) / 2;
+    return FrameSteps::stepMsFor(travel, kBreathingMs);
 }

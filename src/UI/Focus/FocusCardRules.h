@@ -64,9 +64,19 @@ public:
     Q_INVOKABLE QString mainSymbolOf(const QVariant &info) const;
     Q_INVOKABLE QString mainTitleOf(const QVariant &info) const;
 
-    double breathingHigh() const { return 1.035; }
-    double breathingLow() const { return 0.985; }
-    int breathingMs() const { return 2600; }
+    static constexpr double kBreathingHigh = 1.035;
+    static constexpr double kBreathingLow = 0.985;
+    static constexpr int kBreathingMs = 2600;
+    // The breathing ring's scale ms after it started breathing, rounded so that the edge of a
+    // ring `side` points across moves by whole grains (FrameSteps), and how often it is sampled.
+    static double breathingScaleAt(double ms, double side);
+    static int breathingStepMs(double side);
+    Q_INVOKABLE double breathingScaleAtMs(double ms, double side) const { return breathingScaleAt(ms, side); }
+    Q_INVOKABLE int breathingStepMsOf(double side) const { return breathingStepMs(side); }
+
+    double breathingHigh() const { return kBreathingHigh; }
+    double breathingLow() const { return kBreathingLow; }
+    int breathingMs() const { return kBreathingMs; }
     int settleMs() const { return 300; }
     QString restartHelp() const { return QStringLiteral("Restart this phase"); }
 };

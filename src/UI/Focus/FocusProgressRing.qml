@@ -17,14 +17,37 @@ Item {
     readonly property var focusInfo: info && typeof info === "object" ? info : ({})
     readonly property color tint: FocusViewRules.phaseColorOf(focusInfo)
     readonly property bool running: FocusViewRules.isRunningOf(focusInfo)
-    property real arc: FocusViewRules.arcFractionOf(focusInfo)
     readonly property real radius: Math.max(0, (side - stroke) / 2)
+    // The progress as drawn: a second of a long phase moves the arc's end a small part of a
+    // pixel, so the arc changes only when its end moves a grain, and only a change that moves
+    // it a visible distance glides there (0.5 s, linear); a smaller one is drawn at once.
+    readonly property real shownArc: FocusViewRules.shownArcOf(FocusViewRules.arcFractionOf(focusInfo), radius)
+    property real arc: shownArc
 
     implicitWidth: side
     implicitHeight: side
 
-    Behavior on arc { NumberAnimation { duration: 500; easing.type: Easing.Linear } }
+    onShownArcChanged: {
+        if (FocusViewRules.arcChangeAnimatesOf(arc, shownArc, radius) && visible) {
+            glide.to = shownArc
+            glide.restart()
+        } else {
+            glide.stop()
+            arc = shownArc
+        }
+    }
 
+    NumberAnimation {
+        id: glide
+        objectName: "arcGlide"
+        target: ring
+        property: "arc"
+        duration: 500
+        easing.type: Easing.Linear
+    }
+
+    // The faint track never changes while the arc moves: a shape of its own is not stroked
+    // again with each step of the arc.
     Shape {
         anchors.fill: parent
 
@@ -41,6 +64,10 @@ Item {
                 sweepAngle: 360
             }
         }
+    }
+
+    Shape {
+        anchors.fill: parent
 
         ShapePath {
             objectName: "progressArc"

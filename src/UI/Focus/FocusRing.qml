@@ -14,20 +14,15 @@ FocusProgressRing {
     glyphSize: 17
     scale: FocusCardRules.breathingLow
 
-    SequentialAnimation on scale {
+    // Swells and shrinks with an ease in and out, sampled as often as its edge moves a grain
+    // and drawn only when it does.
+    StepClock {
         id: breathe
+        objectName: "breathing"
         running: ring.breathing
-        loops: Animation.Infinite
-        NumberAnimation {
-            to: FocusCardRules.breathingHigh
-            duration: FocusCardRules.breathingMs
-            easing.type: Easing.InOutSine
-        }
-        NumberAnimation {
-            to: FocusCardRules.breathingLow
-            duration: FocusCardRules.breathingMs
-            easing.type: Easing.InOutSine
-        }
+        stepMs: FocusCardRules.breathingStepMsOf(ring.side)
+        onElapsedMsChanged: if (running) ring.scale = FocusCardRules.breathingScaleAtMs(elapsedMs, ring.side)
+        onRunningChanged: if (running) settle.stop()
     }
 
     NumberAnimation {

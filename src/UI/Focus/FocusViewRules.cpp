@@ -1,6 +1,7 @@
 #include "UI/Focus/FocusViewRules.h"
 
 #include "Core/StandardColors.h"
+#include "UI/FrameSteps.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -87,4 +88,22 @@ QColor FocusViewRules::clockColorOf(const QVariant &info) const
 {
     const FocusInfo focus = focusOf(info);
     return clockColor(focus.phase, focus.isRunning);
+}
+
+double FocusViewRules::shownArc(double arc, double radius)
+{
+    if (!std::isfinite(arc))
+        return kMinimumArc;
+    const double circumference = 2 * M_PI * (std::isfinite(radius) ? radius : 0);
+    if (circumference <= 0)
+        return arc;
+    const double shown = FrameSteps::snapped(arc, FrameSteps::kGrain / circumference);
+    return std::clamp(shown, kMinimumArc, 1.0);
+}
+
+bool FocusViewRules::arcChangeAnimates(double from, double to, double radius)
+{
+    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(radius))
+        return false;
+    return std::abs(to - from) * 2 * M_PI * radius > kArcTweenTravel;
 }

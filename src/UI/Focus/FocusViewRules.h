@@ -35,6 +35,14 @@ public:
     static double progress(double remaining, double total);
     static double arcFraction(double remaining, double total);
     static double arcOpacity(bool isRunning) { return isRunning ? 1.0 : 0.55; }
+    // The arc as drawn on a ring of the given radius: rounded so that its end moves by whole
+    // grains (FrameSteps). A second's progress of a long phase moves it a small part of a
+    // pixel, which draws nothing new.
+    static double shownArc(double arc, double radius);
+    // Whether a change of the shown arc is animated: only one that moves its end a visible
+    // distance (more than kArcTweenTravel points); a smaller one is drawn at once.
+    static bool arcChangeAnimates(double from, double to, double radius);
+    static constexpr double kArcTweenTravel = 2.0;
     // The phase's colour while running, faint white otherwise.
     static QColor clockColor(FocusPhase phase, bool isRunning);
     static QString clockText(const QVariant &info);
@@ -52,6 +60,8 @@ public:
     Q_INVOKABLE QString phaseSymbolNamed(const QString &phase) const { return phaseSymbol(phaseNamed(phase)); }
     Q_INVOKABLE QString chipTitleNamed(const QString &phase) const { return chipTitle(phaseNamed(phase)); }
     Q_INVOKABLE double arcFractionOf(const QVariant &info) const;
+    Q_INVOKABLE double shownArcOf(double arc, double radius) const { return shownArc(arc, radius); }
+    Q_INVOKABLE bool arcChangeAnimatesOf(double from, double to, double radius) const { return arcChangeAnimates(from, to, radius); }
     Q_INVOKABLE double arcOpacityOf(const QVariant &info) const { return arcOpacity(focusOf(info).isRunning); }
     Q_INVOKABLE QColor clockColorOf(const QVariant &info) const;
     Q_INVOKABLE QString clockTextOf(const QVariant &info) const { return clockText(info); }

@@ -41,7 +41,8 @@ Item {
     SymbolIcon {
         id: symbol
         objectName: "phaseSymbol"
-        property real bob: PhaseGlyphRules.bobFraction * glyph.size
+        // Down, then up, then down again: 1.6 s each way, drawn only when it moves a grain.
+        property real bob: PhaseGlyphRules.bobOffsetAtMs(bobbing.elapsedMs, glyph.size)
 
         anchors.centerIn: parent
         anchors.verticalCenterOffset: glyph.motion === "bobbing" ? bob : 0
@@ -51,23 +52,12 @@ Item {
         color: glyph.tint
         opacity: PhaseGlyphRules.symbolOpacityOf(glyph.isRunning)
 
-        // Down, then up, then down again: 1.6 s each way.
-        SequentialAnimation on bob {
+        StepClock {
+            id: bobbing
             objectName: "bobbing"
             running: glyph.animating && glyph.motion === "bobbing"
-            loops: Animation.Infinite
-            NumberAnimation {
-                from: PhaseGlyphRules.bobFraction * glyph.size
-                to: -PhaseGlyphRules.bobFraction * glyph.size
-                duration: PhaseGlyphRules.bobDurationMs
-                easing.type: Easing.InOutSine
-            }
-            NumberAnimation {
-                from: -PhaseGlyphRules.bobFraction * glyph.size
-                to: PhaseGlyphRules.bobFraction * glyph.size
-                duration: PhaseGlyphRules.bobDurationMs
-                easing.type: Easing.InOutSine
-            }
+            stepMs: PhaseGlyphRules.loopStepMsOf(glyph.size,
+                                                 PhaseGlyphRules.showsSteamOf(glyph.phase, glyph.isRunning, glyph.size))
         }
     }
 }

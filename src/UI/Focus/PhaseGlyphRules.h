@@ -42,6 +42,14 @@ public:
     enum class Motion { still, turning, bobbing };
 
     static constexpr double kSteamMinimumSize = 12;
+    static constexpr int kTurnIntervalMs = 2550;
+    static constexpr int kTurnDurationMs = 850;
+    static constexpr double kBobFraction = 0.07;
+    static constexpr int kBobDurationMs = 1600;
+    static constexpr double kWispLow = 0.118;
+    static constexpr double kWispHigh = -0.41;
+    static constexpr double kWispOpacity = 0.85;
+    static constexpr int kWispDurationMs = 1800;
 
     explicit PhaseGlyphRules(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -55,10 +63,34 @@ public:
     Q_INVOKABLE bool showsSteamOf(const QString &phase, bool isRunning, double size) const;
     Q_INVOKABLE double symbolOpacityOf(bool isRunning) const { return symbolOpacity(isRunning); }
 
-    int turnIntervalMs() const { return 2550; }
-    int turnDurationMs() const { return 850; }
-    double bobFraction() const { return 0.07; }
-    int bobDurationMs() const { return 1600; }
+    // The motions as their views draw them, ms after the loop came on screen (for a wisp, after
+    // its own start), sampled every so many ms by a StepClock and rounded to what shows
+    // (FrameSteps): the curves and timings are the loops' own.
+    // The hourglass's share of one flip done, ms into the flip (ease in and out).
+    static double turnProgressAt(double ms);
+    // A flip's sampling: its tip, half the glyph from the centre, moves at most
+    // kTurnGrain points a step.
+    static int turnStepMs(double size);
+    static constexpr double kTurnGrain = 2.0;
+    // The bob's vertical offset (down positive): from 7 % below to 7 % above and back.
+    static double bobOffsetAt(double ms, double size);
+    // A wisp's vertical offset and opacity, ms after its own start (before it: at rest low).
+    static double wispRiseAt(double ms, double size);
+    static double wispOpacityAt(double ms);
+    // How often a running break glyph samples its bob and, when it steams, its steam.
+    static int loopStepMs(double size, bool steams);
+
+    Q_INVOKABLE double turnProgressAtMs(double ms) const { return turnProgressAt(ms); }
+    Q_INVOKABLE int turnStepMsOf(double size) const { return turnStepMs(size); }
+    Q_INVOKABLE double bobOffsetAtMs(double ms, double size) const { return bobOffsetAt(ms, size); }
+    Q_INVOKABLE double wispRiseAtMs(double ms, double size) const { return wispRiseAt(ms, size); }
+    Q_INVOKABLE double wispOpacityAtMs(double ms) const { return wispOpacityAt(ms); }
+    Q_INVOKABLE int loopStepMsOf(double size, bool steams) const { return loopStepMs(size, steams); }
+
+    int turnIntervalMs() const { return kTurnIntervalMs; }
+    int turnDurationMs() const { return kTurnDurationMs; }
+    double bobFraction() const { return kBobFraction; }
+    int bobDurationMs() const { return kBobDurationMs; }
     double steamSpacing() const { return 0.147; }
     double steamLift() const { return 0.88; }
     int wispCount() const { return 3; }
@@ -66,8 +98,8 @@ public:
     double wispWidth() const { return 0.106; }
     double wispHeight() const { return 0.294; }
     double wispBlur() const { return 0.065; }
-    double wispLow() const { return 0.118; }
-    double wispHigh() const { return -0.41; }
-    double wispOpacity() const { return 0.85; }
-    int wispDurationMs() const { return 1800; }
+    double wispLow() const { return kWispLow; }
+    double wispHigh() const { return kWispHigh; }
+    double wispOpacity() const { return kWispOpacity; }
+    int wispDurationMs() const { return kWispDurationMs; }
 };

@@ -2,7 +2,8 @@ import QtQuick
 import Vorel
 
 // The running work phase's hourglass: every few seconds it flips over by half a turn, always
-// the same way. Its clock runs only while it is on screen.
+// the same way. A flip is drawn in a few steps (a small glyph looks no different), and the
+// rest between flips draws nothing. Its clocks run only while it is on screen.
 SymbolIcon {
     id: hourglass
 
@@ -12,10 +13,14 @@ SymbolIcon {
     name: "hourglass"
     color: tint
     opacity: PhaseGlyphRules.symbolOpacityOf(true)
-    rotation: turns * 180
+    rotation: turns > 0
+              ? (turns - 1 + PhaseGlyphRules.turnProgressAtMs(flip.elapsedMs)) * 180 : 0
 
-    Behavior on rotation {
-        NumberAnimation { duration: PhaseGlyphRules.turnDurationMs; easing.type: Easing.InOutQuad }
+    StepClock {
+        id: flip
+        objectName: "flipClock"
+        stepMs: PhaseGlyphRules.turnStepMsOf(hourglass.size)
+        durationMs: PhaseGlyphRules.turnDurationMs
     }
 
     Timer {
@@ -23,6 +28,10 @@ SymbolIcon {
         interval: PhaseGlyphRules.turnIntervalMs
         repeat: true
         running: hourglass.visible
-        onTriggered: hourglass.turns += 1
+        onTriggered: {
+            hourglass.turns += 1
+            flip.restart()
+        }
+        onRunningChanged: if (!running) flip.running = false
     }
 }

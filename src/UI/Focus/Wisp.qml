@@ -9,12 +9,11 @@ Item {
     property color tint: "white"
     property real size: 17
     property int delay: 0
-    property real rise: PhaseGlyphRules.wispLow * size
-    readonly property alias animation: rising
+    readonly property real rise: PhaseGlyphRules.wispRiseAtMs(rising.elapsedMs - delay, size)
 
     width: PhaseGlyphRules.wispWidth * size
     height: PhaseGlyphRules.wispHeight * size
-    opacity: PhaseGlyphRules.wispOpacity
+    opacity: PhaseGlyphRules.wispOpacityAtMs(rising.elapsedMs - delay)
 
     // The capsule, blurred: the item holds the blur around it.
     SoftGlow {
@@ -28,27 +27,12 @@ Item {
         color: Qt.rgba(wisp.tint.r, wisp.tint.g, wisp.tint.b, 0.5)
     }
 
-    SequentialAnimation {
+    // Rises and fades with an ease-out over its span, again and again, from its delay on;
+    // sampled as often as its rise moves a grain, on the same beat as the glyph's bob.
+    StepClock {
         id: rising
         objectName: "rising"
         running: wisp.visible
-        PauseAnimation { duration: wisp.delay }
-        ParallelAnimation {
-            loops: Animation.Infinite
-            NumberAnimation {
-                target: wisp; property: "rise"
-                from: PhaseGlyphRules.wispLow * wisp.size
-                to: PhaseGlyphRules.wispHigh * wisp.size
-                duration: PhaseGlyphRules.wispDurationMs
-                easing.type: Easing.OutQuad
-            }
-            NumberAnimation {
-                target: wisp; property: "opacity"
-                from: PhaseGlyphRules.wispOpacity
-                to: 0
-                duration: PhaseGlyphRules.wispDurationMs
-                easing.type: Easing.OutQuad
-            }
-        }
+        stepMs: PhaseGlyphRules.loopStepMsOf(wisp.size, true)
     }
 }

@@ -154,7 +154,8 @@ private Q_SLOTS:
             QVERIFY(item);
             const QList<QObject *> all = item->findChildren<QObject *>();
             for (QObject *child : all) {
-                if (child->inherits("QQuickAbstractAnimation") || child->inherits("QQmlTimer"))
+                if (child->inherits("QQuickAbstractAnimation") || child->inherits("QQmlTimer")
+                    || child->inherits("StepClock"))
                     QVERIFY2(!child->property("running").toBool(), phase);
             }
         }

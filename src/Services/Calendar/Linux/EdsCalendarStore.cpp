@@ -531,3 +531,9 @@ void EdsCalendarStore::stopWatching()
     for (Calendar &c : d->calendars)
         d->closeView(c);
 }
+
+// The entry of the on-demand library "calendar_eds" (OnDemandCalendarStore opens it).
+extern "C" Q_DECL_EXPORT CalendarStore *vorel_calendar_store()
+{
+    return &EdsCalendarStore::shared();
+}

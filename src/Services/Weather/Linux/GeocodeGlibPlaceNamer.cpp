@@ -82,3 +82,9 @@ void GeocodeGlibPlaceNamer::reverseGeocode(const QGeoCoordinate &coordinate, Don
         request);
     g_object_unref(reverse);
 }
+
+// The entry of the on-demand library "place_names" (OnDemandPlaceNamer opens it).
+extern "C" Q_DECL_EXPORT PlaceNamer *vorel_place_namer()
+{
+    return &GeocodeGlibPlaceNamer::shared();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Services/Calendar/CalendarStore.h"
+
+// The desktop's calendar store (EdsCalendarStore) with its client library loaded only when
+// the calendar is first asked for: the program starts without it while meetings are off.
+// Where the library cannot be loaded, access is refused and nothing is read.
+class OnDemandCalendarStore final : public CalendarStore {
+public:
+    static OnDemandCalendarStore &shared();
+
+    void requestAccess(std::function<void(bool)> answer) override;
+    void fetchEvents(const QDateTime &from, const QDateTime &to,
+                     std::function<void(QList<CalendarStoreEvent>)> done) override;
+    void startWatching(std::function<void()> onChange) override;
+    void stopWatching() override;
+
+private:
+    CalendarStore *store();
+
+    bool m_loaded = false;
+    CalendarStore *m_store = nullptr;
+};
