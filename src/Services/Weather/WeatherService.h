@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Activities/WeatherInfo.h"
 #include "Platform/Scheduler.h"
 #include "Services/Weather/LocationProxy.h"
 #include "Services/Weather/WeatherFetcher.h"
-#include "Services/Weather/WeatherInfo.h"
 
 #include <QGeoCoordinate>
 #include <QObject>
