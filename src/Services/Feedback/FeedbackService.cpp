@@ -1,6 +1,6 @@
 #include "Services/Feedback/FeedbackService.h"
 
-#include "App/BundleInfo.h"
+#include "Platform/BundleInfo.h"
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 
 #include <QHostAddress>

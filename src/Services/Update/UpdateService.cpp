@@ -1,9 +1,9 @@
 #include "Services/Update/UpdateService.h"
 
 #include "App/ActivationPolicy.h"
-#include "App/BundleInfo.h"
 #include "Onboarding/InstallIdentity.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/BundleInfo.h"
 #include "Services/Update/LinuxUpdater.h"
 #include "Services/Update/Updater.h"
 #include "Settings/SettingsStore.h"
