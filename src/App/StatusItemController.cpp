@@ -1,12 +1,12 @@
 #include "App/StatusItemController.h"
 
-#include "App/ActivationPolicy.h"
 #include "App/NotchGlyph.h"
 #include "App/StatusMenuModel.h"
 #include "App/SymbolIcon.h"
 #include "Core/DebugTrace.h"
 #include "Feedback/FeedbackController.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/ActivationPolicy.h"
 #include "Platform/BundleInfo.h"
 #include "Platform/Linux/LinuxTrayHostWatch.h"
 #include "Services/Update/UpdateService.h"

@@ -3,7 +3,7 @@
 #include "App/NotchGlyph.h"
 #include "App/StatusItemController.h"
 #include "App/SymbolIcon.h"
-#include "App/ActivationPolicy.h"
+#include "Platform/ActivationPolicy.h"
 #include "Platform/BundleInfo.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"

@@ -1,8 +1,8 @@
 #include "Services/Update/UpdateService.h"
 
-#include "App/ActivationPolicy.h"
 #include "Onboarding/InstallIdentity.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/ActivationPolicy.h"
 #include "Platform/BundleInfo.h"
 #include "Services/Update/LinuxUpdater.h"
 #include "Services/Update/Updater.h"
