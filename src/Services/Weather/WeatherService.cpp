@@ -2,10 +2,6 @@
 
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
-#include "Onboarding/FeatureGate.h"
-#include "Services/Weather/Linux/GeocodeGlibPlaceNamer.h"
-#include "Services/Weather/Linux/QtLocationSource.h"
-#include "Services/Weather/OpenMeteoFetcher.h"
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
@@ -30,19 +26,6 @@ WeatherService::WeatherService(SettingsStore &settings, EventBus &bus, Scheduler
     : QObject(parent), m_settings(settings), m_bus(bus), m_scheduler(scheduler), m_fetcher(fetcher),
       m_locator(location, namer), m_timer(scheduler)
 {
-}
-
-WeatherService &WeatherService::shared()
-{
-    static WeatherService *service =
-        new WeatherService(SettingsStore::shared(), EventBus::shared(), Scheduler::system(),
-                           OpenMeteoFetcher::shared(), QtLocationSource::shared(), GeocodeGlibPlaceNamer::shared());
-    static const bool wired = [] {
-        service->applyFeatures = [] { FeatureGate::shared().apply(); };
-        return true;
-    }();
-    Q_UNUSED(wired);
-    return *service;
 }
 
 QString WeatherService::notFoundMessage(const QString &city)

@@ -44,6 +44,8 @@ public:
 
     WeatherService(SettingsStore &settings, EventBus &bus, Scheduler &scheduler, WeatherFetcher &fetcher,
                    LocationSource &location, PlaceNamer &namer, QObject *parent = nullptr);
+    // The application's instance, with the Linux location source and place namer; App wires it
+    // (App/WeatherServiceInstance.cpp).
     static WeatherService &shared();
 
     // Begins work while weatherEnabled is on: resolves the place and schedules the 15-minute
