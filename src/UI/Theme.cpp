@@ -1,10 +1,24 @@
 #include "UI/Theme.h"
 
+#include "Core/IslandSpring.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 Theme::Theme(QObject *parent) : QObject(parent) {}
+
+Theme::Spring Theme::microSpring()
+{
+    const IslandSpring s = IslandSpring::micro();
+    return {s.response, s.dampingFraction};
+}
+
+Theme::Spring Theme::carouselSpring()
+{
+    const IslandSpring s = IslandSpring::carousel();
+    return {s.response, s.dampingFraction};
+}
 
 Theme::SpringMotion Theme::springMotion(double response, double dampingFraction)
 {

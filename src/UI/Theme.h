@@ -57,8 +57,9 @@ public:
     static QColor islandColor() { return Qt::black; }
     static QColor secondaryText() { return QColor::fromRgbF(1, 1, 1, 0.6f); }
 
-    static Spring microSpring() { return {0.25, 0.6}; }
-    static Spring carouselSpring() { return {0.42, 0.82}; }
+    // The island's own springs (IslandSpring::micro, IslandSpring::carousel).
+    static Spring microSpring();
+    static Spring carouselSpring();
     static Spring cascadeSpring() { return {0.5, 0.78}; }
 
     // The one spring helper: every spring the island runs goes through it. A response that is
