@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/ElementBackground.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -42,12 +44,7 @@ public:
         bool operator==(const SpringMotion &) const = default;
     };
 
-    struct Background {
-        bool isGradient = false;
-        QColor color;   // plain colour; the top colour of a gradient
-        QColor bottom;  // bottom colour of a gradient; equals color otherwise
-        bool operator==(const Background &) const = default;
-    };
+    using Background = ElementBackground;
 
     // The fixed step at which SpringAnimation integrates, in seconds.
     static constexpr double springStepSeconds = 0.016;
