@@ -3,8 +3,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_settings_window_churn [count]
 // Settings live in memory only; nothing is written to the user's files.
 
-#include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
+#include "Platform/ActivationPolicy.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 #include "Settings/SettingsWindowModel.h"

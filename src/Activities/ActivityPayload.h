@@ -8,7 +8,7 @@
 #include "Activities/FocusInfo.h"
 #include "Activities/NowPlayingInfo.h"
 #include "Activities/PayloadValue.h"
-#include "Services/Weather/WeatherInfo.h"
+#include "Activities/WeatherInfo.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Activities/PayloadValue.h"
-#include "Services/Clipboard/ClipboardKind.h"
+#include "Activities/ClipboardKind.h"
 
 #include <QColor>
 #include <QImage>

@@ -8,9 +8,9 @@
 #include <QString>
 #include <optional>
 
-// The track a player reports. Equality is deliberately loose (see operator==): the reader
-// compares each reading with the last one it posted, and only a change a user would notice
-// counts. QML reads it by the property names below; an absent optional reads as undefined.
+// The track a player reports. Two values are equal only when every field is (so a view never
+// misses a change); the reader's own looser rule, "the same track", is sameTrackAs. QML reads
+// it by the property names below; an absent optional reads as undefined.
 struct NowPlayingInfo {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title)
@@ -37,9 +37,13 @@ public:
     std::optional<QString> sourceLabel;
     std::optional<double> volume;  // 0...1
 
-    // Equal when title, artist and isPlaying match, elapsed agrees in whole seconds
-    // (truncated; two non-finite positions agree with each other only), and both or neither
-    // carry artwork.
+    // What the reader compares each reading with the last one it posted by: only a change a
+    // user would notice counts. The same track when title, artist and isPlaying match, elapsed
+    // agrees in whole seconds (truncated; two non-finite positions agree with each other
+    // only), and both or neither carry artwork.
+    bool sameTrackAs(const NowPlayingInfo &other) const;
+
+    // Every field; two NaN positions, durations or volumes agree.
     friend bool operator==(const NowPlayingInfo &a, const NowPlayingInfo &b);
 
     QVariant albumValue() const { return PayloadValue::orUndefined(album); }

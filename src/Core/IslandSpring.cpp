@@ -1,7 +1,5 @@
 #include "Core/IslandSpring.h"
 
-#include "UI/Theme.h"
-
 IslandSpring IslandSpring::forTransition(IslandState from, IslandState to)
 {
     if (to < from)
@@ -18,12 +16,10 @@ IslandSpring IslandSpring::forTransition(IslandState from, IslandState to)
 
 IslandSpring IslandSpring::carousel()
 {
-    const Theme::Spring s = Theme::carouselSpring();
-    return {QStringLiteral("carousel"), s.response, s.dampingFraction};
+    return {QStringLiteral("carousel"), 0.42, 0.82};
 }
 
 IslandSpring IslandSpring::micro()
 {
-    const Theme::Spring s = Theme::microSpring();
-    return {QStringLiteral("micro"), s.response, s.dampingFraction};
+    return {QStringLiteral("micro"), 0.25, 0.6};
 }

@@ -15,8 +15,8 @@ struct IslandSpring {
 
     // The spring of a size change: one for every shrink, one per target when growing.
     static IslandSpring forTransition(IslandState from, IslandState to);
-    // Stepping between live activities: the theme's carousel spring.
+    // Stepping between live activities; the theme hands the views this spring.
     static IslandSpring carousel();
-    // Small moves, such as the menu-bar yield: the theme's micro spring.
+    // Small moves, such as the menu-bar yield; the theme hands the views this spring.
     static IslandSpring micro();
 };

@@ -58,8 +58,8 @@ inline std::optional<double> finiteNumber(const QVariant &value)
 
 // Exact equality of the values the island hands to QML, field by field: a payload record (a
 // gadget) equals another of its type when every property reads the same, lists and maps
-// element by element. The records' own operator== is looser on purpose (a track that moved
-// half a second is "the same track" to its reader), but a view must see every change.
+// element by element. A record's own operator== may be looser on purpose (FocusInfo's
+// compares the clock in whole seconds), but a view must see every change.
 inline bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.metaType() != b.metaType())

@@ -1,8 +1,8 @@
 #include "Feedback/FeedbackController.h"
 
-#include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
 #include "Feedback/FeedbackFormModel.h"
+#include "Platform/ActivationPolicy.h"
 
 FeedbackController::FeedbackController(ActivationPolicy &policy,
                                        std::function<bool()> tourWindowOpen)

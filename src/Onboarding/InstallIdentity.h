@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/BundleInfo.h"
+#include "Platform/BundleInfo.h"
 
 #include <QString>
 #include <QtGlobal>

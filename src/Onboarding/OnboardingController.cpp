@@ -1,11 +1,11 @@
 #include "Onboarding/OnboardingController.h"
 
-#include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
 #include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
 #include "Onboarding/InstallIdentity.h"
 #include "Onboarding/OnboardingModel.h"
+#include "Platform/ActivationPolicy.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 

@@ -1,9 +1,9 @@
 #include "Settings/SettingsWindowController.h"
 
-#include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
 #include "Onboarding/FeatureGate.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/ActivationPolicy.h"
 #include "Platform/Linux/DesktopWorkspace.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Services/Focus/FocusService.h"

@@ -1,10 +1,24 @@
 #include "UI/Theme.h"
 
+#include "Core/IslandSpring.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 Theme::Theme(QObject *parent) : QObject(parent) {}
+
+Theme::Spring Theme::microSpring()
+{
+    const IslandSpring s = IslandSpring::micro();
+    return {s.response, s.dampingFraction};
+}
+
+Theme::Spring Theme::carouselSpring()
+{
+    const IslandSpring s = IslandSpring::carousel();
+    return {s.response, s.dampingFraction};
+}
 
 Theme::SpringMotion Theme::springMotion(double response, double dampingFraction)
 {
@@ -28,14 +42,7 @@ Theme::SpringMotion Theme::springMotion(double response, double dampingFraction)
 
 Theme::Background Theme::elementBackground(const QString &islandStyle)
 {
-    if (islandStyle == QLatin1String("graphite")) {
-        const QColor c = QColor::fromRgbF(1, 1, 1, 0.11f);
-        return {false, c, c};
-    }
-    if (islandStyle == QLatin1String("gradient"))
-        return {true, QColor::fromRgbF(1, 1, 1, 0.15f), QColor::fromRgbF(1, 1, 1, 0.04f)};
-    const QColor c = QColor::fromRgbF(1, 1, 1, 0.06f);
-    return {false, c, c};
+    return ElementBackground::forStyle(islandStyle);
 }
 
 QColor Theme::accent(const std::optional<QImage> &image)

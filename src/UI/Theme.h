@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/ElementBackground.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -42,12 +44,7 @@ public:
         bool operator==(const SpringMotion &) const = default;
     };
 
-    struct Background {
-        bool isGradient = false;
-        QColor color;   // plain colour; the top colour of a gradient
-        QColor bottom;  // bottom colour of a gradient; equals color otherwise
-        bool operator==(const Background &) const = default;
-    };
+    using Background = ElementBackground;
 
     // The fixed step at which SpringAnimation integrates, in seconds.
     static constexpr double springStepSeconds = 0.016;
@@ -57,8 +54,9 @@ public:
     static QColor islandColor() { return Qt::black; }
     static QColor secondaryText() { return QColor::fromRgbF(1, 1, 1, 0.6f); }
 
-    static Spring microSpring() { return {0.25, 0.6}; }
-    static Spring carouselSpring() { return {0.42, 0.82}; }
+    // The island's own springs (IslandSpring::micro, IslandSpring::carousel).
+    static Spring microSpring();
+    static Spring carouselSpring();
     static Spring cascadeSpring() { return {0.5, 0.78}; }
 
     // The one spring helper: every spring the island runs goes through it. A response that is

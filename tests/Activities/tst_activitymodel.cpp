@@ -3,6 +3,20 @@
 #include <QTest>
 #include <limits>
 
+namespace {
+
+NowPlayingInfo playingTrack()
+{
+    NowPlayingInfo info{QStringLiteral("Song"), QStringLiteral("Artist")};
+    info.elapsed = 12.2;
+    QImage artwork(2, 2, QImage::Format_RGB32);
+    artwork.fill(Qt::blue);
+    info.artwork = artwork;
+    return info;
+}
+
+} // namespace
+
 class TestActivityModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -29,7 +43,7 @@ private Q_SLOTS:
         QCOMPARE(toString(payloadCase(ActivityPayload{WeatherPayload{}})), QStringLiteral("weather"));
     }
 
-    void nowPlayingEquality()
+    void nowPlayingSameTrack()
     {
         NowPlayingInfo a{QStringLiteral("Song"), QStringLiteral("Artist")};
         a.elapsed = 12.2;
@@ -39,24 +53,73 @@ private Q_SLOTS:
         b.album = QStringLiteral("Album");
         b.duration = 99;
         b.sourceApp = MediaSource::spotify;
-        QVERIFY(a == b);
+        QVERIFY(a.sameTrackAs(b));
         b.elapsed = 13.0;
-        QVERIFY(!(a == b));
+        QVERIFY(!a.sameTrackAs(b));
 
         // Artwork counts by presence only.
         NowPlayingInfo c = a, d = a;
         c.artwork = QImage(2, 2, QImage::Format_RGB32);
-        QVERIFY(!(a == c));
+        QVERIFY(!a.sameTrackAs(c));
         d.artwork = QImage(4, 4, QImage::Format_ARGB32);
-        QVERIFY(c == d);
+        QVERIFY(c.sameTrackAs(d));
 
         // Non-finite positions never crash; they agree only with each other.
         NowPlayingInfo n = a, m = a;
         n.elapsed = std::numeric_limits<double>::quiet_NaN();
         m.elapsed = std::numeric_limits<double>::infinity();
-        QVERIFY(!(a == n));
-        QVERIFY(n == m);
+        QVERIFY(!a.sameTrackAs(n));
+        QVERIFY(n.sameTrackAs(m));
         m.elapsed = 1e300;
+        QVERIFY(n.sameTrackAs(m));
+    }
+
+    // A view's value changed when any field did, also one the reader's rule ignores; QML and
+    // the list model compare the values as variants, which use operator==.
+    void nowPlayingViewValueChange_data()
+    {
+        QTest::addColumn<NowPlayingInfo>("changed");
+        const NowPlayingInfo base = playingTrack();
+        NowPlayingInfo v = base;
+        v.sourceLabel = QStringLiteral("Another tab");
+        QTest::newRow("subtitle") << v;
+        v = base;
+        v.album = QStringLiteral("Album");
+        QTest::newRow("album") << v;
+        v = base;
+        v.elapsed = 12.7;
+        QTest::newRow("elapsed within the second") << v;
+        v = base;
+        v.duration = 99;
+        QTest::newRow("duration") << v;
+        v = base;
+        v.volume = 0.4;
+        QTest::newRow("volume") << v;
+        v = base;
+        v.sourceApp = MediaSource::spotify;
+        QTest::newRow("source") << v;
+        v = base;
+        QImage other(2, 2, QImage::Format_RGB32);
+        other.fill(Qt::red);
+        v.artwork = other;
+        QTest::newRow("other artwork") << v;
+        v = base;
+        v.artworkURL = QStringLiteral("https://example.org/a.jpg");
+        QTest::newRow("artwork address") << v;
+    }
+
+    void nowPlayingViewValueChange()
+    {
+        QFETCH(NowPlayingInfo, changed);
+        const NowPlayingInfo base = playingTrack();
+        QVERIFY(base == base);
+        QVERIFY(!(base == changed));
+        QVERIFY(QVariant::fromValue(base) != QVariant::fromValue(changed));
+        QVERIFY(QVariant::fromValue(base) == QVariant::fromValue(NowPlayingInfo(base)));
+
+        // A NaN position is no change from a NaN position.
+        NowPlayingInfo n = base, m = base;
+        n.elapsed = m.elapsed = std::numeric_limits<double>::quiet_NaN();
         QVERIFY(n == m);
     }
 

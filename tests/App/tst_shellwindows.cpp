@@ -1,7 +1,7 @@
-#include "App/ActivationPolicy.h"
 #include "App/ShellWindow.h"
 #include "Feedback/FeedbackController.h"
 #include "Onboarding/OnboardingController.h"
+#include "Platform/ActivationPolicy.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 #include "fakes/FakeLoginItem.h"

@@ -1,4 +1,4 @@
-#include "Services/Clipboard/ClipboardKind.h"
+#include "Activities/ClipboardKind.h"
 #include "Settings/Pages/ClipboardSettingsModel.h"
 #include "fakes/QmlViewHarness.h"
 #include "fakes/SettingsPageChecks.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "App/ActivationPolicy.h"
 #include "Core/ActivityEngine.h"
 #include "Core/EventBus.h"
 #include "Onboarding/FeatureGate.h"
+#include "Platform/ActivationPolicy.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Services/Focus/FocusService.h"
 #include "Services/Update/UpdateService.h"

@@ -29,7 +29,7 @@ case "$target" in
     corpus=tests/fixtures/clipboard/detector-corpus
     sources=(tests/fuzz/ClipboardDetectorFuzzTarget.cpp src/Services/Clipboard/ClipboardDetector.cpp
              src/Services/Clipboard/ClipboardDetectorColor.cpp src/Services/Clipboard/GraphemeText.cpp
-             src/Services/Clipboard/ClipboardKind.cpp)
+             src/Activities/ClipboardKind.cpp)
     ;;
   forecastreply)
     corpus=tests/fixtures/weather

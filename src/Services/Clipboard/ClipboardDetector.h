@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/Clipboard/ClipboardKind.h"
+#include "Activities/ClipboardKind.h"
 
 #include <QColor>
 #include <QString>

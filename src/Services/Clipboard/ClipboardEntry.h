@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Activities/ClipboardKind.h"
 #include "Activities/PayloadValue.h"
-#include "Services/Clipboard/ClipboardKind.h"
 
 #include <QByteArray>
 #include <QColor>

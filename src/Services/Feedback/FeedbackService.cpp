@@ -1,7 +1,7 @@
 #include "Services/Feedback/FeedbackService.h"
 
-#include "App/BundleInfo.h"
 #include "Core/BoundedTransfer.h"
+#include "Platform/BundleInfo.h"
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 
 #include <QHostAddress>

@@ -182,7 +182,7 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
 
     if (!m_lastInfo)
         m_bus.post(IslandEvent::started(activityFor(info)));
-    else if (!(*m_lastInfo == info))
+    else if (!m_lastInfo->sameTrackAs(info))
         m_bus.post(IslandEvent::updated(activityFor(info)));
     // Also when nothing was posted: album, duration, volume and label stay fresh.
     m_lastInfo = std::move(info);

@@ -1,10 +1,6 @@
 #include "Services/Update/UpdateService.h"
 
-#include "App/ActivationPolicy.h"
-#include "App/BundleInfo.h"
-#include "Onboarding/InstallIdentity.h"
-#include "Onboarding/OnboardingController.h"
-#include "Services/Update/LinuxUpdater.h"
+#include "Platform/ActivationPolicy.h"
 #include "Services/Update/Updater.h"
 #include "Settings/SettingsStore.h"
 
@@ -15,16 +11,6 @@ UpdateService::UpdateService(Environment env) : m_env(std::move(env))
     connect(&m_env.updater, &Updater::willShowUpdate, this, &UpdateService::updateWillShow);
     connect(&m_env.updater, &Updater::updateSessionDidEnd, this,
             &UpdateService::updateSessionEnded);
-}
-
-UpdateService &UpdateService::shared()
-{
-    static LinuxUpdater *updater = new LinuxUpdater;
-    static UpdateService *service = new UpdateService(Environment{
-        *updater, SettingsStore::shared(), ActivationPolicy::shared(),
-        [] { return OnboardingController::shared().window() != nullptr; },
-        &InstallIdentity::current, BundleInfo::main().versionTag()});
-    return *service;
 }
 
 void UpdateService::start()

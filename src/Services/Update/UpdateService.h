@@ -28,6 +28,7 @@ public:
     };
 
     explicit UpdateService(Environment env);
+    // The application's instance; App wires it (App/UpdateServiceInstance.cpp).
     static UpdateService &shared();
 
     bool canCheck() const { return m_canCheck; }

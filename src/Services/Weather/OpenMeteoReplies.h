@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services/Weather/WeatherInfo.h"
+#include "Activities/WeatherInfo.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Activities/WeatherInfo.h"
 #include "Services/Weather/OpenMeteoReplies.h"
-#include "Services/Weather/WeatherInfo.h"
 
 #include <QString>
 #include <functional>

@@ -2,11 +2,6 @@
 
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
-#include "Onboarding/FeatureGate.h"
-#include "Platform/Linux/QtNetworkReachability.h"
-#include "Services/Weather/Linux/OnDemandPlaceNamer.h"
-#include "Services/Weather/Linux/QtLocationSource.h"
-#include "Services/Weather/OpenMeteoFetcher.h"
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
@@ -44,20 +39,6 @@ void WeatherService::setReachability(NetworkReachability *reachability)
             if (m_retry.isPending())
                 retryNow();
         });
-}
-
-WeatherService &WeatherService::shared()
-{
-    static WeatherService *service =
-        new WeatherService(SettingsStore::shared(), EventBus::shared(), Scheduler::system(),
-                           OpenMeteoFetcher::shared(), QtLocationSource::shared(), OnDemandPlaceNamer::shared());
-    static const bool wired = [] {
-        service->applyFeatures = [] { FeatureGate::shared().apply(); };
-        service->setReachability(&QtNetworkReachability::shared());
-        return true;
-    }();
-    Q_UNUSED(wired);
-    return *service;
 }
 
 QString WeatherService::notFoundMessage(const QString &city)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Activities/WeatherInfo.h"
 #include "Platform/Scheduler.h"
 #include "Services/Weather/LocationProxy.h"
 #include "Services/Weather/WeatherFetcher.h"
-#include "Services/Weather/WeatherInfo.h"
 
 #include <QGeoCoordinate>
 #include <QObject>
@@ -50,6 +50,8 @@ public:
 
     WeatherService(SettingsStore &settings, EventBus &bus, Scheduler &scheduler, WeatherFetcher &fetcher,
                    LocationSource &location, PlaceNamer &namer, QObject *parent = nullptr);
+    // The application's instance, with the Linux location source and place namer; App wires it
+    // (App/WeatherServiceInstance.cpp).
     static WeatherService &shared();
 
     // Begins work while weatherEnabled is on: resolves the place and schedules the 15-minute

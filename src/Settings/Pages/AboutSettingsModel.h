@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/BundleInfo.h"
+#include "Platform/BundleInfo.h"
 #include "Settings/Pages/AboutContacts.h"
 #include "Settings/SettingsPageModel.h"
 

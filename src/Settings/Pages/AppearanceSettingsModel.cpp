@@ -1,7 +1,7 @@
 #include "Settings/Pages/AppearanceSettingsModel.h"
 
+#include "Core/ElementBackground.h"
 #include "Settings/SettingsStore.h"
-#include "UI/Theme.h"
 
 #include <QColor>
 #include <QStringList>
@@ -41,7 +41,7 @@ QVariantList AppearanceSettingsModel::styles()
     QVariantList list;
     for (const StyleCard &card : kStyles) {
         const QString value = QString::fromLatin1(card.value);
-        const Theme::Background fill = Theme::elementBackground(value);
+        const ElementBackground fill = ElementBackground::forStyle(value);
         list.append(QVariantMap{{QStringLiteral("value"), value},
                                 {QStringLiteral("label"), QString::fromLatin1(card.label)},
                                 {QStringLiteral("top"), fill.color},

@@ -1,7 +1,7 @@
 #include "Settings/Pages/ClipboardSettingsModel.h"
 
+#include "Activities/ClipboardKind.h"
 #include "Core/StandardColors.h"
-#include "Services/Clipboard/ClipboardKind.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "Settings/SettingsStore.h"
 

@@ -1,8 +1,8 @@
 #include "Settings/Pages/FocusSettingsModel.h"
 
+#include "Core/PercentText.h"
 #include "Services/Focus/FocusService.h"
 #include "Settings/SettingsStore.h"
-#include "UI/SystemStats/SystemHUDRules.h"
 
 #include <algorithm>
 
@@ -94,7 +94,7 @@ void FocusSettingsModel::setChimeVolume(double volume) { settings().setFocusChim
 
 QString FocusSettingsModel::chimeVolumeText() const
 {
-    return SystemHUDRules::percent(FocusService::clampedVolume(chimeVolume()));
+    return percentText(FocusService::clampedVolume(chimeVolume()));
 }
 
 void FocusSettingsModel::playTestChime()

@@ -1,6 +1,7 @@
 #include "UI/SystemStats/SystemHUDRules.h"
 
 #include "Core/CFormat.h"
+#include "Core/PercentText.h"
 #include "Core/SafeNumber.h"
 #include "Core/StandardColors.h"
 #include "Core/VariantValues.h"
@@ -72,8 +73,7 @@ QVariantMap SystemHUDRules::Tile::toMap() const
 
 QString SystemHUDRules::percent(std::optional<double> fraction)
 {
-    const auto whole = fraction ? SafeNumber::rounded(*fraction * 100) : std::nullopt;
-    return whole ? QString::number(*whole) + QLatin1Char('%') : unavailable();
+    return percentText(fraction);
 }
 
 QString SystemHUDRules::speed(std::optional<double> bytesPerSecond)

@@ -1,5 +1,5 @@
-#include "App/ActivationPolicy.h"
 #include "Services/Update/LinuxUpdater.h"
+#include "Platform/ActivationPolicy.h"
 #include "Services/Update/UpdateService.h"
 #include "Settings/SettingsStore.h"
 #include "fakes/FakeLoginItem.h"

@@ -201,14 +201,14 @@ private Q_SLOTS:
         QVERIFY(!read(pods, "isCharging").isValid());
     }
 
-    // The records' own equality is loose on purpose; what QML sees must change on every change.
+    // The reader's rule is loose on purpose; what QML sees must change on every change.
     void viewsSeeChangesTheRecordsCallEqual()
     {
         NowPlayingInfo a;
         a.elapsed = 10.2;
         NowPlayingInfo b = a;
         b.elapsed = 10.7;
-        QVERIFY(a == b);
+        QVERIFY(a.sameTrackAs(b));
         QVERIFY(!VariantValues::sameValue(QVariant::fromValue(a), QVariant::fromValue(b)));
         QVERIFY(VariantValues::sameValue(QVariant::fromValue(a), QVariant::fromValue(a)));
         QVERIFY(!VariantValues::sameValue(QVariantList{QVariant::fromValue(a)}, QVariantList{QVariant::fromValue(b)}));

@@ -1,4 +1,4 @@
-#include "App/ActivationPolicy.h"
+#include "Platform/ActivationPolicy.h"
 
 #include <QGuiApplication>
 #include <QWindow>

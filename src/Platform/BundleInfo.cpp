@@ -1,4 +1,4 @@
-#include "App/BundleInfo.h"
+#include "Platform/BundleInfo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Services/Clipboard/ClipboardKind.h"
+#include "Activities/ClipboardKind.h"
 
 #include "Core/StandardColors.h"
 
