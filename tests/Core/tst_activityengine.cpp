@@ -288,8 +288,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines.at(0).endsWith("engine: toast enqueued 'b0' queue=1"));
-        QVERIFY(lines.at(1).endsWith("engine: toast enqueued 'after' queue=51 (49 more since the last line)"));
+        QVERIFY(lines.at(0).endsWith("engine: toast enqueued bell queue=1"));
+        QVERIFY(lines.at(1).endsWith("engine: toast enqueued bell queue=51 (49 more since the last line)"));
     }
 
     void absurdToastDurations()
@@ -317,6 +317,7 @@ private Q_SLOTS:
             QStringLiteral("headphones"), QStringLiteral("Alice's AirPods connected"), std::nullopt, 2.5,
             ActivityPriority::normal);
         post(IslandEvent::toast(track));
+        m_scheduler->advance(1);  // a burst writes one line a second
         post(IslandEvent::toast(device));
         QVERIFY(m_engine->dismissToast(device.id));
         QFile f(DebugTrace::path());
