@@ -1,7 +1,7 @@
 #include "Onboarding/FeatureTexts.h"
 
 #include "Core/StandardColors.h"
-#include "UI/PlatformWording.h"
+#include "Platform/PlatformWording.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "Settings/SettingsWindowModel.h"
 #include "UI/Devices/DeviceViewRules.h"
 #include "UI/NowPlaying/NowPlayingCardModel.h"
-#include "UI/PlatformWording.h"
+#include "Platform/PlatformWording.h"
 #include "fakes/QmlViewHarness.h"
 #include "fakes/SettingsPagesRig.h"
 

@@ -6,7 +6,7 @@
 #include "Services/Update/Updater.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsValueText.h"
-#include "UI/PlatformWording.h"
+#include "Platform/PlatformWording.h"
 
 #include <QVariantMap>
 

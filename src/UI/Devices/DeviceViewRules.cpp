@@ -1,7 +1,7 @@
 #include "UI/Devices/DeviceViewRules.h"
 
 #include "Core/StandardColors.h"
-#include "UI/PlatformWording.h"
+#include "Platform/PlatformWording.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "Core/SafeNumber.h"
 #include "Core/VariantValues.h"
 #include "Settings/SettingsStore.h"
-#include "UI/PlatformWording.h"
+#include "Platform/PlatformWording.h"
 #include "UI/Theme.h"
 
 #include <QMetaMethod>

@@ -1,4 +1,4 @@
-#include "UI/PlatformWording.h"
+#include "Platform/PlatformWording.h"
 
 QString PlatformWording::permissionStepSubtitle()
 {
