@@ -2,6 +2,7 @@
 
 #include "Activities/Activity.h"
 #include "Core/EventBus.h"
+#include "Platform/NetworkReachability.h"
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
