@@ -11,8 +11,9 @@ namespace {
 
 QHash<QString, QLibrary *> &libraries()
 {
-    static QHash<QString, QLibrary *> loaded;
-    return loaded;
+    // Never destroyed: the libraries, and what they made, stay for the life of the process.
+    static auto *loaded = new QHash<QString, QLibrary *>;
+    return *loaded;
 }
 
 QString ownFolder()
@@ -40,6 +41,7 @@ void *resolve(const char *name, const char *symbol)
     if (!library) {
         // Kept for the life of the process: what it made may live as long.
         library = new QLibrary(pathOf(name));
+        library->setLoadHints(QLibrary::PreventUnloadHint);
         libraries().insert(key, library);
         if (!library->load())
             qWarning().noquote() << "Vorel: cannot load" << library->fileName() << ":" << library->errorString();
