@@ -5,6 +5,7 @@
 #include "Core/NotchWindowController.h"
 #include "Services/Clipboard/ClipboardService.h"
 #include "UI/NowPlaying/NowPlayingCardModel.h"
+#include "UI/SceneRenderer.h"
 #include "fakes/FakeFileIcons.h"
 #include "fakes/FakeMediaCommands.h"
 #include "fakes/FakePasteboard.h"
@@ -15,6 +16,7 @@
 
 #include "IslandTestRig.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -291,5 +293,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestX11IslandPointer)
+int main(int argc, char **argv)
+{
+    // The island is drawn as the application draws it, by the raster renderer.
+    SceneRenderer::choose();
+    QApplication app(argc, argv);
+    TestX11IslandPointer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_x11_islandpointer.moc"
