@@ -16,7 +16,7 @@ commit=${2:-main}
 span=${SECONDS_PER_RUN:-10}
 states=${STATES:-compact}
 exe="$build/bench/bench_island_playing"
-[ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build)" >&2; exit 1; }
+[ -x "$exe" ] || { echo "missing $exe: build it first (cmake --build $build --target bench_island_playing)" >&2; exit 1; }
 command -v xvfb-run > /dev/null || { echo "missing xvfb-run: run scripts/setup.sh" >&2; exit 1; }
 
 before=$(mktemp -d)

@@ -5,7 +5,7 @@ bench_require() {
   local need
   for need in "$@"; do
     case $need in
-      */*) [ -x "$need" ] || { echo "missing $need: build it first (cmake --build <build-dir>)" >&2; exit 1; } ;;
+      */*) [ -x "$need" ] || { echo "missing $need: build it first (cmake --build <build-dir> --target ${need##*/})" >&2; exit 1; } ;;
       *) command -v "$need" > /dev/null || { echo "missing $need: run scripts/setup.sh" >&2; exit 1; } ;;
     esac
   done
