@@ -225,13 +225,13 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 6
                 visible: card.face === "code"
-                text: visible ? card.entry.text : ""
+                text: visible ? ClipboardCardRules.codePreviewOf(card.entry) : ""
                 textFormat: Text.PlainText
                 color: ClipboardCardRules.codeInk()
                 font.family: ClipboardCardRules.fixedFamily()
                 font.pixelSize: 8
                 wrapMode: Text.Wrap
-                maximumLineCount: 5
+                maximumLineCount: ClipboardCardRules.codeLines()
                 elide: Text.ElideRight
             }
 

@@ -2,6 +2,7 @@
 
 #include "Core/StandardColors.h"
 #include "Services/Clipboard/ClipboardService.h"
+#include "Services/Clipboard/GraphemeText.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -302,6 +303,28 @@ QString ClipboardCardRules::titleFamilyOf(const QVariant &entry) const
 QString ClipboardCardRules::fixedFamily() const
 {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QString ClipboardCardRules::codePreview(const ClipboardEntry &entry)
+{
+    // Only the head can reach the card: the lines are looked for there, never in the whole text.
+    const QStringView head = QStringView(entry.text).left(kCodePreviewUnits * 4);
+    qsizetype end = 0;
+    for (int line = 0; line < kCodeLines; ++line) {
+        const qsizetype feed = head.indexOf(u'\n', end);
+        if (feed < 0) {
+            end = head.size();
+            break;
+        }
+        end = line + 1 < kCodeLines ? feed + 1 : feed;
+    }
+    const bool cut = !QStringView(entry.text).mid(end).trimmed().isEmpty();
+    QString preview = GraphemeText::clipped(head.left(end).toString(), kCodePreviewGraphemes, kCodePreviewUnits);
+    while (preview.endsWith(u'\n'))
+        preview.chop(1);
+    if (cut && !preview.endsWith(QChar(0x2026)))
+        preview += QChar(0x2026);
+    return preview;
 }
 
 QColor ClipboardCardRules::codeInk() const

@@ -89,6 +89,14 @@ public:
     static std::optional<Outcome> outcome(Action action, bool succeeded, int notation);
     static constexpr double kOutcomeSeconds = 1.6;
 
+    // What the code face lays out: the snippet's first lines, at most kCodeLines of them and
+    // kCodePreviewGraphemes graphemes in all, so a snippet of millions of characters (or one
+    // grapheme of a million combining marks) costs the card no more than the lines it shows.
+    static QString codePreview(const ClipboardEntry &entry);
+    static constexpr int kCodeLines = 5;
+    static constexpr int kCodePreviewGraphemes = 400;
+    static constexpr int kCodePreviewUnits = 1024;
+
     // The main line of the text face: one-time codes large and fixed-pitch, the rest small.
     static double titleSize(ClipboardKind kind);
     static bool titleMonospaced(ClipboardKind kind);
@@ -128,6 +136,8 @@ public:
     // The fixed-pitch family for one-time codes, the default family otherwise.
     Q_INVOKABLE QString titleFamilyOf(const QVariant &entry) const;
     Q_INVOKABLE QString fixedFamily() const;
+    Q_INVOKABLE QString codePreviewOf(const QVariant &entry) const { return codePreview(entryOf(entry)); }
+    Q_INVOKABLE int codeLines() const { return kCodeLines; }
     // A code snippet's lines: green, slightly faded.
     Q_INVOKABLE QColor codeInk() const;
     Q_INVOKABLE double borderOpacityOf(bool hovering) const { return borderOpacity(hovering); }

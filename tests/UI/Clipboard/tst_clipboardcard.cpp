@@ -245,6 +245,42 @@ private Q_SLOTS:
         QCOMPARE(Rules::entryOf(QVariant(QStringLiteral("x"))).idText(), QUuid().toString(QUuid::WithoutBraces));
     }
 
+    // The code face lays out a bounded head of the snippet, whatever its size or shape.
+    void codePreviews_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preview");
+        const QString e(QChar(0x2026));
+        QTest::newRow("short") << "let x = 1;" << "let x = 1;";
+        QTest::newRow("five lines") << "a\nb\nc\nd\ne" << "a\nb\nc\nd\ne";
+        QTest::newRow("trailing feeds") << "a\nb\nc\nd\ne\n\n" << "a\nb\nc\nd\ne";
+        QTest::newRow("sixth line") << "a\nb\nc\nd\ne\nf" << "a\nb\nc\nd\ne" + e;
+        QTest::newRow("long line") << QString(5000, 'x')
+                                   << QString(Rules::kCodePreviewGraphemes, 'x') + e;
+        QTest::newRow("one huge grapheme") << "a" + QString(1'000'000, QChar(0x301))
+                                           << "a" + QString(Rules::kCodePreviewUnits - 1, QChar(0x301)) + e;
+    }
+    void codePreviews()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, preview);
+        QCOMPARE(Rules::codePreview(make(ClipboardKind::code, text)), preview);
+    }
+
+    // A snippet of millions of characters reaches the card's text layout as its preview.
+    void aHugeSnippetLaysOutOnlyItsPreview()
+    {
+        ClipboardRig rig;
+        QString text;
+        for (int i = 0; i < 200'000; ++i)
+            text += QStringLiteral("int v%1 = %1; ").arg(i);
+        QQuickItem *card = loadCard(rig.service, make(ClipboardKind::code, text, "int v0"));
+        QVERIFY(card);
+        const QString shown = findItem(card, "code")->property("text").toString();
+        QVERIFY(shown.size() <= Rules::kCodePreviewUnits + 1);
+        QVERIFY(text.startsWith(shown.chopped(1)));
+    }
+
     // The card on screen: every kind draws its face and caption without a warning.
     void cardOfEveryKind()
     {
