@@ -16,7 +16,11 @@ end_phase "setup"
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# intercept_tls_get_addr=0: up to GCC 13 the sanitizer runtime takes a dynamic thread-local block
+# that glibc happens to allocate 16 bytes into a page for a pre-2.25 glibc header and reads a
+# wild range from it, so the leak check at exit crashes ("Tracer caught signal 11") at random.
+# Without that interception the leak check still sees every block through the thread's vector.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
