@@ -4,14 +4,14 @@
 
 namespace {
 
-struct KindRow {
+struct DeviceKindRow {
     ConnectedDeviceInfo::Kind kind;
     const char *raw;
     const char *symbol;
 };
 
 using K = ConnectedDeviceInfo::Kind;
-constexpr std::array<KindRow, 11> kRows{{
+constexpr std::array<DeviceKindRow, 11> kDeviceKindRows{{
     {K::iphone, "iphone", "iphone.gen3"},
     {K::ipad, "ipad", "ipad"},
     {K::watch, "watch", "applewatch"},
@@ -29,17 +29,17 @@ constexpr std::array<KindRow, 11> kRows{{
 
 QString ConnectedDeviceInfo::symbolFor(Kind kind)
 {
-    return QString::fromLatin1(kRows[static_cast<std::size_t>(kind)].symbol);
+    return QString::fromLatin1(kDeviceKindRows[static_cast<std::size_t>(kind)].symbol);
 }
 
 QString ConnectedDeviceInfo::rawValue(Kind kind)
 {
-    return QString::fromLatin1(kRows[static_cast<std::size_t>(kind)].raw);
+    return QString::fromLatin1(kDeviceKindRows[static_cast<std::size_t>(kind)].raw);
 }
 
 std::optional<ConnectedDeviceInfo::Kind> ConnectedDeviceInfo::kindFromRawValue(const QString &raw)
 {
-    for (const auto &r : kRows) {
+    for (const auto &r : kDeviceKindRows) {
         if (raw == QLatin1String(r.raw))
             return r.kind;
     }

@@ -1,5 +1,7 @@
 #include "Platform/Linux/X11CompositorWatch.h"
 
+#include "Platform/Linux/X11Connection.h"
+
 #include "Core/DebugTrace.h"
 
 #include <QCoreApplication>
@@ -9,15 +11,6 @@
 #include <xcb/xfixes.h>
 
 namespace {
-
-xcb_connection_t *x11Connection()
-{
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!app || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_window_t rootOfScreen(xcb_connection_t *c, int number)
 {
@@ -44,7 +37,7 @@ int X11CompositorWatch::screenNumber(const QByteArray &display)
 
 X11CompositorWatch::X11CompositorWatch(QObject *parent) : CompositorWatch(parent)
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = applicationX11Connection();
     if (!c)
         return;
     const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);

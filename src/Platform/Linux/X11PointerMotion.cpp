@@ -1,22 +1,11 @@
 #include "Platform/Linux/X11PointerMotion.h"
 
+#include "Platform/Linux/X11Connection.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
-
-namespace {
-
-xcb_connection_t *x11Connection()
-{
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!app || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
 
 X11PointerMotion::~X11PointerMotion()
 {
@@ -26,7 +15,7 @@ X11PointerMotion::~X11PointerMotion()
 
 bool X11PointerMotion::select(bool on)
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = applicationX11Connection();
     if (!c)
         return false;
     const xcb_query_extension_reply_t *xi = xcb_get_extension_data(c, &xcb_input_id);

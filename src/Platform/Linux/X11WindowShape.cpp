@@ -1,5 +1,7 @@
 #include "Platform/Linux/X11WindowShape.h"
 
+#include "Platform/Linux/X11Connection.h"
+
 #include <QGuiApplication>
 #include <QVarLengthArray>
 #include <cmath>
@@ -7,15 +9,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-xcb_connection_t *x11Connection()
-{
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!app || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 void setShape(xcb_connection_t *c, xcb_window_t window, xcb_shape_sk_t kind,
               const std::optional<QRegion> &region, double ratio)
@@ -42,7 +35,7 @@ void setShape(xcb_connection_t *c, xcb_window_t window, xcb_shape_sk_t kind,
 bool X11WindowShape::apply(QWindow &window, const std::optional<QRegion> &bounding,
                            const QRegion &input)
 {
-    xcb_connection_t *c = x11Connection();
+    xcb_connection_t *c = applicationX11Connection();
     if (!c || !window.handle())
         return false;
     const xcb_query_extension_reply_t *shape = xcb_get_extension_data(c, &xcb_shape_id);

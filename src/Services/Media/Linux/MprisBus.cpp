@@ -6,15 +6,6 @@
 #include <QDBusVariant>
 #include <algorithm>
 
-namespace {
-
-const QString kPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kBusService = QStringLiteral("org.freedesktop.DBus");
-const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
-
-} // namespace
-
 MprisBus::MprisBus(QDBusConnection connection, int timeoutMs)
     : m_connection(std::move(connection)), m_timeoutMs(timeoutMs)
 {

@@ -15,6 +15,11 @@ public:
     static inline const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
     static inline const QString kRootInterface = QStringLiteral("org.mpris.MediaPlayer2");
     static inline const QString kNamePrefix = QStringLiteral("org.mpris.MediaPlayer2.");
+    static inline const QString kPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
+    static inline const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+    // The bus daemon itself, which names the players and tells when they come and go.
+    static inline const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+    static inline const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 
     explicit MprisBus(QDBusConnection connection, int timeoutMs = kDefaultTimeoutMs);
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kBusService = QStringLiteral("org.freedesktop.DBus");
-const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+const QString &kPath = MprisBus::kPlayerPath;
+const QString &kProperties = MprisBus::kPropertiesInterface;
+const QString &kBusService = MprisBus::kBusService;
+const QString &kBusPath = MprisBus::kBusPath;
 
 QVariant firstArgument(const QDBusMessage &reply)
 {
