@@ -87,6 +87,7 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                           && pixelHeight <= SoftShape::largestSide;
     const QSize pixels = drawable ? QSize(int(pixelWidth), int(pixelHeight)) : QSize();
     const QRectF shapeRect = bounds.adjusted(m_blur, m_blur, -m_blur, -m_blur);
+    *m_picture = Picture{};
     if (!w || m_color.alpha() == 0 || m_blur <= 0 || !drawable || shapeRect.isEmpty()) {
         delete old;
         return nullptr;
@@ -109,7 +110,9 @@ QSGNode *SoftGlow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     node->image->setTexture(texture.get());
     node->texture = std::move(texture);
     // Whole device pixels: the image is shown pixel for pixel, never stretched.
-    node->image->setRect(QRectF(bounds.topLeft(), QSizeF(image.size()) / scale));
+    const QRectF shown(bounds.topLeft(), QSizeF(image.size()) / scale);
+    node->image->setRect(shown);
     node->image->setSourceRect(QRectF(QPointF(0, 0), image.size()));
+    *m_picture = Picture{image, shown};
     return node;
 }

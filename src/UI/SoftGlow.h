@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 // A soft rounded rectangle: a glow or a shadow behind something of that shape, or a blurred
 // shape of its own. The sharp shape lies `blur` inside the item's edges, so the item is as large
@@ -30,6 +32,16 @@ public:
     double blur() const { return m_blur; }
     void setBlur(double blur);
 
+    // The image the item last drew and where it lies in the item, for a view that must draw
+    // it again over something else (IslandSurround). Written as the scene is synchronised, so
+    // a node that holds it reads this frame's image when the frame is rendered. A null image
+    // while nothing is drawn.
+    struct Picture {
+        QImage image;
+        QRectF rect;
+    };
+    std::shared_ptr<const Picture> picture() const { return m_picture; }
+
 Q_SIGNALS:
     void lookChanged();
 
@@ -46,4 +58,5 @@ private:
     QColor m_color = Qt::transparent;
     double m_radius = 0;
     double m_blur = 0;
+    std::shared_ptr<Picture> m_picture = std::make_shared<Picture>();
 };

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -213,6 +214,81 @@ private Q_SLOTS:
         pointTo(quietIslandPoint());
         QTRY_VERIFY(!tip->isVisible());
         QCOMPARE(vm().stateName(), QStringLiteral("expanded"));
+    }
+
+    // The carousel dots' tooltips: the pointer that opens the island on a dot leaves the dot
+    // as the island opens, and a click on a dot moves the dots under the resting pointer;
+    // neither leaves a tooltip behind or shows another dot's text.
+    void dotToolTipGoesWhenTheDotMovesOrIsClicked()
+    {
+        startWindow({});
+        const QList<std::pair<QString, ActivityKind>> activities = {
+            {QStringLiteral("dl"), ActivityKind::download},
+            {QStringLiteral("build"), ActivityKind::build},
+            {QStringLiteral("star"), ActivityKind::custom}};
+        int second = 1;
+        for (const auto &[id, kind] : activities) {
+            Activity activity = IslandTestRig::activity(id, second++);
+            activity.kind = kind;
+            rig->post(IslandEvent::started(activity));
+        }
+        settle(400);
+        auto *tip = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("islandToolTip"));
+        auto *tipText = tip->findChild<QQuickItem *>(QStringLiteral("islandToolTipText"));
+        // What a user sees: the bubble while it is on show, checked at every step for a
+        // while longer than the tooltip's delay.
+        auto shownText = [&] { return tip->isVisible() ? tipText->property("text").toString() : QString(); };
+        auto neverShowsFor = [&](int ms) {
+            QElapsedTimer watch;
+            watch.start();
+            while (watch.elapsed() < ms) {
+                if (!shownText().isEmpty())
+                    return false;
+                settle(20);
+            }
+            return true;
+        };
+
+        openByHover();
+        pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
+        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        pointTo(quietIslandPoint());
+        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        screenShot(QStringLiteral("dot-tooltip-after-leaving"));
+
+        pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
+        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        QQuickItem *first = find(QStringLiteral("carouselDot:dl"));
+        pointTo(centreOf(first));
+        QTRY_COMPARE(shownText(), QStringLiteral("Download"));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(first).toPoint());
+        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        screenShot(QStringLiteral("dot-tooltip-after-click"));
+
+        // The pointer moves on over the dots: each shows its own text, and none stays once
+        // the pointer has left the dots.
+        pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
+        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        pointTo(quietIslandPoint());
+        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+
+        // The pointer leaves the island downwards from a dot, and the dots come back while it
+        // is away (a toast) and when it opens the island again.
+        pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
+        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        const QPointF below = centreOf(find(QStringLiteral("carouselDot:star"))) + QPointF(0, 60);
+        pointTo(below);
+        rig->advance(1);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
+        settle(600);
+        rig->toast(QStringLiteral("Copied"), 3);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("medium"));
+        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        screenShot(QStringLiteral("dot-tooltip-toast-while-away"));
+        pointTo(quietIslandPoint());
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        screenShot(QStringLiteral("dot-tooltip-reopened"));
     }
 
     // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on

@@ -109,6 +109,7 @@ Item {
         // Behind the island, the state's shadow: the island's outline, lowered, with the
         // blur around it inside the item.
         IslandShadow {
+            id: shadow
             objectName: "islandShadow"
             x: -blur
             y: frameModel.shadowYOffset - blur
@@ -182,6 +183,16 @@ Item {
                 dots: frameModel.dots
                 onDotClicked: (id) => { if (root.viewModel) root.viewModel.focusActivity(id) }
             }
+        }
+
+        // Over everything the island holds, wherever a frame repaints: outside the outline only
+        // the shadow, so nothing a view drew beside the island stays on the desktop. Without a
+        // compositing manager the window is cut to the outline and nothing shows there.
+        IslandSurround {
+            anchors.fill: parent
+            visible: root.compositing
+            radius: island.radius
+            shadow: shadow
         }
     }
 
