@@ -2,7 +2,7 @@
 
 #include "App/FeatureServices.h"
 
-#include "Core/FocusClockWatch.h"
+#include "Core/ActivityClockWatch.h"
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
 #include "Platform/Linux/X11CompositorWatch.h"
@@ -38,7 +38,8 @@ public:
           m_optional(SettingsStore::shared(), optionalServices(),
                      [this](const IslandServices &made) { m_controller.addServices(made); }),
           // A running focus phase ticks for its clock only while the island can show it.
-          m_focusClock(engine, m_controller.viewModel(), SettingsStore::shared(),
+          m_focusClock(engine, m_controller.viewModel(), SettingsStore::shared(), ActivityIds::focus,
+                       ActivityClockWatch::Compact::showsClock,
                        [](bool shown) { FocusService::shared().setClockShown(shown); })
     {
         // The services of the features that are always there. Those of the optional features
@@ -63,7 +64,7 @@ private:
     X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
     FeatureServices m_optional;
-    FocusClockWatch m_focusClock;
+    ActivityClockWatch m_focusClock;
 
     static QList<FeatureServices::Entry> optionalServices()
     {
