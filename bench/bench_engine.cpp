@@ -145,7 +145,8 @@ int turnsToChange(bool fromWorker)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The engine traces every toast; keep the bench's lines out of the real trace.
+    // The engine traces at most one toast line a second (with a count of those it left out);
+    // the bench's lines still stay out of the real trace.
     QTemporaryDir dir;
     DebugTrace::setPath(dir.filePath(QStringLiteral("trace.log")));
 

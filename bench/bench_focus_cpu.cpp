@@ -1,8 +1,10 @@
 // Processor use of the island with the focus timer, in one run under one display: the island
 // with the focus card off, then the timer running with the island compact, with a higher
 // activity in front of it (the timer ticking behind, nothing of it on screen), and with the
-// focus card expanded. Each span reports processor time (all threads), frames drawn and wake-
-// ups of the main thread. Prints one line per span; no pass or fail.
+// focus card expanded. Each span reports processor time (all threads), frames drawn, the main
+// thread's wake-ups (the times it went to sleep and was woken) and its event-loop passes (a
+// frame takes a few passes without sleeping in between). Prints one line per span; no pass or
+// fail.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_focus_cpu [seconds per span]
 
@@ -26,17 +28,27 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
-// Counts the main thread's returns from waiting: each is one wake-up.
-struct WakeCounter {
-    int wakes = 0;
-    explicit WakeCounter(QAbstractEventDispatcher *dispatcher)
+// Counts the main thread's event-loop passes: the dispatcher says it is awake at the start of
+// each, also of one that follows the last without sleeping.
+struct PassCounter {
+    int passes = 0;
+    explicit PassCounter(QAbstractEventDispatcher *dispatcher)
     {
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { ++wakes; });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { ++passes; });
     }
 };
+
+// The times the calling thread has gone to sleep of its own accord so far: each is a wake-up.
+long threadWakeUps()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 // Runs the event loop as the application would, sleeping between events.
 void spin(int ms)
@@ -78,7 +90,7 @@ int main(int argc, char *argv[])
 
     int frames = 0;
     QObject::connect(&island.panel(), &QQuickWindow::frameSwapped, [&] { ++frames; });
-    WakeCounter wakes(QAbstractEventDispatcher::instance());
+    PassCounter passes(QAbstractEventDispatcher::instance());
 
     auto force = [&](IslandState state) {
         island.viewModel().request({state, StateRequest::Mode::force, std::nullopt});
@@ -86,13 +98,14 @@ int main(int argc, char *argv[])
     auto measure = [&](const char *label, const std::function<void()> &setUp) {
         setUp();
         spin(1500);  // let the change and its animations settle
-        const int f0 = frames, w0 = wakes.wakes;
+        const int f0 = frames, p0 = passes.passes;
+        const long w0 = threadWakeUps();
         const double c0 = ProcessFigures::cpuSeconds();
         spin(seconds * 1000);
         const double cpu = ProcessFigures::cpuSeconds() - c0;
-        std::printf("%-34s CPU %6.2f %%   frames %6.1f/s   wake-ups %6.1f/s\n", label,
-                    cpu / seconds * 100, double(frames - f0) / seconds,
-                    double(wakes.wakes - w0) / seconds);
+        std::printf("%-34s CPU %6.2f %%   frames %6.1f/s   wake-ups %6.1f/s   loop passes %6.1f/s\n",
+                    label, cpu / seconds * 100, double(frames - f0) / seconds,
+                    double(threadWakeUps() - w0) / seconds, double(passes.passes - p0) / seconds);
         std::fflush(stdout);
     };
 

@@ -128,13 +128,20 @@ void showScene(const char *scene)
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     if (name == QLatin1String("focus_compact")) {
         settings.setMediaEnabled(false);
-        settings.setFocusCardEnabled(true);
         QCursor::setPos(area.left() + 10, area.bottom() - 10);
-        FocusService &focus = FocusService::shared();
-        focus.start();
-        focus.toggle();
-        // In front of whatever else the run left on the island, as a user who switched to it.
-        QTimer::singleShot(300, [] { ActivityEngine::shared().focus(ActivityIds::focus); });
+        // The settings' reactions run a turn after the write, and switching the focus card on
+        // starts the timer afresh, idle: the phase is started only after that.
+        if (!settings.focusCardEnabled())
+            settings.setFocusCardEnabled(true);
+        else
+            FocusService::shared().start();
+        QTimer::singleShot(300, [] {
+            FocusService &focus = FocusService::shared();
+            if (!focus.info().isRunning)
+                focus.toggle();
+            // In front of whatever else the run left on the island, as a user who switched to it.
+            ActivityEngine::shared().focus(ActivityIds::focus);
+        });
     } else if (name == QLatin1String("focus_work")) {
         QCursor::setPos(area.center().x(), area.top() + 12);
     } else if (name == QLatin1String("focus_break")) {

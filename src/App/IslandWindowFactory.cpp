@@ -2,7 +2,7 @@
 
 #include "App/FeatureServices.h"
 
-#include "Core/FocusClockWatch.h"
+#include "Core/ActivityClockWatch.h"
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
 #include "Platform/Linux/X11CompositorWatch.h"
@@ -38,8 +38,16 @@ public:
           m_optional(SettingsStore::shared(), optionalServices(),
                      [this](const IslandServices &made) { m_controller.addServices(made); }),
           // A running focus phase ticks for its clock only while the island can show it.
-          m_focusClock(engine, m_controller.viewModel(), SettingsStore::shared(),
-                       [](bool shown) { FocusService::shared().setClockShown(shown); })
+          m_focusClock(engine, m_controller.viewModel(), SettingsStore::shared(), ActivityIds::focus,
+                       ActivityClockWatch::Compact::showsClock,
+                       [](bool shown) { FocusService::shared().setClockShown(shown); }),
+          // A playing track's time is read every second only while the island can show it
+          // (its compact view shows none); the service is there once its feature is on.
+          m_trackClock(engine, m_controller.viewModel(), SettingsStore::shared(), ActivityIds::nowPlaying,
+                       ActivityClockWatch::Compact::hidesClock, [this](bool shown) {
+                           if (m_media)
+                               m_media->setPositionShown(shown);
+                       })
     {
         // The services of the features that are always there. Those of the optional features
         // (and what they bring: a player watch on the session bus, a location source, a
@@ -63,13 +71,19 @@ private:
     X11CompositorWatch m_compositor;
     NotchWindowController m_controller;
     FeatureServices m_optional;
-    FocusClockWatch m_focusClock;
+    MediaService *m_media = nullptr;  // once the music feature has made it
+    ActivityClockWatch m_focusClock;
+    ActivityClockWatch m_trackClock;
 
-    static QList<FeatureServices::Entry> optionalServices()
+    QList<FeatureServices::Entry> optionalServices()
     {
         using Feature = FeatureGate::Feature;
         return {
-            {Feature::music, [](IslandServices &s) { s.media = &MediaService::shared(); }},
+            {Feature::music, [this](IslandServices &s) {
+                 m_media = &MediaService::shared();
+                 m_media->setPositionShown(m_trackClock.isShown());
+                 s.media = m_media;
+             }},
             {Feature::meetings, [](IslandServices &s) { s.calendar = &CalendarService::shared(); }},
             {Feature::weather, [](IslandServices &s) { s.weather = &WeatherService::shared(); }},
         };

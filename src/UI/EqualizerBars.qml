@@ -9,18 +9,17 @@ Row {
     property color tint: "white"
     readonly property bool moving: visible && Window.window !== null && Window.window.visible
     // Steps since the bars came on screen; each showing starts again from the resting height.
-    property int step: 0
+    readonly property int step: Math.round(steps.elapsedMs / ControlMetrics.equalizerStepMs)
 
     spacing: ControlMetrics.equalizerSpacing
     height: ControlMetrics.equalizerHeight
 
-    onMovingChanged: step = 0
-
-    Timer {
-        interval: ControlMetrics.equalizerStepMs
-        repeat: true
+    // On the beats every stepped loop shares (so bars and glyphs on screen together draw in
+    // one frame), from a timer of its own rather than one driven through the animation clock.
+    StepClock {
+        id: steps
         running: bars.moving
-        onTriggered: bars.step += 1
+        stepMs: ControlMetrics.equalizerStepMs
     }
 
     Repeater {

@@ -86,7 +86,9 @@ Item {
         id: roll
         objectName: "roll"
         stepMs: NumericTextRoll.rollStepMsOf(rollRow.travel, root.spring.response, root.spring.dampingFraction)
-        durationMs: NumericTextRoll.rollDurationMsOf(root.spring.response, root.spring.dampingFraction)
+        // Over once the characters stand where they end, not when the spring's last
+        // invisible swing has died down.
+        durationMs: NumericTextRoll.rollEndMsOf(rollRow.travel, root.spring.response, root.spring.dampingFraction)
         onElapsedMsChanged: roller.progress = NumericTextRoll.springProgressAtMs(
             elapsedMs, root.spring.response, root.spring.dampingFraction)
         onRunningChanged: if (!running) {

@@ -110,6 +110,18 @@ int NumericTextRoll::rollDurationMs(double response, double dampingFraction)
     return static_cast<int>(std::ceil(std::log(200.0) / decay * 1000));
 }
 
+int NumericTextRoll::rollEndMs(double travel, double response, double dampingFraction)
+{
+    const int settled = rollDurationMs(response, dampingFraction);
+    // The last millisecond at which the drawn advance is not yet 1, looking back from the
+    // spring's rest; the swing only decays from there.
+    for (int ms = settled; ms > 0; --ms) {
+        if (std::abs(steppedProgress(springProgressAt(ms, response, dampingFraction), travel) - 1.0) > 1e-9)
+            return std::min(ms + 1, settled);
+    }
+    return 0;
+}
+
 int NumericTextRoll::rollStepMs(double travel, double response, double dampingFraction)
 {
     return FrameSteps::stepMsFor(std::abs(travel), rollDurationMs(response, dampingFraction), 1.0);

@@ -42,6 +42,10 @@ public:
     // that characters travelling `travel` points move about a point a step.
     static int rollDurationMs(double response, double dampingFraction);
     static int rollStepMs(double travel, double response, double dampingFraction);
+    // When the roll of characters travelling `travel` points is over as drawn: from then on
+    // its advance stays within half a step of 1 (steppedProgress shows 1), so the ticks of the
+    // spring's invisible rest are not run. At most rollDurationMs.
+    static int rollEndMs(double travel, double response, double dampingFraction);
     Q_INVOKABLE double springProgressAtMs(double ms, double response, double dampingFraction) const
     {
         return springProgressAt(ms, response, dampingFraction);
@@ -50,6 +54,10 @@ public:
     Q_INVOKABLE int rollStepMsOf(double travel, double response, double dampingFraction) const
     {
         return rollStepMs(travel, response, dampingFraction);
+    }
+    Q_INVOKABLE int rollEndMsOf(double travel, double response, double dampingFraction) const
+    {
+        return rollEndMs(travel, response, dampingFraction);
     }
 
     // [{ from, to, changed }]

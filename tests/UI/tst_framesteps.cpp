@@ -210,6 +210,34 @@ private Q_SLOTS:
         const int steps = duration / NumericTextRoll::rollStepMs(11 * 0.8, 0.5, 0.85);
         QVERIFY2(steps >= 5 && steps <= 12, qPrintable(QString::number(steps)));
     }
+
+    // A roll is over when its characters stand where they end as drawn: from then on, through
+    // the spring's whole rest and past it, every step shows 1, and a millisecond earlier one
+    // did not; the invisible rest runs no ticks. Small figures roll as briefly as they show.
+    void rollEndsWhenItsLastStepIsDrawn_data()
+    {
+        QTest::addColumn<double>("travel");
+        QTest::newRow("the focus card's clock") << 33 * 0.8;
+        QTest::newRow("a row's small figure") << -11 * 0.8;
+        QTest::newRow("less than a point") << 0.4;
+    }
+    void rollEndsWhenItsLastStepIsDrawn()
+    {
+        QFETCH(double, travel);
+        const int settled = NumericTextRoll::rollDurationMs(0.5, 0.85);
+        const int end = NumericTextRoll::rollEndMs(travel, 0.5, 0.85);
+        QVERIFY2(end > 0 && end < settled, qPrintable(QString::number(end)));
+        const auto shown = [travel](int ms) {
+            return NumericTextRoll::steppedProgress(NumericTextRoll::springProgressAt(ms, 0.5, 0.85), travel);
+        };
+        QVERIFY(std::abs(shown(end - 1) - 1) > 1e-9);
+        for (int ms = end; ms <= 3 * settled; ++ms)
+            QVERIFY2(std::abs(shown(ms) - 1) < 1e-9, qPrintable(QString::number(ms)));
+        // The clock's roll drops about the last third of the spring's course.
+        if (std::abs(travel) > 20)
+            QVERIFY2(end < settled * 0.75, qPrintable(QString::number(end)));
+        QVERIFY(NumericTextRoll::rollEndMs(std::numeric_limits<double>::quiet_NaN(), 0.5, 0.85) <= settled);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFrameSteps)

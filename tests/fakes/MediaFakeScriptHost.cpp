@@ -114,6 +114,13 @@ void MediaFakeScriptHost::setPlayersPresent(bool present)
         m_playersChanged();
 }
 
+void MediaFakeScriptHost::announceChange()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_playersChanged)
+        m_playersChanged();
+}
+
 bool MediaFakeScriptHost::mayHavePlayers()
 {
     QMutexLocker lock(&m_mutex);

@@ -10,10 +10,13 @@
 
 // A script host whose applications and replies the test sets. Thread-safe, as the service
 // calls it from its workers. Replies are looked up by application and action; a handler, when
-// set, answers instead (it may block to hold a read back).
+// set, answers instead (it may block to hold a read back). An announcing one stands for a host
+// that keeps its players' state from their signals: the test announces each change.
 class MediaFakeScriptHost final : public MediaScriptHost {
 public:
     using Handler = std::function<std::optional<QString>(const MediaScript &)>;
+
+    explicit MediaFakeScriptHost(bool announcesChanges = false) : m_announces(announcesChanges) {}
 
     void setRunning(const QString &bundleID, bool running);
     void setReply(const QString &bundleID, MediaIntent::Action action, std::optional<QString> reply);
@@ -22,6 +25,8 @@ public:
     void setArtworkFiles(QList<QUrl> files);
     // Whether any player is there (true at first); a change tells the service's handler.
     void setPlayersPresent(bool present);
+    // Tells the service's handler that something changed, as a player's signal would.
+    void announceChange();
 
     QList<MediaScript> scripts() const;  // every script run, in order
     QList<MediaIntent> intents() const;
@@ -34,6 +39,7 @@ public:
     bool isPlayerArtworkFile(const QUrl &url) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void()> handler) override;
+    bool announcesChanges() const override { return m_announces; }
 
 private:
     mutable QMutex m_mutex;
@@ -45,4 +51,5 @@ private:
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
     std::function<void()> m_playersChanged;
+    const bool m_announces;
 };

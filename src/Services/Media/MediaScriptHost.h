@@ -38,4 +38,10 @@ public:
     // handler runs (on any thread) whenever a player comes, goes or changes; an empty one
     // stops the calls. A host that cannot tell never calls it.
     virtual void setPlayersChangedHandler(std::function<void()> handler) { Q_UNUSED(handler); }
+    // True for a host that keeps what its players last said from their own announcements: it
+    // calls the handler above for every change a read could see, and answers reads from what
+    // it keeps, without waiting (on any thread, the main one included). Its readers need no
+    // clock but the one of a moving position. A host that has to ask its players each time
+    // answers false and is read on a clock.
+    virtual bool announcesChanges() const { return false; }
 };

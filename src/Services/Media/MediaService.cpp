@@ -11,6 +11,7 @@
 
 #include <QDBusConnection>
 #include <QPointer>
+#include <cmath>
 
 MediaService &MediaService::shared()
 {
@@ -32,13 +33,23 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_scheduler(scheduler),
       m_bus(bus),
       m_timer(scheduler),
+      m_positionTick(scheduler),
+      m_graceCheck(scheduler),
+      m_readsOnChanges(host.announcesChanges()),
       m_commander(host, keys)
 {
     m_readPool.setMaxThreadCount(kMaxReadsInFlight);
     // Called on the host's thread; the host holds its lock while calling, and the destructor
-    // takes the handler back under that lock, so the service is alive for every call.
+    // takes the handler back under that lock, so the service is alive for every call. A burst
+    // of changes (a new track's title, length and position) queues one read.
     m_host.setPlayersChangedHandler([this] {
-        QMetaObject::invokeMethod(this, &MediaService::resumeReading, Qt::QueuedConnection);
+        if (!m_changeQueued.exchange(true))
+            QMetaObject::invokeMethod(this, &MediaService::onPlayersChanged, Qt::QueuedConnection);
+    });
+    // Reading on announcements, a setting that changes what is read needs a read of its own.
+    connect(&m_settings, &SettingsStore::valueWritten, this, [this](const QString &key) {
+        if (m_readsOnChanges && m_running && key == QLatin1String("browserMedia"))
+            poll();
     });
 }
 
@@ -50,9 +61,36 @@ MediaService::~MediaService()
 
 void MediaService::start()
 {
+    m_running = true;
     m_waitingForPlayers = false;
-    m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
+    if (!m_readsOnChanges)
+        m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
     poll();
+}
+
+void MediaService::onPlayersChanged()
+{
+    // Cleared before the read: a change announced after it queues another.
+    m_changeQueued = false;
+    if (!m_running)
+        return;
+    if (m_readsOnChanges)
+        poll();
+    else
+        resumeReading();
+}
+
+void MediaService::setPositionShown(bool shown)
+{
+    if (shown == m_positionShown)
+        return;
+    m_positionShown = shown;
+    if (!m_running || !m_readsOnChanges)
+        return;
+    if (shown)
+        poll();  // the time up to date before the view draws it, and ticking from there
+    else
+        m_positionTick.cancel();
 }
 
 void MediaService::resumeReading()
@@ -64,8 +102,11 @@ void MediaService::resumeReading()
 
 void MediaService::stop()
 {
+    m_running = false;
     m_waitingForPlayers = false;
     m_timer.stop();
+    m_positionTick.cancel();
+    m_graceCheck.cancel();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
     // Reads still running belong to the stopped session: their readings are dropped.
@@ -108,12 +149,19 @@ QString MediaService::artworkKey(const NowPlayingInfo &info)
 
 void MediaService::poll()
 {
+    // Read here: the settings belong to the main thread.
+    const bool browserMedia = m_settings.browserMedia();
+    if (m_readsOnChanges) {
+        // The host answers from what it keeps, without waiting: no worker, no thread to wake.
+        ++m_readsInFlight;
+        const quint64 sequence = ++m_lastSequence;
+        handleReading(sequence, NowPlayingReader(m_host).read(browserMedia));
+        return;
+    }
     if (m_readsInFlight >= kMaxReadsInFlight)
         return;
     ++m_readsInFlight;
     const quint64 sequence = ++m_lastSequence;
-    // Read here: the settings belong to the main thread.
-    const bool browserMedia = m_settings.browserMedia();
     QPointer<MediaService> self(this);
     MediaScriptHost &host = m_host;
     m_readPool.start([self, &host, sequence, browserMedia] {
@@ -142,8 +190,34 @@ void MediaService::handleReading(quint64 sequence, std::optional<NowPlayingReade
             m_timer.stop();
             m_waitingForPlayers = true;
         }
+        if (m_readsOnChanges)
+            scheduleReads();
     }
     Q_EMIT readingHandled();
+}
+
+void MediaService::scheduleReads()
+{
+    // An absence ends at the first empty reading after its grace; nothing else may come to
+    // read before then, so the end of the grace reads once more.
+    if (m_absentSinceMs) {
+        const qint64 left = kAbsenceGraceMs - (m_scheduler.monotonicMs() - *m_absentSinceMs);
+        if (!m_graceCheck.isPending())
+            m_graceCheck.schedule(std::max<qint64>(left, 0) / 1000.0, [this] { poll(); });
+    } else {
+        m_graceCheck.cancel();
+    }
+    // Nothing but the position moves without an announcement, and only while playing: the
+    // next read falls just past the next whole second of it (at normal speed; the read puts
+    // any other rate right), when the shown time changes.
+    if (!m_positionShown || !m_lastInfo || !m_lastInfo->isPlaying) {
+        m_positionTick.cancel();
+        return;
+    }
+    const double elapsed = m_lastInfo->elapsed;
+    const double toNextSecond = std::isfinite(elapsed) && elapsed >= 0
+        ? std::floor(elapsed) + 1.0 - elapsed : kPollInterval;
+    m_positionTick.schedule(toNextSecond + kPositionTickMargin, [this] { poll(); });
 }
 
 void MediaService::publish(std::optional<NowPlayingInfo> reading)

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QThreadPool>
+#include <atomic>
 #include <optional>
 
 class ArtworkLoader;
@@ -18,10 +19,13 @@ class MediaKeyPoster;
 class MediaScriptHost;
 class SettingsStore;
 
-// Finds out once a second what plays and keeps the "nowplaying.system" activity up to date:
-// reads run on worker threads, and their readings are published on the main thread, where
-// every field lives. While no player is on the bus and nothing shows, it stops reading until
-// the host tells of a player. Also carries the transport, volume and seek commands.
+// Finds out what plays and keeps the "nowplaying.system" activity up to date. Over a host that
+// announces its players' changes (MPRIS), it reads when told, at once on the main thread, and
+// otherwise only for the moving elapsed time: once a second of it while a playing track's time
+// can be seen (setPositionShown), and at the end of an absence's grace. Over any other host it
+// reads once a second on worker threads, publishes on the main thread, where every field
+// lives, and while no player is on the bus and nothing shows, waits until the host tells of
+// one. Also carries the transport, volume and seek commands.
 class MediaService : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +36,9 @@ public:
     static constexpr qint64 kAbsenceGraceMs = 2500;
     // A player that answers slowly must not pile up reads: past this many, a tick is skipped.
     static constexpr int kMaxReadsInFlight = 4;
+    // How long after the elapsed time passes a whole second its read falls, so that the read
+    // sees the new second even when the timer fires a little early.
+    static constexpr double kPositionTickMargin = 0.02;
 
     static MediaService &shared();
 
@@ -42,9 +49,19 @@ public:
 
     void start();
     void stop();
-    bool isRunning() const { return m_timer.isActive() || m_waitingForPlayers; }
+    bool isRunning() const { return m_running; }
     // Whether reading waits for a player to come (none is on the bus).
     bool isWaitingForPlayers() const { return m_waitingForPlayers; }
+    // Whether the island can show the track's elapsed time now (its medium row or its card);
+    // true until told otherwise. Over a host that announces changes, a playing track's time
+    // is read once a second only while it can be seen, and brought up to date when it comes
+    // into sight.
+    void setPositionShown(bool shown);
+    bool isPositionShown() const { return m_positionShown; }
+    // Whether reading follows the host's announcements rather than a clock.
+    bool readsOnChanges() const { return m_readsOnChanges; }
+    // Whether a read for the moving elapsed time is due (announcing hosts only).
+    bool isTickingPosition() const { return m_positionTick.isPending(); }
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void next();
@@ -65,7 +82,11 @@ Q_SIGNALS:
 
 private:
     void poll();
+    void onPlayersChanged();
     void resumeReading();
+    // After a reading over an announcing host: the next read the elapsed time or an absence
+    // needs, if any.
+    void scheduleReads();
     void handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading);
     void publish(std::optional<NowPlayingInfo> reading);
     void requestArtwork(const NowPlayingInfo &info, const QString &key);
@@ -77,7 +98,9 @@ private:
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
     EventBus &m_bus;
-    RepeatingTimer m_timer;
+    RepeatingTimer m_timer;      // the clock of a host that does not announce changes
+    DelayedSlot m_positionTick;  // the next second of a playing track's time on show
+    DelayedSlot m_graceCheck;    // the end of an absence's grace
     std::optional<NowPlayingInfo> m_lastInfo;
     std::optional<qint64> m_absentSinceMs;
     ArtworkCache m_artworkCache;
@@ -86,6 +109,10 @@ private:
     quint64 m_handledSequence = 0;  // of the newest read published; older ones are dropped
     int m_readsInFlight = 0;
     bool m_waitingForPlayers = false;
+    bool m_running = false;
+    bool m_positionShown = true;
+    const bool m_readsOnChanges;
+    std::atomic<bool> m_changeQueued{false};  // a read for the host's announcement is queued
     MediaCommander m_commander;
     QThreadPool m_readPool;  // last: destroyed first, waiting for reads still running
 };

@@ -18,7 +18,8 @@
 #include <QtTest>
 
 // A media service over fake players, a manual clock and a bus whose events are written down
-// as short lines ("started Song normal", "toast Song/Artist", "ended").
+// as short lines ("started Song normal", "toast Song/Artist", "ended"). An announcing rig's
+// players announce their changes (the test does, with host.announceChange()).
 struct MediaServiceRig {
     MediaFakeScriptHost host;
     MediaFakeKeyPoster keys;
@@ -33,7 +34,8 @@ struct MediaServiceRig {
     QSignalSpy handled{&service, &MediaService::readingHandled};
     QStringList events;
 
-    MediaServiceRig()
+    explicit MediaServiceRig(bool announcing = false)
+        : host(announcing)
     {
         QObject::connect(&bus, &EventBus::events, &bus, [this](const IslandEvent &e) { events.append(describe(e)); });
     }

@@ -14,6 +14,7 @@
 
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 
 // End to end on a private session bus: fake MPRIS players of ours, the MPRIS host, the media
 // service and the activity engine.
@@ -76,6 +77,75 @@ private Q_SLOTS:
     {
         m_playerThread.quit();
         m_playerThread.wait();
+    }
+
+    // The player's signals bring its changes: the service's clock does not move for them. The
+    // elapsed time moves on from the last position the player gave while it plays, read just
+    // past each second, and stands while it is paused, with nothing reading.
+    void changesArriveByTheirSignalsAndTheTimeMovesOnlyWhilePlaying()
+    {
+        auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        player->setTrack(QStringLiteral("Song A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
+        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(12'000'000));
+
+        InMemoryDefaultsBackend defaults;
+        FakeLoginItem loginItem;
+        FakeSystemLog systemLog;
+        SettingsStore settings(defaults, loginItem, systemLog);
+        ManualScheduler scheduler;
+        EventBus bus;
+        ActivityEngine engine(bus, scheduler);
+        std::atomic<qint64> playerClockMs{0};  // the host's clock for the position
+        MprisScriptHost host(QDBusConnection::sessionBus(), MprisBus::kDefaultTimeoutMs,
+                             [&playerClockMs] { return playerClockMs.load(); });
+        MprisMediaKeyPoster keys(QDBusConnection::sessionBus());
+        NetworkArtworkLoader artwork(host);
+        MediaService service(host, keys, artwork, settings, scheduler, bus);
+        engine.start();
+        engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
+
+        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song A"));
+        QCOMPARE(shownTrack(engine)->elapsed, 12.0);
+
+        // A new track, from the start.
+        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(0));
+        player->setTrack(QStringLiteral("Song B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/2"));
+        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song B"));
+        QTest::qWait(100);  // its position's answer too
+        QCOMPARE(shownTrack(engine)->elapsed, 0.0);
+
+        // Playing, the time moves on with the player's clock, read just past each second.
+        QVERIFY(service.isTickingPosition());
+        playerClockMs = 2500;
+        scheduler.advance(1.0 + MediaService::kPositionTickMargin);
+        QTRY_COMPARE(shownTrack(engine)->elapsed, 2.5);
+
+        // Paused where the player says it stopped: the time stands, and nothing reads.
+        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(2'600'000));
+        playerClockMs = 2600;
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        QTRY_VERIFY(!shownTrack(engine)->isPlaying);
+        QTRY_COMPARE(shownTrack(engine)->elapsed, 2.6);
+        QVERIFY(!service.isTickingPosition());
+        playerClockMs = 60'000;
+        QSignalSpy handled(&service, &MediaService::readingHandled);
+        scheduler.advance(60);
+        QTest::qWait(50);
+        QCOMPARE(handled.count(), 0);
+        QCOMPARE(shownTrack(engine)->elapsed, 2.6);
+
+        // Playing again, from there.
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
+        QTRY_VERIFY(shownTrack(engine)->isPlaying);
+        QTest::qWait(100);
+        QVERIFY(service.isTickingPosition());
+        playerClockMs = 61'000;
+        scheduler.advance(1.0 + MediaService::kPositionTickMargin);
+        QTRY_COMPARE(shownTrack(engine)->elapsed, 3.6);
+
+        engine.deactivate(QStringLiteral("Now Playing"));
+        QTRY_VERIFY(!shownTrack(engine));
+        stopPlayer(player);
     }
 
     void aPlayerReachesTheIslandAndTakesItsCommands()

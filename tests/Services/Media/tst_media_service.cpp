@@ -194,6 +194,77 @@ private Q_SLOTS:
         QVERIFY(!rig.service.isRunning());
     }
 
+    // Over a host that announces its players' changes, a change is read when announced (a
+    // burst of them once); the clock wakes the service only for a playing track's time while
+    // it can be seen, just past each whole second of it, and for the end of an absence.
+    void announcedChangesAreReadWithoutAClock()
+    {
+        MediaServiceRig rig(true);
+        QVERIFY(rig.service.readsOnChanges());
+        const auto reply = [](const char *title, double elapsed, bool playing) {
+            return QStringLiteral("%1||Artist||Album||200||%2||%3||||50")
+                .arg(QLatin1String(title)).arg(elapsed).arg(playing ? "true" : "false");
+        };
+        rig.playSpotify(reply("Song", 10.4, true));
+        rig.service.start();
+        QCOMPARE(rig.takeEvents(), QStringList{"started Song normal"});
+
+        // Its time on show: the next read falls just past 11 s, not a second after this one.
+        rig.playSpotify(reply("Song", 11.02, true));
+        auto reads = rig.handled.count();
+        rig.scheduler.advance(0.6 + MediaService::kPositionTickMargin - 0.005);
+        QCOMPARE(rig.handled.count(), reads);
+        rig.scheduler.advance(0.005);
+        QCOMPARE(rig.handled.count(), reads + 1);
+        QCOMPARE(rig.takeEvents(), QStringList{"updated Song normal"});
+
+        // Out of sight, the clock reads nothing, however long it runs.
+        rig.service.setPositionShown(false);
+        QVERIFY(!rig.service.isTickingPosition());
+        reads = rig.handled.count();
+        rig.scheduler.advance(60);
+        QCOMPARE(rig.handled.count(), reads);
+
+        // An announced change is read at once; five in a burst are read once.
+        rig.playSpotify(reply("Song", 71.5, false));
+        for (int i = 0; i < 5; ++i)
+            rig.host.announceChange();
+        QTRY_COMPARE(rig.handled.count(), reads + 1);
+        QTest::qWait(20);
+        QCOMPARE(rig.handled.count(), reads + 1);
+        QCOMPARE(rig.takeEvents(), QStringList{"updated Song low"});
+
+        // In sight again: read at once; paused, its time does not move, and nothing ticks.
+        rig.service.setPositionShown(true);
+        QCOMPARE(rig.handled.count(), reads + 2);
+        QVERIFY(!rig.service.isTickingPosition());
+        rig.scheduler.advance(60);
+        QCOMPARE(rig.handled.count(), reads + 2);
+
+        // The player goes: the card stays through its grace and ends at its end, with no
+        // announcement; then nothing is left to wake for.
+        rig.host.setRunning(MediaApps::spotify().bundleID, false);
+        rig.host.announceChange();
+        QTRY_COMPARE(rig.handled.count(), reads + 3);
+        rig.scheduler.advance(MediaService::kAbsenceGraceMs / 1000.0 - 0.1);
+        QCOMPARE(rig.takeEvents(), QStringList{});
+        rig.scheduler.advance(0.1);
+        QCOMPARE(rig.takeEvents(), QStringList{"ended"});
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
+
+        // A setting that changes what is read is read at once.
+        rig.host.setRunning(MediaApps::browsers().at(0).bundleID, true);
+        rig.host.setReply(MediaApps::browsers().at(0).bundleID, Action::read,
+                          QStringLiteral("Clip - YouTube~|~TAB~|~https://www.youtube.com/watch?v=a"));
+        rig.settings.setBrowserMedia(false);
+        rig.settings.setBrowserMedia(true);
+        QCOMPARE(rig.takeEvents(), QStringList{"started Clip normal"});
+
+        rig.service.stop();
+        QCOMPARE(rig.takeEvents(), QStringList{"ended"});
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
+    }
+
     void aReadNeverBlocksAndAStaleOneIsDropped()
     {
         MediaServiceRig rig;

@@ -33,6 +33,8 @@ public:
     QString playerLabel(const QString &bundleID) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void()> handler) override;
+    // Reads cost no D-Bus call and the watcher tells of every change it writes.
+    bool announcesChanges() const override { return true; }
 
     const MprisPlayerCache &cache() const { return m_cache; }
     MprisPlayerWatcher &watcher() const { return *m_watcher; }

@@ -1,4 +1,4 @@
-#include "Core/FocusClockWatch.h"
+#include "Core/ActivityClockWatch.h"
 #include "Core/IslandViewModel.h"
 #include "Services/Focus/FocusService.h"
 #include "fakes/FakeChimePlayer.h"
@@ -18,8 +18,9 @@ struct Rig {
     IslandViewModel viewModel{island.engine, island.settings, island.scheduler};
     FakeChimePlayer chimes;
     FocusService focus{island.bus, island.settings, island.scheduler, chimes};
-    FocusClockWatch watch{island.engine, viewModel, island.settings,
-                          [this](bool shown) { focus.setClockShown(shown); }};
+    ActivityClockWatch watch{island.engine, viewModel, island.settings, ActivityIds::focus,
+                             ActivityClockWatch::Compact::showsClock,
+                             [this](bool shown) { focus.setClockShown(shown); }};
     int focusUpdates = 0;
     int toasts = 0;
 
@@ -44,7 +45,7 @@ struct Rig {
 
 } // namespace
 
-class TestFocusClockWatch : public QObject {
+class TestActivityClockWatch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void rule_data()
@@ -54,13 +55,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("present");
         QTest::addColumn<bool>("inFront");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("compact, focus in front") << false << IslandState::compact << true << true << true;
-        QTest::newRow("compact, another in front") << false << IslandState::compact << true << false << false;
-        QTest::newRow("medium, another in front") << false << IslandState::medium << true << false << true;
-        QTest::newRow("expanded") << false << IslandState::expanded << true << false << true;
-        QTest::newRow("open, no focus activity") << false << IslandState::expanded << false << false << false;
-        QTest::newRow("island hidden by the setting") << true << IslandState::expanded << true << true << false;
-        QTest::newRow("hidden state") << false << IslandState::hidden << true << true << false;
+        QTest::addColumn<bool>("compactClock");
+        QTest::newRow("compact, in front") << false << IslandState::compact << true << true << true << true;
+        QTest::newRow("compact, another in front") << false << IslandState::compact << true << false << false << true;
+        QTest::newRow("compact, in front, no clock there") << false << IslandState::compact << true << true << false << false;
+        QTest::newRow("medium, another in front") << false << IslandState::medium << true << false << true << true;
+        QTest::newRow("medium, no clock in compact") << false << IslandState::medium << true << true << true << false;
+        QTest::newRow("expanded") << false << IslandState::expanded << true << false << true << true;
+        QTest::newRow("open, activity absent") << false << IslandState::expanded << false << false << false << true;
+        QTest::newRow("island hidden by the setting") << true << IslandState::expanded << true << true << false << true;
+        QTest::newRow("hidden state") << false << IslandState::hidden << true << true << false << true;
     }
     void rule()
     {
@@ -69,7 +73,10 @@ private Q_SLOTS:
         QFETCH(bool, present);
         QFETCH(bool, inFront);
         QFETCH(bool, shown);
-        QCOMPARE(FocusClockWatch::clockShown(islandHidden, state, present, inFront), shown);
+        QFETCH(bool, compactClock);
+        const auto compact = compactClock ? ActivityClockWatch::Compact::showsClock
+                                          : ActivityClockWatch::Compact::hidesClock;
+        QCOMPARE(ActivityClockWatch::clockShown(islandHidden, state, present, inFront, compact), shown);
     }
 
     // A running phase out of sight wakes only at its end; in sight again, its clock catches up
@@ -116,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFocusClockWatch)
-#include "tst_focusclockwatch.moc"
+QTEST_GUILESS_MAIN(TestActivityClockWatch)
+#include "tst_activityclockwatch.moc"
