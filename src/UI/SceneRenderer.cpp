@@ -1,6 +1,7 @@
 #include "UI/SceneRenderer.h"
 
 #include "UI/FramePacer.h"
+#include "UI/TextHinting.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -23,6 +24,8 @@ void choose()
 {
     // Whichever renderer draws, no window draws faster than its screen refreshes.
     qAddPreRoutine(&FramePacer::installOnApplication);
+    // And whatever drew a glyph first, it looks the same wherever it is drawn again.
+    qAddPreRoutine(&TextHinting::installOnApplication);
     if (!prefersRaster(QProcessEnvironment::systemEnvironment()))
         return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

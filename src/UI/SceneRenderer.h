@@ -33,7 +33,8 @@ inline constexpr FrameSetting kRasterFrameSettings[] = {
 // renderer; a frame setting the environment already holds is kept. Call before the
 // application object is made (Qt reads some of the settings as it connects to the display).
 // Whatever the renderer, the application's windows are paced to their screen's refresh rate
-// (FramePacer) once the application object exists.
+// (FramePacer) and their text is drawn unhinted (TextHinting) once the application object
+// exists.
 void choose();
 
 } // namespace SceneRenderer
