@@ -458,6 +458,8 @@ Item {
         QTRY_COMPARE(title->property("lineCount").toInt(), 1);
         QVERIFY(!title->property("truncated").toBool());
         QVERIFY(!subtitle->isVisible());
+        // The wrapping title's width does not feed back into itself (a binding loop).
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join(u'\n')));
     }
 
     void everyPayloadLoadsWithoutWarnings_data()
