@@ -32,9 +32,12 @@ public:
     double equalizerSpacing() const { return 2; }
     double equalizerRestHeight() const { return 4; }
     double equalizerSwingMs() const { return 400; }
-    // The bars move in steps, eight a second: enough to read as bouncing, and the island
-    // redraws eight times a second instead of at the display's rate while a track plays.
-    int equalizerStepMs() const { return 125; }
+    // The bars move in steps, about six and a half a second: enough to read as bouncing, and
+    // the island redraws that often instead of at the display's rate while a track plays.
+    // A swing of 400 ms is not a whole number of steps, so the heights drawn vary from swing
+    // to swing as a real meter's do, yet each bar shows its resting and its full height in
+    // every rise and fall give or take a step.
+    int equalizerStepMs() const { return 150; }
     // Bar 0, 1, 2 at full height: 14, 8 and 11 points.
     Q_INVOKABLE double equalizerBarHeight(int index) const;
     // Each bar starts 0.13 s after the one before it.

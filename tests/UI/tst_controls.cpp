@@ -72,6 +72,26 @@ private Q_SLOTS:
                 != metrics.equalizerBarHeightAt(0, 2 * metrics.equalizerStepMs()));
     }
 
+    // As drawn (whole points on each step), every bar shows its full and its resting height
+    // within any rise and fall (and one step more): the steps never skip an end for long.
+    void equalizerStepsReachBothEnds()
+    {
+        const int step = metrics.equalizerStepMs();
+        const int window = qRound(2 * metrics.equalizerSwingMs() / step) + 1;
+        for (int bar = 0; bar < 3; ++bar) {
+            for (int first = window; first < 40 * window; ++first) {
+                double low = 1e9, high = 0;
+                for (int k = first; k < first + window; ++k) {
+                    const double h = std::round(metrics.equalizerBarHeightAt(bar, k * step));
+                    low = std::min(low, h);
+                    high = std::max(high, h);
+                }
+                QCOMPARE(low, metrics.equalizerRestHeight());
+                QCOMPARE(high, metrics.equalizerBarHeight(bar));
+            }
+        }
+    }
+
     void controlButtonSquare_data()
     {
         QTest::addColumn<double>("size");
