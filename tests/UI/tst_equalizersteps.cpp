@@ -1,0 +1,82 @@
+#include "UI/ControlMetrics.h"
+#include "UI/EqualizerSteps.h"
+#include "fakes/QmlViewHarness.h"
+
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// The height of the ink in column x of a frame drawn on black.
+int inkHeight(const QImage &frame, int x)
+{
+    int rows = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        rows += qGreen(frame.pixel(x, y)) > 128 ? 1 : 0;
+    return rows;
+}
+
+} // namespace
+
+// The equaliser's bars as drawn: at rest when they come on screen, then stepping through the
+// loop's heights while shown, and still while hidden.
+class TestEqualizerSteps : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void heightsFollowTheClocksSteps()
+    {
+        const ControlMetrics metrics;
+        const int step = metrics.equalizerStepMs();
+        const std::array<int, 3> rest{4, 4, 4};
+        QCOMPARE(EqualizerSteps::heightsAt(0), rest);
+        QCOMPARE(EqualizerSteps::heightsAt(qQNaN()), rest);
+        // A time between two steps reads the nearest step, so nothing moves between steps.
+        QCOMPARE(EqualizerSteps::heightsAt(3 * step - step / 3), EqualizerSteps::heightsAt(3 * step));
+        for (int k = 0; k < 40; ++k) {
+            const auto heights = EqualizerSteps::heightsAt(k * step);
+            for (int bar = 0; bar < 3; ++bar) {
+                QCOMPARE(heights[bar],
+                         int(std::lround(metrics.equalizerBarHeightAt(bar, k * step))));
+            }
+        }
+    }
+
+    void barsRestThenMoveWhileShown()
+    {
+        QmlViewHarness harness(QSize(13, 14));
+        QQuickItem *root = harness.load(R"(
+            import QtQuick
+            import Vorel
+            Rectangle {
+                width: 13; height: 14; color: "black"
+                EqualizerBars { objectName: "bars"; tint: "lime" }
+            })");
+        QVERIFY(root);
+        auto *bars = qobject_cast<EqualizerSteps *>(QmlViewHarness::findItem(root, QStringLiteral("bars")));
+        QVERIFY(bars);
+        QCOMPARE(bars->size(), QSizeF(13, 14));
+        QVERIFY(bars->running());
+
+        // Drawn with the heights it holds: three bars 3 points wide, 2 apart, centred.
+        const auto drawn = [&] {
+            const QImage frame = harness.window()->grabWindow();
+            return std::array<int, 3>{inkHeight(frame, 1), inkHeight(frame, 6), inkHeight(frame, 11)};
+        };
+        QCOMPARE(drawn(), bars->heights());
+        QTRY_VERIFY_WITH_TIMEOUT(bars->heights()[0] > 4, 2000);
+        QCOMPARE(drawn(), bars->heights());
+        QCOMPARE(inkHeight(harness.window()->grabWindow(), 4), 0);  // the gap between bars
+
+        // Hidden, the bars stop; shown again, they start over from rest.
+        bars->setVisible(false);
+        QVERIFY(!bars->running());
+        bars->setVisible(true);
+        QVERIFY(bars->running());
+        QCOMPARE(bars->heights(), (std::array<int, 3>{4, 4, 4}));
+        QVERIFY(harness.warnings().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEqualizerSteps)
+#include "tst_equalizersteps.moc"
