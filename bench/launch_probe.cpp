@@ -103,7 +103,9 @@ void LaunchProbe::runPhases()
                 print("rss_after_second_events_mib", ProcessFigures::residentMiB());
                 if (m_hooks.startPlaying)
                     m_hooks.startPlaying();
-                after(seconds("VOREL_BENCH_PLAY_SETTLE", 5), [this] {
+                // Past the heap trim Vorel runs 5 s after the island's last change: a
+                // one-time cost of the change, not of playing.
+                after(seconds("VOREL_BENCH_PLAY_SETTLE", 8), [this] {
                     measureSpan("play", seconds("VOREL_BENCH_PLAY", 10), [this] { runScenes(0); });
                 });
             };
