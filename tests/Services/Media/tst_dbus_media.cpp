@@ -16,6 +16,36 @@
 #include <QtTest>
 #include <atomic>
 
+namespace {
+
+// The media service over a real MPRIS host on the test bus, feeding the island's engine with
+// its provider active. clock: the host's clock for the position (the system's when empty).
+struct LiveMedia {
+    explicit LiveMedia(MprisPlayerCache::Clock clock = {})
+        : settings(defaults, loginItem, systemLog), engine(bus, scheduler),
+          host(QDBusConnection::sessionBus(), MprisBus::kDefaultTimeoutMs, std::move(clock)),
+          keys(QDBusConnection::sessionBus()), artwork(host),
+          service(host, keys, artwork, settings, scheduler, bus)
+    {
+        engine.start();
+        engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
+    }
+
+    InMemoryDefaultsBackend defaults;
+    FakeLoginItem loginItem;
+    FakeSystemLog systemLog;
+    SettingsStore settings;
+    ManualScheduler scheduler;
+    EventBus bus;
+    ActivityEngine engine;
+    MprisScriptHost host;
+    MprisMediaKeyPoster keys;
+    NetworkArtworkLoader artwork;
+    MediaService service;
+};
+
+} // namespace
+
 // End to end on a private session bus: fake MPRIS players of ours, the MPRIS host, the media
 // service and the activity engine.
 class TestDbusMedia : public QObject {
@@ -88,21 +118,11 @@ private Q_SLOTS:
         player->setTrack(QStringLiteral("Song A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(12'000'000));
 
-        InMemoryDefaultsBackend defaults;
-        FakeLoginItem loginItem;
-        FakeSystemLog systemLog;
-        SettingsStore settings(defaults, loginItem, systemLog);
-        ManualScheduler scheduler;
-        EventBus bus;
-        ActivityEngine engine(bus, scheduler);
         std::atomic<qint64> playerClockMs{0};  // the host's clock for the position
-        MprisScriptHost host(QDBusConnection::sessionBus(), MprisBus::kDefaultTimeoutMs,
-                             [&playerClockMs] { return playerClockMs.load(); });
-        MprisMediaKeyPoster keys(QDBusConnection::sessionBus());
-        NetworkArtworkLoader artwork(host);
-        MediaService service(host, keys, artwork, settings, scheduler, bus);
-        engine.start();
-        engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
+        LiveMedia live([&playerClockMs] { return playerClockMs.load(); });
+        ActivityEngine &engine = live.engine;
+        ManualScheduler &scheduler = live.scheduler;
+        MediaService &service = live.service;
 
         QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song A"));
         QCOMPARE(shownTrack(engine)->elapsed, 12.0);
@@ -154,19 +174,10 @@ private Q_SLOTS:
         spotify->setTrack(QStringLiteral("Song A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
         spotify->setPlayerProperty(QStringLiteral("Position"), qlonglong(12'000'000));
 
-        InMemoryDefaultsBackend defaults;
-        FakeLoginItem loginItem;
-        FakeSystemLog systemLog;
-        SettingsStore settings(defaults, loginItem, systemLog);
-        ManualScheduler scheduler;
-        EventBus bus;
-        ActivityEngine engine(bus, scheduler);
-        MprisScriptHost host(QDBusConnection::sessionBus());
-        MprisMediaKeyPoster keys(QDBusConnection::sessionBus());
-        NetworkArtworkLoader artwork(host);
-        MediaService service(host, keys, artwork, settings, scheduler, bus);
-        engine.start();
-        engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
+        LiveMedia live;
+        ActivityEngine &engine = live.engine;
+        ManualScheduler &scheduler = live.scheduler;
+        MediaService &service = live.service;
 
         QVERIFY(pollUntilShown(scheduler, engine, QStringLiteral("Song A")));
         const auto track = shownTrack(engine);
