@@ -15,12 +15,19 @@ namespace {
 constexpr int kFillsPerBar = 3;
 constexpr double kCornerCoverage = 0.79;
 
+// The bars' sizes and curve: constants, read on every step, so one instance serves them all.
+const ControlMetrics &barMetrics()
+{
+    static const ControlMetrics metrics;
+    return metrics;
+}
+
 } // namespace
 
 EqualizerSteps::EqualizerSteps(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
-    const ControlMetrics metrics;
+    const ControlMetrics &metrics = barMetrics();
     setImplicitWidth(3 * metrics.equalizerBarWidth() + 2 * metrics.equalizerSpacing());
     setImplicitHeight(metrics.equalizerHeight());
     m_clock.setStepMs(metrics.equalizerStepMs());
@@ -31,7 +38,7 @@ EqualizerSteps::EqualizerSteps(QQuickItem *parent) : QQuickItem(parent)
 
 std::array<int, 3> EqualizerSteps::heightsAt(double elapsedMs)
 {
-    const ControlMetrics metrics;
+    const ControlMetrics &metrics = barMetrics();
     const int stepMs = metrics.equalizerStepMs();
     const double stepped = std::isfinite(elapsedMs) ? std::round(elapsedMs / stepMs) * stepMs : 0;
     std::array<int, 3> heights{};
@@ -84,7 +91,7 @@ QSGNode *EqualizerSteps::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *
             root->appendChildNode(fill);
         }
     }
-    const ControlMetrics metrics;
+    const ControlMetrics &metrics = barMetrics();
     const double barWidth = metrics.equalizerBarWidth();
     const double pitch = barWidth + metrics.equalizerSpacing();
     QColor corners = m_tint;
