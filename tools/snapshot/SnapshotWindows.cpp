@@ -110,7 +110,8 @@ QVariantMap weatherAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObject
     // The store's reactions run first, so the answers below are to the last lookup.
     QCoreApplication::processEvents();
     if (shot == WeatherShot::notFound) {
-        FakeWeatherFetcher::fail(rig.weatherFetcher.last());
+        // An answer without a place: no such city.
+        FakeWeatherFetcher::fail(rig.weatherFetcher.last(), WeatherFetchError::badServerResponse);
         return inputs;
     }
     FakeWeatherFetcher::found(rig.weatherFetcher.last(), {city, 19.07, 72.88});
