@@ -11,12 +11,6 @@ QString PlatformWording::musicFeatureDescription()
     return QStringLiteral("Track, artwork and controls for Spotify, other players and any browser tab.");
 }
 
-QString PlatformWording::musicPermission()
-{
-    // Players are reached over their media-player interface on the session bus.
-    return QStringLiteral("Media player");
-}
-
 QString PlatformWording::musicSourcesTitle()
 {
     return QStringLiteral("Spotify \u00B7 other players");

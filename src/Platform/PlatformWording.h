@@ -26,10 +26,8 @@ public:
 
     // The welcome tour's permission step, under its title.
     static QString permissionStepSubtitle();
-    // The Now Playing feature's description and the name of what it needs, in the tour and
-    // on the General page.
+    // The Now Playing feature's description, in the tour and on the General page.
     static QString musicFeatureDescription();
-    static QString musicPermission();
     // The Now Playing page: the always-on sources, the browsers followed, and the advice on
     // the browsers' own switch for seek, volume and instant controls (empty: not shown).
     static QString musicSourcesTitle();
