@@ -21,18 +21,6 @@ QString PlatformWording::browserMediaDescription()
     return QStringLiteral("YouTube, YouTube Music, SoundCloud & Spotify Web in Chrome, Brave, Edge and Firefox.");
 }
 
-QString PlatformWording::browserControlsAdvice()
-{
-    // Linux browsers have no switch for scripting their tabs: they are commanded over the
-    // media-player interface as they are.
-    return {};
-}
-
-QString PlatformWording::browserCardHint()
-{
-    return browserControlsAdvice();
-}
-
 QString PlatformWording::focusDescription()
 {
     return QStringLiteral("A Pomodoro timer in the island. Needs no permission \u2014 phase changes are "

@@ -4,7 +4,6 @@
 #include "Onboarding/OnboardingModel.h"
 #include "Settings/SettingsWindowModel.h"
 #include "UI/Devices/DeviceViewRules.h"
-#include "UI/NowPlaying/NowPlayingCardModel.h"
 #include "Platform/PlatformWording.h"
 #include "fakes/QmlViewHarness.h"
 #include "fakes/SettingsPagesRig.h"
@@ -142,10 +141,6 @@ private Q_SLOTS:
             const QStringList found = otherPlatformTexts(texts);
             QVERIFY2(found.isEmpty(), qPrintable(tab + QStringLiteral(": ") + found.join('\n')));
         }
-        // The Now Playing page keeps no empty section where the browsers' advice would be.
-        model.select(QStringLiteral("nowPlaying"));
-        QTRY_VERIFY(QmlViewHarness::findItem(root, "browserControlsAdvice"));
-        QVERIFY(!QmlViewHarness::findItem(root, "browserControlsAdvice")->isVisible());
         QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
         delete root;
     }
@@ -201,21 +196,13 @@ private Q_SLOTS:
                 texts << DeviceViewRules::noBatteryReason(device);
             }
         }
-        texts << NowPlayingCardModel::browserHintText() << PlatformWording::yieldDescription();
+        texts << PlatformWording::yieldDescription();
         const QStringList found = otherPlatformTexts(texts);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
         // The music feature's line on the General page, whole: players ask for no permission.
         QCOMPARE(FeatureTexts::settingsDescription(FeatureGate::Feature::music),
                  QStringLiteral("Track, artwork and controls for Spotify, other players and any "
                                 "browser tab."));
-    }
-
-    // Advice on a switch Linux browsers lack is not given, and the card keeps no room for it.
-    void noBrowserHintRow()
-    {
-        QVERIFY(PlatformWording::browserControlsAdvice().isEmpty());
-        QCOMPARE(NowPlayingCardModel::middleRowFor(0, MediaSource::browser),
-                 NowPlayingCardModel::MiddleRow::Empty);
     }
 };
 
