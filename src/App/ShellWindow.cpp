@@ -2,21 +2,26 @@
 
 #include "Core/DebugTrace.h"
 #include "Core/QmlContentLoader.h"
+#include "Platform/Linux/X11FixedSizeHints.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPalette>
+#include <QPlatformSurfaceEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 
-ShellWindow::ShellWindow(const QString &title, QSize size)
+ShellWindow::ShellWindow(const QString &title, QSize size, Kind kind) : m_kind(kind)
 {
     setTitle(title);
-    setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-             | Qt::WindowMinimizeButtonHint);
+    if (kind == Kind::window)
+        setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                 | Qt::WindowMinimizeButtonHint);
+    else
+        setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(size);
     setMaximumSize(size);
     resize(size);
@@ -88,6 +93,17 @@ void ShellWindow::keyPressEvent(QKeyEvent *event)
         return;
     event->accept();
     close();
+}
+
+bool ShellWindow::event(QEvent *event)
+{
+    // Qt has just written its own window-manager hints on the new native window, which would
+    // offer resizing; ours replace them before the window is mapped.
+    if (event->type() == QEvent::PlatformSurface
+        && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+            == QPlatformSurfaceEvent::SurfaceCreated)
+        X11FixedSizeHints::apply(*this, m_kind == Kind::window);
+    return QQuickWindow::event(event);
 }
 
 void ShellWindow::closeEvent(QCloseEvent *event)

@@ -9,12 +9,17 @@ class QQmlEngine;
 class QQuickItem;
 
 // A fixed-size, centred window of the application's own (settings, welcome tour, feedback),
-// whose owner decides what a close request does.
+// whose owner decides what a close request does. The window manager is told the size is fixed,
+// so it offers neither resizing nor maximising.
 class ShellWindow : public QQuickWindow {
     Q_OBJECT
 public:
+    // What the window is to the desktop: an ordinary window, which can be minimised (the
+    // settings), or a dialog, which can only be closed (the welcome tour, the feedback form).
+    enum class Kind { window, dialog };
+
     // An empty title leaves the title bar without text.
-    ShellWindow(const QString &title, QSize size);
+    ShellWindow(const QString &title, QSize size, Kind kind);
     ~ShellWindow() override;
 
     // The QML engine of the application's own windows, made on first use and kept until the
@@ -40,10 +45,12 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    Kind m_kind;
     std::function<bool()> m_closeHandler;
     QPointer<QQuickItem> m_content;
 };

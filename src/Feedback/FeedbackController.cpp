@@ -22,10 +22,9 @@ void FeedbackController::show()
         return;
     }
     m_policy.setPolicy(ActivationPolicy::Policy::regular);
-    m_window = new ShellWindow(QString(), QSize(460, 470));
-    // Neither minimisable nor resizable; the title bar carries no text, and dragging the
-    // form's background moves the window.
-    m_window->setFlags(m_window->flags() & ~Qt::WindowMinimizeButtonHint);
+    // A dialog: neither minimisable nor resizable; the title bar carries no text, and dragging
+    // the form's background moves the window.
+    m_window = new ShellWindow(QString(), QSize(460, 470), ShellWindow::Kind::dialog);
     // A fresh form for every new window; the window owns it.
     auto *form = new FeedbackFormModel(m_service, m_window);
     connect(form, &FeedbackFormModel::closeRequested, this, &FeedbackController::close);

@@ -8,10 +8,10 @@
 const FeatureTexts &FeatureTexts::of(FeatureGate::Feature feature)
 {
     static const std::array<FeatureTexts, 4> table{{
-        {QStringLiteral("Now Playing"),
-         PlatformWording::musicFeatureDescription(),
-         PlatformWording::musicPermission(), QStringLiteral("play.circle.fill"), StandardColors::pink(),
-         QStringLiteral("Asked the first time a music app is actually playing.")},
+        // Players are read over the session bus, which needs no one's leave: no permission to
+        // name and no prompt to announce.
+        {QStringLiteral("Now Playing"), PlatformWording::musicFeatureDescription(), {},
+         QStringLiteral("play.circle.fill"), StandardColors::pink(), {}},
         {QStringLiteral("Device batteries"),
          QStringLiteral("AirPods, iPhone and Apple Watch battery levels in the island."),
          QStringLiteral("Bluetooth"), QStringLiteral("airpods.pro"), StandardColors::teal(), {}},
@@ -39,5 +39,7 @@ const FeatureTexts &FeatureTexts::of(FeatureGate::Feature feature)
 QString FeatureTexts::settingsDescription(FeatureGate::Feature feature)
 {
     const FeatureTexts &t = of(feature);
+    if (t.permission.isEmpty())
+        return t.description;
     return t.description + QStringLiteral(" Needs ") + t.permission + QStringLiteral(" access.");
 }

@@ -32,9 +32,8 @@ void OnboardingController::show()
         return;
     }
     m_env.policy.setPolicy(ActivationPolicy::Policy::regular);
-    m_window = new ShellWindow(QString(), QSize(620, 560));
-    // Neither minimisable nor resizable; the title bar carries no text.
-    m_window->setFlags(m_window->flags() & ~Qt::WindowMinimizeButtonHint);
+    // A dialog: neither minimisable nor resizable; the title bar carries no text.
+    m_window = new ShellWindow(QString(), QSize(620, 560), ShellWindow::Kind::dialog);
     // Closing the window completes the tour exactly as its last step does.
     m_window->setCloseHandler([this] {
         finish();

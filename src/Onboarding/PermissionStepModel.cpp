@@ -47,7 +47,8 @@ QVariantList PermissionStepModel::rows()
             {QStringLiteral("tileColor"), texts.tileColor},
             {QStringLiteral("title"), texts.title},
             {QStringLiteral("detail"), texts.description},
-            {QStringLiteral("permissionNote"), QStringLiteral("Needs ") + texts.permission},
+            {QStringLiteral("permissionNote"),
+             texts.permission.isEmpty() ? QString() : QStringLiteral("Needs ") + texts.permission},
         });
     }
     return rows;

@@ -18,7 +18,8 @@ class PermissionStepModel : public QObject {
     // Rises by one after every "Enable"; the rows are read again each time it does.
     Q_PROPERTY(int revision READ revision NOTIFY rowsChanged)
     // [{ feature, symbol, tileColor, title, detail, permissionNote }], fixed: the rows stay in
-    // place (and "Enable" under the pointer) while their states change.
+    // place (and "Enable" under the pointer) while their states change. permissionNote is empty
+    // for a feature that needs no permission.
     Q_PROPERTY(QVariantList rows READ rows CONSTANT)
     // { feature: { isEnabled, hint } }, as read when the step was shown or after the last
     // "Enable"; hint is empty while the feature is on or when it has none.

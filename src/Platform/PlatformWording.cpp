@@ -11,12 +11,6 @@ QString PlatformWording::musicFeatureDescription()
     return QStringLiteral("Track, artwork and controls for Spotify, other players and any browser tab.");
 }
 
-QString PlatformWording::musicPermission()
-{
-    // Players are reached over their media-player interface on the session bus.
-    return QStringLiteral("Media player");
-}
-
 QString PlatformWording::musicSourcesTitle()
 {
     return QStringLiteral("Spotify \u00B7 other players");
@@ -25,18 +19,6 @@ QString PlatformWording::musicSourcesTitle()
 QString PlatformWording::browserMediaDescription()
 {
     return QStringLiteral("YouTube, YouTube Music, SoundCloud & Spotify Web in Chrome, Brave, Edge and Firefox.");
-}
-
-QString PlatformWording::browserControlsAdvice()
-{
-    // Linux browsers have no switch for scripting their tabs: they are commanded over the
-    // media-player interface as they are.
-    return {};
-}
-
-QString PlatformWording::browserCardHint()
-{
-    return browserControlsAdvice();
 }
 
 QString PlatformWording::focusDescription()

@@ -6,9 +6,10 @@
 
 // Every text of the windows and the island that would otherwise name the other platform's
 // things (its name, its machines, its permissions, its music player and browser, its sensor
-// controller), said as a Linux user knows them. Advice about a setting that Linux does not
-// have is empty here, and the views that would show it show nothing instead. Every other text
-// stays where its view keeps it; only these are decided here, so one test can hold them all.
+// controller), said as a Linux user knows them. Advice about a setting or a permission that
+// Linux does not have is not given at all: no text here, and no place for it in the views.
+// Every other text stays where its view keeps it; only these are decided here, so one test can
+// hold them all.
 class PlatformWording : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -16,7 +17,6 @@ class PlatformWording : public QObject {
     Q_PROPERTY(QString permissionStepSubtitle READ permissionStepSubtitle CONSTANT)
     Q_PROPERTY(QString musicSourcesTitle READ musicSourcesTitle CONSTANT)
     Q_PROPERTY(QString browserMediaDescription READ browserMediaDescription CONSTANT)
-    Q_PROPERTY(QString browserControlsAdvice READ browserControlsAdvice CONSTANT)
     Q_PROPERTY(QString focusDescription READ focusDescription CONSTANT)
     Q_PROPERTY(QString sensorsNote READ sensorsNote CONSTANT)
     Q_PROPERTY(QString weatherPrivacyNote READ weatherPrivacyNote CONSTANT)
@@ -26,18 +26,11 @@ public:
 
     // The welcome tour's permission step, under its title.
     static QString permissionStepSubtitle();
-    // The Now Playing feature's description and the name of what it needs, in the tour and
-    // on the General page.
+    // The Now Playing feature's description, in the tour and on the General page.
     static QString musicFeatureDescription();
-    static QString musicPermission();
-    // The Now Playing page: the always-on sources, the browsers followed, and the advice on
-    // the browsers' own switch for seek, volume and instant controls (empty: not shown).
+    // The Now Playing page: the always-on sources and the browsers followed.
     static QString musicSourcesTitle();
     static QString browserMediaDescription();
-    static QString browserControlsAdvice();
-    // The same advice in the expanded now-playing card of a browser tab without a length
-    // (empty: the card has no hint row and no room for one).
-    static QString browserCardHint();
     // The Focus page's description of the focus card.
     static QString focusDescription();
     // The System HUD page's note on the sensors it leaves out.

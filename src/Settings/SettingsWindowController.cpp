@@ -43,7 +43,8 @@ void SettingsWindowController::show()
         return;
     }
     m_policy.setPolicy(ActivationPolicy::Policy::regular);
-    m_window = new ShellWindow(QStringLiteral("Vorel Settings"), QSize(700, 460));
+    m_window = new ShellWindow(QStringLiteral("Vorel Settings"), QSize(700, 460),
+                               ShellWindow::Kind::window);
     connect(m_window, &ShellWindow::closed, this, &SettingsWindowController::windowClosed);
     if (m_pages.settings) {
         // A new model with each window: every opening starts on General.

@@ -96,13 +96,15 @@ private Q_SLOTS:
     {
         m_rig->settings.setCalendarEnabled(true);
         PermissionStepModel step(&m_rig->features);
-        QCOMPARE(rowStates(step), (QStringList{"music:off+hint", "devices:off", "meetings:on",
+        QCOMPARE(rowStates(step), (QStringList{"music:off", "devices:off", "meetings:on",
                                                "weather:off+hint"}));
         const QVariantMap music = step.rows().first().toMap();
         QCOMPARE(music.value("title").toString(), QString("Now Playing"));
-        QCOMPARE(music.value("permissionNote").toString(), QString("Needs Media player"));
-        QCOMPARE(step.states().value("music").toMap().value("hint").toString(),
-                 QString("Asked the first time a music app is actually playing."));
+        // Players need no permission: the row names none and announces no prompt.
+        QCOMPARE(music.value("permissionNote").toString(), QString());
+        QCOMPARE(step.rows().last().toMap().value("permissionNote").toString(), QString("Needs Location"));
+        QCOMPARE(step.states().value("weather").toMap().value("hint").toString(),
+                 QString("Or skip it and name a city in Settings — that needs no permission."));
         QCOMPARE(music.value("symbol").toString(), QString("play.circle.fill"));
     }
 
@@ -117,14 +119,14 @@ private Q_SLOTS:
         QCOMPARE(m_rig->providers->lines, QStringList{"Weather:start"});
         QCOMPARE(step.revision(), 1);
         QCOMPARE(rows.count(), 1);
-        QCOMPARE(rowStates(step), (QStringList{"music:off+hint", "devices:off", "meetings:off",
+        QCOMPARE(rowStates(step), (QStringList{"music:off", "devices:off", "meetings:off",
                                                "weather:on"}));
 
         step.enable("unknown");
         QCOMPARE(step.revision(), 1);
 
         m_rig->settings.setMediaEnabled(true);
-        QCOMPARE(rowStates(step).first(), QString("music:off+hint"));
+        QCOMPARE(rowStates(step).first(), QString("music:off"));
         step.shown();
         QCOMPARE(step.revision(), 0);
         QCOMPARE(rowStates(step).first(), QString("music:on"));

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(music.value("title").toString(), QString("Now Playing"));
         QCOMPARE(music.value("description").toString(),
                  QString("Track, artwork and controls for Spotify, other players and any browser "
-                         "tab. Needs Media player access."));
+                         "tab."));
         QCOMPARE(rows.at(3).toMap().value("feature").toString(), QString("weather"));
         const QVariantMap on{{"music", false}, {"devices", false}, {"meetings", false},
                              {"weather", true}};

@@ -4,7 +4,6 @@
 #include "Onboarding/OnboardingModel.h"
 #include "Settings/SettingsWindowModel.h"
 #include "UI/Devices/DeviceViewRules.h"
-#include "UI/NowPlaying/NowPlayingCardModel.h"
 #include "Platform/PlatformWording.h"
 #include "fakes/QmlViewHarness.h"
 #include "fakes/SettingsPagesRig.h"
@@ -13,6 +12,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +24,20 @@ const QRegularExpression &otherPlatformNames()
         R"(\bmacOS\b|\bMacs?\b|\bOS X\b|Apple Music|Apple Events|Apple's|\bSafari\b|\bSMC\b|)"
         R"(\bFinder\b|System Settings|System Preferences|\bAutomation\b|\bDock\b|AppleScript)"));
     return names;
+}
+
+// Advice that holds only where the other platform's permissions exist, each listed once: the
+// prompt players are asked through there, the permission players need there (by its own name and
+// by the one that stood for it here), and the browsers' switch for scripting their tabs.
+const QStringList &otherPlatformAdvice()
+{
+    static const QStringList advice{
+        QStringLiteral("Asked the first time a music app is actually playing"),
+        QStringLiteral("Needs Automation"),
+        QStringLiteral("Needs Media player"),
+        QStringLiteral("Allow JavaScript from Apple Events"),
+    };
+    return advice;
 }
 
 // Every text an object of the tree under item holds in a string property, shown or not
@@ -59,11 +73,14 @@ QStringList textsUnder(QObject *root)
     return texts;
 }
 
-QStringList namingOtherPlatform(const QStringList &texts)
+// The texts that name the other platform's things or give advice that holds only there.
+QStringList otherPlatformTexts(const QStringList &texts)
 {
     QStringList found;
     for (const QString &text : texts) {
-        if (text.contains(otherPlatformNames()))
+        const bool advice = std::any_of(otherPlatformAdvice().cbegin(), otherPlatformAdvice().cend(),
+                                        [&](const QString &a) { return text.contains(a, Qt::CaseInsensitive); });
+        if (advice || text.contains(otherPlatformNames()))
             found << text;
     }
     return found;
@@ -72,7 +89,7 @@ QStringList namingOtherPlatform(const QStringList &texts)
 } // namespace
 
 // What the windows and the island say, as a Linux user reads it: nothing names the other
-// platform's things.
+// platform's things, and no advice is given that holds only there.
 class TestPlatformWording : public QObject {
     Q_OBJECT
 
@@ -98,6 +115,10 @@ private Q_SLOTS:
         for (const char *text : {"AirPods, iPhone and Apple Watch battery levels", "Machine",
                                  "Remaining", "Smcx"})
             QVERIFY2(!QString::fromUtf8(text).contains(otherPlatformNames()), text);
+        // Advice that holds here too stays.
+        for (const char *text : {"Or skip it and name a city in Settings — that needs no permission.",
+                                 "Needs Location", "Bluetooth access."})
+            QVERIFY2(otherPlatformTexts({QString::fromUtf8(text)}).isEmpty(), text);
     }
 
     void everySettingsPage()
@@ -117,13 +138,9 @@ private Q_SLOTS:
             QTRY_VERIFY(page->property("source").toString().contains(model.pageView()));
             const QStringList texts = textsUnder(root);
             QVERIFY2(texts.size() > 5, qPrintable(tab));
-            const QStringList found = namingOtherPlatform(texts);
+            const QStringList found = otherPlatformTexts(texts);
             QVERIFY2(found.isEmpty(), qPrintable(tab + QStringLiteral(": ") + found.join('\n')));
         }
-        // The Now Playing page keeps no empty section where the browsers' advice would be.
-        model.select(QStringLiteral("nowPlaying"));
-        QTRY_VERIFY(QmlViewHarness::findItem(root, "browserControlsAdvice"));
-        QVERIFY(!QmlViewHarness::findItem(root, "browserControlsAdvice")->isVisible());
         QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
         delete root;
     }
@@ -138,7 +155,7 @@ private Q_SLOTS:
         for (int step = 0; step < tour.stepCount(); ++step) {
             QTRY_COMPARE(tour.stepIndex(), step);
             QTest::qWait(50);  // the step slides in
-            const QStringList found = namingOtherPlatform(textsUnder(root));
+            const QStringList found = otherPlatformTexts(textsUnder(root));
             QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
             if (step + 1 < tour.stepCount())
                 tour.primary();
@@ -155,7 +172,7 @@ private Q_SLOTS:
         QQuickItem *root = harness.load("import Vorel\nFeedbackView {}\n",
                                         {{"model", QVariant::fromValue<QObject *>(&form)}});
         QVERIFY(root);
-        const QStringList found = namingOtherPlatform(textsUnder(root));
+        const QStringList found = otherPlatformTexts(textsUnder(root));
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
         delete root;
     }
@@ -179,21 +196,13 @@ private Q_SLOTS:
                 texts << DeviceViewRules::noBatteryReason(device);
             }
         }
-        texts << NowPlayingCardModel::browserHintText() << PlatformWording::yieldDescription();
-        const QStringList found = namingOtherPlatform(texts);
+        texts << PlatformWording::yieldDescription();
+        const QStringList found = otherPlatformTexts(texts);
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
-        // The music feature's line on the General page, whole.
+        // The music feature's line on the General page, whole: players ask for no permission.
         QCOMPARE(FeatureTexts::settingsDescription(FeatureGate::Feature::music),
                  QStringLiteral("Track, artwork and controls for Spotify, other players and any "
-                                "browser tab. Needs Media player access."));
-    }
-
-    // Advice on a switch Linux browsers lack is not given, and the card keeps no room for it.
-    void noBrowserHintRow()
-    {
-        QVERIFY(PlatformWording::browserControlsAdvice().isEmpty());
-        QCOMPARE(NowPlayingCardModel::middleRowFor(0, MediaSource::browser),
-                 NowPlayingCardModel::MiddleRow::Empty);
+                                "browser tab."));
     }
 };
 

@@ -214,7 +214,12 @@ private Q_SLOTS:
         QTRY_VERIFY(QmlViewHarness::findItem(root, "permission_weather"));
         QTRY_COMPARE(objectsNamed(root, "demoAnimation").size(), 0);
 
+        // The music row asks for no permission: no note under "Enable", no hint.
+        auto *music = QmlViewHarness::findItem(root, "permission_music");
+        QVERIFY(!QmlViewHarness::findItem(music, "permissionNote")->isVisible());
+        QVERIFY(!QmlViewHarness::findItem(music, "permissionHint")->isVisible());
         auto *row = QmlViewHarness::findItem(root, "permission_weather");
+        QVERIFY(QmlViewHarness::findItem(row, "permissionNote")->isVisible());
         click(harness.window(), QmlViewHarness::findItem(row, "enableButton"));
         QVERIFY(m_rig->settings.weatherEnabled());
         QCOMPARE(m_rig->providers->lines, QStringList{"Weather:start"});

@@ -39,13 +39,14 @@ QList<SnapshotScene> nowPlayingScenes()
     scenes.append({QStringLiteral("expanded-nowplaying"), IslandState::expanded,
                    playing(spotifyTrack()), {}});
 
+    // A browser tab without a length: no position row.
     NowPlayingInfo tab;
     tab.title = QStringLiteral("Lo-fi beats to study to");
     tab.artist = QStringLiteral("Chillhop Music");
     tab.isPlaying = true;
     tab.sourceApp = MediaSource::browser;
     tab.sourceLabel = QStringLiteral("YouTube");
-    scenes.append({QStringLiteral("expanded-nowplaying-browser-hint"), IslandState::expanded,
+    scenes.append({QStringLiteral("expanded-nowplaying-browser"), IslandState::expanded,
                    playing(tab), {}});
 
     NowPlayingInfo paused = spotifyTrack();

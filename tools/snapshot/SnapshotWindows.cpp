@@ -83,11 +83,22 @@ QVariantMap settingsAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObjec
 }
 
 // The Weather page over the rig's weather service: a typed city whose forecast arrived, one
-// that was not found, or the card off.
-enum class WeatherShot { ready, notFound, off };
+// that was not found, the card off, or a machine without a location service whose stored city
+// the server does not answer for.
+enum class WeatherShot { ready, notFound, off, noLocationService };
 QVariantMap weatherAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObject>> &keep, WeatherShot shot)
 {
+    if (shot == WeatherShot::noLocationService) {
+        rig.location.setAuthorization(LocationSource::Authorization::restricted);
+        rig.settings.setWeatherCity(QStringLiteral("Oslo"));
+    }
     QVariantMap inputs = settingsAt(rig, keep, QStringLiteral("weather"));
+    if (shot == WeatherShot::noLocationService) {
+        // The service turns to the city over a few queued steps; then its lookup fails.
+        wait(50);
+        FakeWeatherFetcher::fail(rig.weatherFetcher.last());
+        return inputs;
+    }
     if (shot == WeatherShot::off) {
         rig.settings.setWeatherEnabled(false);
         QCoreApplication::processEvents();
@@ -99,7 +110,8 @@ QVariantMap weatherAt(SettingsPagesRig &rig, std::vector<std::unique_ptr<QObject
     // The store's reactions run first, so the answers below are to the last lookup.
     QCoreApplication::processEvents();
     if (shot == WeatherShot::notFound) {
-        FakeWeatherFetcher::fail(rig.weatherFetcher.last());
+        // An answer without a place: no such city.
+        FakeWeatherFetcher::fail(rig.weatherFetcher.last(), WeatherFetchError::badServerResponse);
         return inputs;
     }
     FakeWeatherFetcher::found(rig.weatherFetcher.last(), {city, 19.07, 72.88});
@@ -223,6 +235,10 @@ QList<WindowShot> shots()
          QStringLiteral("SettingsView"), QSize(700, 560)},
         {QStringLiteral("settings-weather-notfound-dark"), true,
          [](auto &rig, auto &keep) { return weatherAt(rig, keep, WeatherShot::notFound); },
+         QStringLiteral("SettingsView"), QSize(700, 560)},
+        // Why the city is used and what failed: a status on two lines.
+        {QStringLiteral("settings-weather-nolocation"), false,
+         [](auto &rig, auto &keep) { return weatherAt(rig, keep, WeatherShot::noLocationService); },
          QStringLiteral("SettingsView"), QSize(700, 560)},
         // The card off: unit and source dimmed, no city row, the status "Off".
         {QStringLiteral("settings-weather-off"), false,

@@ -34,12 +34,10 @@ QSizeF expandedSize(const SizeInputs &in)
         return plain;
     switch (payloadCase(*in.focused)) {
     case PayloadCase::nowPlaying: {
-        // The card's middle row (the scrubber, or a browser tab's hint on enabling its controls)
-        // needs the taller card; the card decides whether it shows one.
+        // The card's position row needs the taller card; the card decides whether it shows one.
         const auto &info = std::get<NowPlayingInfo>(*in.focused);
-        const bool middleRow = NowPlayingCardModel::middleRowFor(info.duration, info.sourceApp)
-            != NowPlayingCardModel::MiddleRow::Empty;
-        return {atLeast(w + 210, 430), middleRow ? h + 138 : h + 110};
+        const bool scrubber = NowPlayingCardModel::hasScrubberFor(info.duration);
+        return {atLeast(w + 210, 430), scrubber ? h + 138 : h + 110};
     }
     case PayloadCase::battery:
         return {atLeast(w + 150, 370), h + 96};

@@ -3,7 +3,6 @@
 #include "Core/SafeNumber.h"
 #include "Core/VariantValues.h"
 #include "Settings/SettingsStore.h"
-#include "Platform/PlatformWording.h"
 #include "UI/Theme.h"
 
 #include <QMetaMethod>
@@ -106,15 +105,9 @@ QString NowPlayingCardModel::sourceSymbolFor(MediaSource source)
     return QStringLiteral("waveform");
 }
 
-NowPlayingCardModel::MiddleRow NowPlayingCardModel::middleRowFor(double duration, MediaSource source)
+bool NowPlayingCardModel::hasScrubberFor(double duration)
 {
-    if (duration > 0 && std::isfinite(duration))
-        return MiddleRow::Scrubber;
-    // The hint tells how to switch on a browser's own scripting of its tabs; where browsers
-    // have no such switch there is nothing to say, and the row stays empty.
-    if (source == MediaSource::browser && !browserHintText().isEmpty())
-        return MiddleRow::BrowserHint;
-    return MiddleRow::Empty;
+    return duration > 0 && std::isfinite(duration);
 }
 
 QColor NowPlayingCardModel::resolvedAccent(const QString &accentMode,
@@ -138,11 +131,6 @@ double NowPlayingCardModel::positionValueFor(double shownPosition, double durati
         return 0;
     const double d = std::isfinite(duration) ? duration : 0;
     return shownPosition / std::max(d, 1.0);
-}
-
-QString NowPlayingCardModel::browserHintText()
-{
-    return PlatformWording::browserCardHint();
 }
 
 void NowPlayingCardModel::setClock(Clock clock)

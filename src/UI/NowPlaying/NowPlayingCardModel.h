@@ -37,8 +37,8 @@ class NowPlayingCardModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant artwork READ artwork NOTIFY infoChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY infoChanged)
     Q_PROPERTY(QString playPauseSymbol READ playPauseSymbol NOTIFY infoChanged)
-    Q_PROPERTY(MiddleRow middleRow READ middleRow NOTIFY infoChanged)
-    Q_PROPERTY(QString browserHint READ browserHint CONSTANT)
+    // The position row: only a track with a known length has one.
+    Q_PROPERTY(bool hasScrubber READ hasScrubber NOTIFY infoChanged)
     Q_PROPERTY(bool hasVolume READ hasVolume NOTIFY infoChanged)
     Q_PROPERTY(QString sourceSymbol READ sourceSymbol NOTIFY infoChanged)
 
@@ -66,9 +66,6 @@ class NowPlayingCardModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString speakerSymbol READ speakerSymbol NOTIFY volumeChanged)
 
 public:
-    enum class MiddleRow { Empty, Scrubber, BrowserHint };
-    Q_ENUM(MiddleRow)
-
     // Monotonic milliseconds; the volume throttle measures with it.
     using Clock = std::function<qint64()>;
 
@@ -99,11 +96,10 @@ public:
                                const std::optional<QString> &sourceLabel);
     static QString speakerSymbolFor(double volume);
     static QString sourceSymbolFor(MediaSource source);
-    static MiddleRow middleRowFor(double duration, MediaSource source);
+    static bool hasScrubberFor(double duration);
     static QColor resolvedAccent(const QString &accentMode, const std::optional<QImage> &artwork);
     static QString remainingTextFor(double duration, double shownPosition);
     static double positionValueFor(double shownPosition, double duration);
-    static QString browserHintText();
 
     void setClock(Clock clock);
 
@@ -120,8 +116,7 @@ public:
     QVariant artwork() const { return m_track.artworkValue; }
     bool isPlaying() const { return m_track.isPlaying; }
     QString playPauseSymbol() const;
-    MiddleRow middleRow() const { return middleRowFor(m_track.duration, m_track.sourceApp); }
-    QString browserHint() const { return browserHintText(); }
+    bool hasScrubber() const { return hasScrubberFor(m_track.duration); }
     bool hasVolume() const { return m_track.volume.has_value(); }
     QString sourceSymbol() const { return sourceSymbolFor(m_track.sourceApp); }
 

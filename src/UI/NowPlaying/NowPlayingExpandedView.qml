@@ -2,9 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Vorel
 
-// The full player card: artwork, title and equaliser; the scrubber (or, for a browser tab
-// without a duration, how to get full control); the transport buttons with the volume (or
-// the source's symbol) at their right. Its view state lives in the model, which lives as long
+// The full player card: artwork, title and equaliser; the scrubber, for a track with a known
+// length; the transport buttons with the volume (or the source's symbol) at their right. Its view state lives in the model, which lives as long
 // as this item: a card made again starts afresh, a new `info` keeps the state.
 Item {
     id: view
@@ -136,7 +135,7 @@ Item {
 
         RowLayout {
             objectName: "scrubberRow"
-            visible: card.middleRow === NowPlayingCardModel.Scrubber
+            visible: card.hasScrubber
             width: parent.width
             spacing: 10
 
@@ -181,19 +180,6 @@ Item {
                 font.pixelSize: 10
                 font.family: "monospace"
             }
-        }
-
-        Text {
-            objectName: "browserHint"
-            visible: card.middleRow === NowPlayingCardModel.BrowserHint
-            width: parent.width
-            text: card.browserHint
-            textFormat: Text.PlainText
-            color: Theme.secondaryText
-            opacity: 0.8
-            font.pixelSize: 9
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
         }
 
         Item {

@@ -124,7 +124,9 @@ Control {
                     onClicked: permissionRow.enable()
                 }
                 Label {
+                    objectName: "permissionNote"
                     anchors.right: parent.right
+                    visible: text !== ""
                     text: permissionRow.row.permissionNote || ""
                     textFormat: Text.PlainText
                     font.pixelSize: 10

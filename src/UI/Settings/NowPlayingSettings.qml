@@ -45,13 +45,4 @@ SettingsForm {
             onToggled: checked => page.model.artworkGlow = checked
         }
     }
-
-    // Advice on the browsers' own switch, where they have one.
-    SettingsSection {
-        objectName: "browserControlsAdvice"
-        visible: PlatformWording.browserControlsAdvice !== ""
-        SettingsCaptionRow {
-            text: PlatformWording.browserControlsAdvice
-        }
-    }
 }

@@ -88,14 +88,20 @@ SettingsForm {
             }
         }
         SettingsRow {
+            id: statusRow
+            objectName: "statusRow"
             title: "Status"
             Label {
                 objectName: "weatherStatus"
-                width: Math.min(implicitWidth, 300)
+                // A long status (why the typed city is used, and what failed; a long city that
+                // was not found) goes on over more lines: it is never cut short. It takes the
+                // row's width but the room its title needs.
+                width: Math.min(implicitWidth, Math.max(0, statusRow.availableWidth - 100))
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignRight
                 text: (page.model?.statusText ?? "")
                 // A typed city comes back in the failure text: it is shown, never read as markup.
                 textFormat: Text.PlainText
-                elide: Text.ElideMiddle
                 font.pixelSize: 13
                 opacity: 0.62
             }

@@ -15,7 +15,6 @@
 #include <limits>
 #include <memory>
 
-using Row = NowPlayingCardModel::MiddleRow;
 
 namespace {
 
@@ -151,26 +150,26 @@ private Q_SLOTS:
         QCOMPARE(NowPlayingCardModel::timeString(seconds), text);
     }
 
-    // What the middle row shows and what its labels read, from the reported times.
+    // Whether the position row shows and what its labels read, from the reported times.
     void positionRow_data()
     {
         QTest::addColumn<double>("elapsed");
         QTest::addColumn<double>("duration");
         QTest::addColumn<QString>("source");
-        QTest::addColumn<Row>("row");
+        QTest::addColumn<bool>("scrubber");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("right");
         QTest::addColumn<double>("sliderValue");
-        QTest::newRow("65.9 of 200") << 65.9 << 200.0 << "spotify" << Row::Scrubber << "1:05" << "-2:14" << 65.9 / 200;
-        QTest::newRow("past the end") << 250.0 << 200.0 << "appleMusic" << Row::Scrubber << "4:10" << "-0:00" << 1.25;
-        QTest::newRow("negative elapsed") << -30.0 << 200.0 << "spotify" << Row::Scrubber << "0:00" << "-3:20" << 0.0;
-        QTest::newRow("ten-hour track") << 0.0 << 36000.0 << "spotify" << Row::Scrubber << "0:00" << "-600:00" << 0.0;
-        QTest::newRow("no duration, spotify") << 5.0 << 0.0 << "spotify" << Row::Empty << "0:05" << "-0:00" << 5.0;
-        // No advice about the platform's browser settings, which Linux browsers do not have.
-        QTest::newRow("no duration, browser") << 5.0 << 0.0 << "browser" << Row::Empty << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("NaN duration, browser") << 5.0 << kNaN << "browser" << Row::Empty << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("infinite duration") << 5.0 << kInf << "spotify" << Row::Empty << "0:05" << "-0:00" << 5.0;
-        QTest::newRow("NaN elapsed") << kNaN << 200.0 << "spotify" << Row::Scrubber << "0:00" << "-3:20" << 0.0;
+        QTest::newRow("65.9 of 200") << 65.9 << 200.0 << "spotify" << true << "1:05" << "-2:14" << 65.9 / 200;
+        QTest::newRow("past the end") << 250.0 << 200.0 << "appleMusic" << true << "4:10" << "-0:00" << 1.25;
+        QTest::newRow("negative elapsed") << -30.0 << 200.0 << "spotify" << true << "0:00" << "-3:20" << 0.0;
+        QTest::newRow("ten-hour track") << 0.0 << 36000.0 << "spotify" << true << "0:00" << "-600:00" << 0.0;
+        QTest::newRow("no duration, spotify") << 5.0 << 0.0 << "spotify" << false << "0:05" << "-0:00" << 5.0;
+        // A browser tab without a length has no position row, and nothing in its place.
+        QTest::newRow("no duration, browser") << 5.0 << 0.0 << "browser" << false << "0:05" << "-0:00" << 5.0;
+        QTest::newRow("NaN duration, browser") << 5.0 << kNaN << "browser" << false << "0:05" << "-0:00" << 5.0;
+        QTest::newRow("infinite duration") << 5.0 << kInf << "spotify" << false << "0:05" << "-0:00" << 5.0;
+        QTest::newRow("NaN elapsed") << kNaN << 200.0 << "spotify" << true << "0:00" << "-3:20" << 0.0;
     }
 
     void positionRow()
@@ -178,12 +177,12 @@ private Q_SLOTS:
         QFETCH(double, elapsed);
         QFETCH(double, duration);
         QFETCH(QString, source);
-        QFETCH(Row, row);
+        QFETCH(bool, scrubber);
         QFETCH(QString, left);
         QFETCH(QString, right);
         QFETCH(double, sliderValue);
         Card card(track(elapsed, duration, source));
-        QCOMPARE(card.model.middleRow(), row);
+        QCOMPARE(card.model.hasScrubber(), scrubber);
         QCOMPARE(card.model.elapsedText(), left);
         QCOMPARE(card.model.remainingText(), right);
         QCOMPARE(card.model.positionValue(), sliderValue);
@@ -418,7 +417,7 @@ private Q_SLOTS:
                                   {"artwork", "cover.png"}});
         model.appear();
         QCOMPARE(model.title(), QString());
-        QCOMPARE(model.middleRow(), Row::Empty);
+        QVERIFY(!model.hasScrubber());
         QVERIFY(!model.isPlaying());
         QVERIFY(!model.hasVolume());
         QVERIFY(!model.artwork().isValid());
@@ -428,29 +427,29 @@ private Q_SLOTS:
     }
 
     // The card in QML: each kind of track loads without a word in the log, and shows the
-    // right middle row and trailing control.
+    // position row when the track has a length, and the right trailing control.
     void cardLoads_data()
     {
         QTest::addColumn<QVariant>("info");
-        QTest::addColumn<QString>("middle");
+        QTest::addColumn<bool>("scrubber");
         QTest::addColumn<bool>("volumeRow");
         QTest::addColumn<QString>("title");
         const QString longTitle(500, QLatin1Char('W'));
         QTest::newRow("playing with volume")
             << with(with(track(), "volume", 0.6), "artwork", IslandImage::wrap(solid(Qt::red)))
-            << "scrubberRow" << true << "Song";
-        QTest::newRow("no volume") << track() << "scrubberRow" << false << "Song";
+            << true << true << "Song";
+        QTest::newRow("no volume") << track() << true << false << "Song";
         QTest::newRow("browser without duration")
-            << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << "" << false << "Song";
+            << with(track(3, 0, "browser"), "sourceLabel", "YouTube") << false << false << "Song";
         QTest::newRow("NaN duration, absurd title")
-            << with(with(track(-4, kNaN), "title", longTitle), "volume", kInf) << "" << false << longTitle;
-        QTest::newRow("nothing") << QVariant() << "" << false << "";
+            << with(with(track(-4, kNaN), "title", longTitle), "volume", kInf) << false << false << longTitle;
+        QTest::newRow("nothing") << QVariant() << false << false << "";
     }
 
     void cardLoads()
     {
         QFETCH(QVariant, info);
-        QFETCH(QString, middle);
+        QFETCH(bool, scrubber);
         QFETCH(bool, volumeRow);
         QFETCH(QString, title);
         QTest::failOnWarning(QRegularExpression(".*"));
@@ -462,8 +461,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
 
         auto find = [&](const char *name) { return view->findChild<QQuickItem *>(QLatin1String(name)); };
-        for (const char *row : {"scrubberRow", "browserHint"})
-            QCOMPARE(find(row)->isVisible(), middle == QLatin1String(row));
+        QCOMPARE(find("scrubberRow")->isVisible(), scrubber);
         QCOMPARE(find("volumeRow")->isVisible(), volumeRow);
         QCOMPARE(find("sourceSymbol")->isVisible(), !volumeRow);
         QCOMPARE(find("title")->property("text").toString(), title);

@@ -123,6 +123,66 @@ private Q_SLOTS:
         // As the application's windows do: the view goes while its window still stands.
         delete root;
     }
+
+    // A long status is shown whole, on as many lines as it needs, inside its row.
+    void theStatusLineIsShownWhole_data()
+    {
+        QTest::addColumn<bool>("locationService");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no location service, no server")
+            << false << "Oslo" << int(WeatherFetchError::transport)
+            << "No location service available · Can't reach the weather service";
+        const QString longCity = QStringLiteral("Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch");
+        QTest::newRow("a long city not found")
+            << true << longCity << int(WeatherFetchError::badServerResponse)
+            << QStringLiteral("Couldn't find “%1”").arg(longCity);
+    }
+
+    void theStatusLineIsShownWhole()
+    {
+        QFETCH(bool, locationService);
+        QFETCH(QString, city);
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        if (!locationService)
+            m_rig->location.setAuthorization(LocationSource::Authorization::restricted);
+        else
+            m_rig->settings.setWeatherLocationMode("manual");
+        m_rig->settings.setWeatherCity(city);
+        m_rig->settings.setWeatherEnabled(true);
+        // The store's reactions and the service's own queued steps run before the answer.
+        QTest::qWait(20);
+        QVERIFY(m_rig->weatherFetcher.last());
+        SettingsWindowModel model(m_rig->services());
+        model.select("weather");
+        QmlViewHarness harness(QSize(700, 460));
+        QQuickItem *root = harness.load("import Vorel\nSettingsView {}\n",
+                                        {{"model", QVariant::fromValue<QObject *>(&model)}});
+        QVERIFY(root);
+        QTRY_VERIFY(findItem(root, "weatherStatus"));
+        FakeWeatherFetcher::fail(m_rig->weatherFetcher.last(), WeatherFetchError(error));
+        auto *status = findItem(root, "weatherStatus");
+        auto *row = findItem(root, "statusRow");
+        QVERIFY(row);
+        QTRY_COMPARE(status->property("text").toString(), text);
+        QVERIFY(QTest::qWaitForWindowExposed(harness.window()));
+        QCoreApplication::processEvents();
+
+        QVERIFY(!status->property("truncated").toBool());
+        QVERIFY(status->property("lineCount").toInt() >= 2);
+        // Every line lies inside the row, and the row inside the page.
+        const QRectF shown = status->mapRectToItem(row, QRectF(0, 0, status->width(),
+                                                                status->property("contentHeight").toReal()));
+        QVERIFY2(QRectF(0, 0, row->width(), row->height()).contains(shown),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y())
+                                .arg(shown.width()).arg(shown.height()).arg(row->width()).arg(row->height())));
+        QVERIFY(row->mapToScene(QPointF(row->width(), 0)).x() <= harness.window()->width());
+        QVERIFY(status->property("contentWidth").toReal() <= status->width() + 0.5);
+        QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join('\n')));
+        delete root;
+    }
 };
 
 QTEST_MAIN(TestWeatherSettingsView)

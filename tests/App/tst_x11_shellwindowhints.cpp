@@ -1,0 +1,156 @@
+// The application's own windows as a window manager reads them from the X server: a fixed size,
+// the window type that says what each window is, and title-bar functions without resizing or
+// maximising (and without minimising where the window is a dialog).
+
+#include "App/ShellWindow.h"
+#include "Feedback/FeedbackController.h"
+#include "Onboarding/OnboardingController.h"
+#include "Platform/ActivationPolicy.h"
+#include "Settings/SettingsStore.h"
+#include "Settings/SettingsWindowController.h"
+#include "UI/SceneRenderer.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeSystemLog.h"
+#include "fakes/InMemoryDefaultsBackend.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The property's words, as the server holds them; empty when the window has none.
+QList<quint32> windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+    QList<quint32> words;
+    if (reply && reply->format == 32) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        words = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return words;
+}
+
+xcb_atom_t namedAtom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// WM_NORMAL_HINTS: the flags word, and where the minimum and maximum sizes lie.
+constexpr quint32 kHasMinimumSize = 1u << 4;
+constexpr quint32 kHasMaximumSize = 1u << 5;
+// _MOTIF_WM_HINTS: flags, functions, decorations.
+constexpr quint32 kMotifFunctions = 1u << 0;
+constexpr quint32 kMotifDecorations = 1u << 1;
+constexpr quint32 kFunctionAll = 1u << 0, kFunctionResize = 1u << 1, kFunctionMove = 1u << 2,
+                  kFunctionMinimise = 1u << 3, kFunctionMaximise = 1u << 4, kFunctionClose = 1u << 5;
+constexpr quint32 kDecorationAll = 1u << 0, kDecorationResizeHandle = 1u << 2,
+                  kDecorationTitle = 1u << 3, kDecorationMinimise = 1u << 5,
+                  kDecorationMaximise = 1u << 6;
+
+enum class Which { settings, tour, feedback };
+
+} // namespace
+
+class TestX11ShellWindowHints : public QObject {
+    Q_OBJECT
+
+    InMemoryDefaultsBackend m_backend;
+    FakeLoginItem m_loginItem;
+    FakeSystemLog m_systemLog;
+
+private Q_SLOTS:
+    void hints_data()
+    {
+        QTest::addColumn<Which>("which");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("minimisable");
+        QTest::newRow("settings") << Which::settings << QSize(700, 460)
+                                  << QByteArray("_NET_WM_WINDOW_TYPE_NORMAL") << true;
+        QTest::newRow("welcome tour") << Which::tour << QSize(620, 560)
+                                      << QByteArray("_NET_WM_WINDOW_TYPE_DIALOG") << false;
+        QTest::newRow("feedback") << Which::feedback << QSize(460, 470)
+                                  << QByteArray("_NET_WM_WINDOW_TYPE_DIALOG") << false;
+    }
+
+    void hints()
+    {
+        QFETCH(Which, which);
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, minimisable);
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        QVERIFY(x11);
+        xcb_connection_t *c = x11->connection();
+
+        SettingsStore settings(m_backend, m_loginItem, m_systemLog);
+        ActivationPolicy policy;
+        OnboardingController tour(OnboardingController::Environment{
+            settings, policy, [] { return QStringLiteral("1.0(1)-test"); }, [] {}, [] {}});
+        SettingsWindowController settingsWindow(policy, [] { return false; });
+        FeedbackController feedback(policy, [] { return false; });
+        ShellWindow *window = nullptr;
+        switch (which) {
+        case Which::settings:
+            settingsWindow.show();
+            window = settingsWindow.window();
+            break;
+        case Which::tour:
+            tour.show();
+            window = tour.window();
+            break;
+        case Which::feedback:
+            feedback.show();
+            window = feedback.window();
+            break;
+        }
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto id = xcb_window_t(window->winId());
+
+        // A size the window manager may not change, in either direction.
+        const QList<quint32> normal = windowProperty(c, id, XCB_ATOM_WM_NORMAL_HINTS);
+        QVERIFY(normal.size() >= 9);
+        QCOMPARE(normal.at(0) & (kHasMinimumSize | kHasMaximumSize), kHasMinimumSize | kHasMaximumSize);
+        QCOMPARE(QSize(int(normal.at(5)), int(normal.at(6))), size);
+        QCOMPARE(QSize(int(normal.at(7)), int(normal.at(8))), size);
+
+        const QList<quint32> types = windowProperty(c, id, namedAtom(c, "_NET_WM_WINDOW_TYPE"));
+        QVERIFY(!types.isEmpty());
+        QCOMPARE(types.first(), namedAtom(c, type.constData()));
+
+        // Only the listed functions and decorations: moving and closing with a title, never a
+        // resize handle or maximising, and minimising only where the window allows it.
+        const QList<quint32> motif = windowProperty(c, id, namedAtom(c, "_MOTIF_WM_HINTS"));
+        QVERIFY(motif.size() >= 3);
+        QCOMPARE(motif.at(0) & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations);
+        const quint32 functions = motif.at(1);
+        const quint32 decorations = motif.at(2);
+        QCOMPARE(functions & (kFunctionAll | kFunctionResize | kFunctionMaximise), 0u);
+        QCOMPARE(functions & (kFunctionMove | kFunctionClose), kFunctionMove | kFunctionClose);
+        QCOMPARE(bool(functions & kFunctionMinimise), minimisable);
+        QCOMPARE(decorations & (kDecorationAll | kDecorationResizeHandle | kDecorationMaximise), 0u);
+        QVERIFY(decorations & kDecorationTitle);
+        QCOMPARE(bool(decorations & kDecorationMinimise), minimisable);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The windows are drawn as the application draws them, by the raster renderer.
+    SceneRenderer::choose();
+    QApplication app(argc, argv);
+    TestX11ShellWindowHints test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_x11_shellwindowhints.moc"
