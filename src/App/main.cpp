@@ -56,11 +56,17 @@ int main(int argc, char *argv[])
     // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
     // this one once it has started.
     const QString action = commandLine.action;
-    switch (SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action)) {
+    const SingleInstance::Claim claim = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action);
+    switch (claim.outcome) {
     case SingleInstance::Outcome::forwarded:
         return 0;
     case SingleInstance::Outcome::unreachable:
         std::fputs("Vorel is already running but does not answer.\n", stderr);
+        return 1;
+    case SingleInstance::Outcome::failed:
+        std::fputs(qPrintable(QStringLiteral("Vorel cannot claim its name on the session bus (%1).\n")
+                                  .arg(claim.error)),
+                   stderr);
         return 1;
     case SingleInstance::Outcome::primary:
     case SingleInstance::Outcome::noBus:
