@@ -1,6 +1,7 @@
 #include "Platform/Linux/OnDemandLibrary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -49,12 +50,21 @@ private Q_SLOTS:
         QVERIFY2(mapped(qPrintable(brings)), qPrintable(brings));
     }
 
+    // The console names the one file that was tried, beside the program's own library, not a
+    // variant of its name that the loader guessed.
     void aMissingLibraryOrEntryIsNoneNotACrash()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot load .*libvorel_nothing\\.so")));
+        const QString path = OnDemandLibrary::pathOf("nothing");
+        QVERIFY(QFileInfo(path).isAbsolute());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^Vorel: cannot load %1: %1: cannot open shared object file")
+                .arg(QRegularExpression::escape(path))));
         QVERIFY(!OnDemandLibrary::resolve("nothing", "vorel_nothing"));
         QVERIFY(!OnDemandLibrary::resolve("nothing", "vorel_nothing"));  // said once
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has no vorel_nothing")));
+        QVERIFY(!OnDemandLibrary::isLoaded("nothing"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^Vorel: %1 has no vorel_nothing$")
+                .arg(QRegularExpression::escape(OnDemandLibrary::pathOf("chimes")))));
         QVERIFY(!OnDemandLibrary::resolve("chimes", "vorel_nothing"));
     }
 };
