@@ -110,8 +110,8 @@ int main(int argc, char **argv)
                                   app.quit();
                           });
     };
-    store.requestAccess([&](bool granted) {
-        if (!granted) {
+    store.requestAccess([&](CalendarStore::Access access) {
+        if (access != CalendarStore::Access::granted) {
             std::fprintf(stderr, "no calendar store on this bus\n");
             app.exit(1);
             return;

@@ -21,15 +21,18 @@
 
 int main(int argc, char *argv[])
 {
-    // Read before anything else starts: a command line we cannot follow is only answered
-    // with the usage, also where there is no display or no running island to tell.
+    // Read before anything else starts: the help, the version and a command line we cannot
+    // follow are answered here, also where there is no display or no running island to tell.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = CommandLine::parse(arguments);
-    if (!commandLine.valid) {
-        std::fputs(qPrintable(CommandLine::usage() + QLatin1Char('\n')), stderr);
-        return CommandLine::kUsageExitStatus;
+    QString standardOutput;
+    QString standardError;
+    if (const int status = commandLine.answer(&standardOutput, &standardError); status >= 0) {
+        std::fputs(standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(standardError.toLocal8Bit().constData(), stderr);
+        return status;
     }
 
     // The island places itself, stays on top and reads the clipboard while unfocused, which
@@ -56,11 +59,17 @@ int main(int argc, char *argv[])
     // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
     // this one once it has started.
     const QString action = commandLine.action;
-    switch (SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action)) {
+    const SingleInstance::Claim claim = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action);
+    switch (claim.outcome) {
     case SingleInstance::Outcome::forwarded:
         return 0;
     case SingleInstance::Outcome::unreachable:
         std::fputs("Vorel is already running but does not answer.\n", stderr);
+        return 1;
+    case SingleInstance::Outcome::failed:
+        std::fputs(qPrintable(QStringLiteral("Vorel cannot claim its name on the session bus (%1).\n")
+                                  .arg(claim.error)),
+                   stderr);
         return 1;
     case SingleInstance::Outcome::primary:
     case SingleInstance::Outcome::noBus:

@@ -9,10 +9,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -25,7 +28,7 @@ int runInstance(int argc, char **argv)
     const int stayMs = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;
     auto *adaptor = new ApplicationBusAdaptor([] { std::puts("activated"); std::fflush(stdout); },
                                               [](const QString &) {}, &app);
-    const auto outcome = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor);
+    const auto outcome = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor).outcome;
     switch (outcome) {
     case SingleInstance::Outcome::primary:
         std::puts("primary");
@@ -37,6 +40,9 @@ int runInstance(int argc, char **argv)
         return 0;
     case SingleInstance::Outcome::unreachable:
         std::puts("unreachable");
+        return 1;
+    case SingleInstance::Outcome::failed:
+        std::puts("failed");
         return 1;
     case SingleInstance::Outcome::noBus:
         std::puts("nobus");
@@ -52,6 +58,49 @@ QDBusMessage call(QDBusConnection &bus, const QString &method, const QVariantLis
     m.setArguments(args);
     return bus.call(m, QDBus::BlockWithGui, 3000);
 }
+
+// A bus daemon of the test's own, which the test can stop, and which may refuse our name.
+class OwnBus {
+public:
+    explicit OwnBus(bool refuseTheName)
+    {
+        const QString policy = refuseTheName
+            ? QStringLiteral("<allow own=\"*\"/><deny own=\"%1\"/>").arg(SingleInstance::serviceName())
+            : QStringLiteral("<allow own=\"*\"/>");
+        QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return;
+        config.write(QStringLiteral(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+            "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\"><busconfig><type>session</type>"
+            "<listen>unix:dir=%1</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/>%2</policy></busconfig>")
+                         .arg(m_dir.path(), policy).toUtf8());
+        config.close();
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                        QStringLiteral("--config-file=") + config.fileName()});
+        if (m_daemon.waitForStarted(5000)) {
+            while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {}
+            m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        }
+    }
+    ~OwnBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("own"));
+        resume();
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+    QDBusConnection connect() { return QDBusConnection::connectToBus(m_address, QStringLiteral("own")); }
+    void pause() { ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(m_daemon.processId()), SIGCONT); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QString m_address;
+};
 
 } // namespace
 
@@ -101,6 +150,35 @@ private Q_SLOTS:
         QVERIFY(second->readAllStandardOutput().contains("primary"));
     }
 
+    // A bus that is there but refuses the name, or stops answering while it is asked for,
+    // leaves the launch unable to tell whether an island runs already: it is neither told to
+    // run as the island nor to run without the guard, and it is told why.
+    void aBusThatFailsTheRequestEndsTheLaunch_data()
+    {
+        QTest::addColumn<bool>("refuseTheName");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("refused by the bus's policy") << true << "org.freedesktop.DBus.Error.AccessDenied";
+        QTest::newRow("no answer in time") << false << "org.freedesktop.DBus.Error.NoReply";
+    }
+
+    void aBusThatFailsTheRequestEndsTheLaunch()
+    {
+        QFETCH(bool, refuseTheName);
+        QFETCH(QString, error);
+        OwnBus own(refuseTheName);
+        QDBusConnection bus = own.connect();
+        QVERIFY(bus.isConnected());
+        if (!refuseTheName)
+            own.pause();
+        QObject adaptorParent;
+        auto *adaptor = new ApplicationBusAdaptor([] {}, [](const QString &) {}, &adaptorParent);
+        const SingleInstance::Claim claim = SingleInstance::claim(bus, adaptor, {}, 300);
+        QCOMPARE(claim.outcome, SingleInstance::Outcome::failed);
+        QVERIFY2(claim.error.startsWith(error), qPrintable(claim.error));
+        // Nothing is left served on the bus.
+        QVERIFY(bus.objectRegisteredAt(SingleInstance::objectPath()) == nullptr);
+    }
+
     // The status menu's actions by name; Open never reads its addresses; unknown actions and
     // calls of the wrong shape run nothing.
     void actionsAndMalformedCalls()
@@ -109,7 +187,7 @@ private Q_SLOTS:
         QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client"));
         auto *adaptor = new ApplicationBusAdaptor([this] { ++m_activations; },
                                                   [this](const QString &id) { m_ran << id; }, this);
-        QCOMPARE(SingleInstance::claim(server, adaptor), SingleInstance::Outcome::primary);
+        QCOMPARE(SingleInstance::claim(server, adaptor).outcome, SingleInstance::Outcome::primary);
 
         for (const ApplicationActions::Action &a : ApplicationActions::all()) {
             const QDBusMessage reply = call(client, QStringLiteral("ActivateAction"),

@@ -17,14 +17,14 @@ public:
         QDateTime to;
     };
 
-    void requestAccess(std::function<void(bool)> answer) override
+    void requestAccess(std::function<void(Access)> answer) override
     {
         ++accessRequests;
         if (holdAnswers) {
             m_heldAccess.append(std::move(answer));
             return;
         }
-        m_scheduler.schedule(0, [this, answer = std::move(answer)] { answer(granted); });
+        m_scheduler.schedule(0, [this, answer = std::move(answer)] { answer(access); });
     }
 
     void fetchEvents(const QDateTime &from, const QDateTime &to,
@@ -58,15 +58,15 @@ public:
     // Answers every held request now, in the order they came.
     void release()
     {
-        const auto access = std::exchange(m_heldAccess, {});
-        for (const auto &answer : access)
-            answer(granted);
+        const auto held = std::exchange(m_heldAccess, {});
+        for (const auto &answer : held)
+            answer(access);
         const auto fetches = std::exchange(m_heldFetches, {});
         for (const auto &done : fetches)
             done(events);
     }
 
-    bool granted = true;
+    Access access = Access::granted;
     bool holdAnswers = false;
     QList<CalendarStoreEvent> events;
     QList<Query> queries;
@@ -76,6 +76,6 @@ public:
 private:
     Scheduler &m_scheduler;
     std::function<void()> m_onChange;
-    QList<std::function<void(bool)>> m_heldAccess;
+    QList<std::function<void(Access)>> m_heldAccess;
     QList<std::function<void(QList<CalendarStoreEvent>)>> m_heldFetches;
 };

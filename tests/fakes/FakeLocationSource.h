@@ -42,7 +42,7 @@ public:
     void answer(std::optional<Placemark> placemark)
     {
         if (!pending.isEmpty())
-            pending.takeFirst().second(std::move(placemark));
+            pending.takeFirst().second({std::move(placemark)});
     }
     QList<QPair<QGeoCoordinate, Done>> pending;
 };

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,26 +46,53 @@ struct Rig {
     }
 };
 
-// The status of the answer's status line as Qt's HTTP client reads it, or -1: separators left
-// over from an earlier answer (space, CR, LF, VT, 0x1f) are skipped, then "HTTP/x.y code …"
-// up to the first LF, a CR before it dropped.
+// The end of the header block that starts at `from` (just after a status line), as Qt's HTTP
+// client finds it: a bare line end at once, or the first line end that follows another one
+// (LF LF, LF CR LF); -1 when the answer ends first.
+inline qsizetype headersEnd(const QByteArray &answer, qsizetype from)
+{
+    if (answer.mid(from, 1) == "\n")
+        return from + 1;
+    if (answer.mid(from, 2) == "\r\n")
+        return from + 2;
+    for (qsizetype at = answer.indexOf('\n', from); at >= 0; at = answer.indexOf('\n', at + 1)) {
+        if ((at - 1 >= from && answer.at(at - 1) == '\n')
+            || (at - 2 >= from && answer.at(at - 1) == '\r' && answer.at(at - 2) == '\n'))
+            return at + 1;
+    }
+    return -1;
+}
+
+// The status Qt's HTTP client may read from the answer, or -1. For each status line:
+// separators left over from an earlier answer (space, CR, LF, VT, 0x1f) are skipped, then
+// "HTTP/x.y code …" up to the first LF, a CR before it dropped; the end of the answer also ends
+// the line, since the client may take a line cut there. A "100 Continue" answer is dropped with
+// its headers and the next status line read.
 inline int statusOf(const QByteArray &answer)
 {
     qsizetype from = 0;
-    while (from < answer.size() && QByteArrayView(" \r\n\v\x1f").contains(answer.at(from)))
-        ++from;
-    const qsizetype end = answer.indexOf('\n', from);
-    if (end < 0)
-        return -1;
-    QByteArray line = answer.mid(from, end - from);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (line.size() < 11 || !line.startsWith("HTTP/") || line.at(6) != '.' || line.at(8) != ' ')
-        return -1;
-    const qsizetype space = line.indexOf(' ', 9);
-    bool ok = false;
-    const int status = line.mid(9, space < 0 ? -1 : space - 9).toInt(&ok);
-    return ok ? status : -1;
+    for (;;) {
+        while (from < answer.size() && QByteArrayView(" \r\n\v\x1f").contains(answer.at(from)))
+            ++from;
+        const qsizetype lineEnd = answer.indexOf('\n', from);
+        QByteArray line = answer.mid(from, lineEnd < 0 ? -1 : lineEnd - from);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() < 11 || !line.startsWith("HTTP/") || line.at(6) != '.' || line.at(8) != ' '
+            || !std::isdigit(static_cast<unsigned char>(line.at(5)))
+            || !std::isdigit(static_cast<unsigned char>(line.at(7))))
+            return -1;
+        const qsizetype space = line.indexOf(' ', 9);
+        bool ok = false;
+        const int status = line.mid(9, space < 0 ? -1 : space - 9).toInt(&ok);
+        if (!ok)
+            return -1;
+        if (status != 100 || lineEnd < 0)
+            return status;
+        from = headersEnd(answer, lineEnd + 1);
+        if (from < 0)
+            return -1;
+    }
 }
 
 } // namespace FeedbackReplyFuzz

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/media/artwork-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 int run(const QByteArray &input)
 {

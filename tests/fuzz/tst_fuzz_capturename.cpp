@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/screenshots/name-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 const QList<QByteArray> kTokens{
     ".png", ".PNG", ".jpg", ".tiff", ".", "Screenshot", "Screen Shot", "_scrot", "_grim", "Bildschirmfoto",

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/clipboard/detector-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 // Pieces of what the rules look for, so generated copies reach every rule.
 constexpr std::array<const char *, 40> kTokens{

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/devices/report-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 // Fragments of the report's grammar, so mutations reach deep into its shape.
 constexpr std::array<const char *, 22> kTokens{

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/feedback/reply-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 const QList<QByteArray> kTokens{
     "HTTP/1.1 ", "HTTP/1.0 ", "200", "201", "204", "299", "300", "503", " OK", "\r\n", "\r\n\r\n",

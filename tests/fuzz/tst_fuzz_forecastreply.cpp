@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/weather");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 const QList<QByteArray> kTokens{
     "{", "}", "[", "]", ":", ",", "\"", "null", "true", "1e999", "-", "0.5", "9223372036854775807",

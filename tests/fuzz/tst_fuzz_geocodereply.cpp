@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/weather/geocode-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 const QList<QByteArray> kTokens{
     "{", "}", "[", "]", ":", ",", "\"", "null", "true", "1e999", "-", "90.5", "-180.0001",

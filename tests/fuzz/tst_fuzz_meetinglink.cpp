@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/calendar/link-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 const QList<QByteArray> kTokens{
     "\x1f", "https://", "http://", "zoom.us/j/", "zoom.us/my/", "teams.microsoft.com/l/", "meet.google.com/",

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/media/reply-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 // Pieces of the reply grammar and of what players and pages put in their fields.
 constexpr std::array<const char *, 26> kTokens{

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/power/fuzz-corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 int run(const QByteArray &input)
 {

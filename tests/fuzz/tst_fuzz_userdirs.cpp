@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(VOREL_FIXTURES_DIR "/userdirs/corpus");
+const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 const QList<QByteArray> kTokens{
     "XDG_", "_DIR=", "\"", "$HOME", "$HOME/", "/", "..", "\\", "\n", "#", " ", "\x00", "PICTURES", "DESKTOP",

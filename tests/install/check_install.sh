@@ -20,13 +20,19 @@ if grep -q "not found" <<< "$libs" || ! grep -q "libvorel_lib.so => $prefix/" <<
   echo "$libs" >&2
   exit 1
 fi
-# A command line the program cannot follow gets the usage on stderr and a failing status,
-# without a display and without reaching a running island.
-for args in "--help" "--action=no-such-action" "--action"; do
+# The installed program answers its command line without a display and without reaching a
+# running island: the help and the version on stdout with status 0, a command line it cannot
+# follow named on stderr with the usage and status 2.
+bin="$prefix/bin/vorel"
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent "$bin" "$@"
+}
+out=$(run --help 2>/dev/null) && [[ "$out" == Usage:* ]] || { echo "vorel --help: $out" >&2; exit 1; }
+out=$(run --version 2>/dev/null) && [[ "$out" == "Vorel "* ]] || { echo "vorel --version: $out" >&2; exit 1; }
+for args in "--action=no-such-action" "--action" "--no-such-option"; do
   status=0
-  err=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
-        "$prefix/bin/vorel" $args 2>&1 >/dev/null) || status=$?
-  if [ "$status" -eq 0 ] || [ "$(wc -l <<< "$err")" -ne 1 ] || [[ "$err" != Usage:* ]]; then
+  err=$(run $args 2>&1 >/dev/null) || status=$?
+  if [ "$status" -ne 2 ] || [[ "$err" != vorel:* ]] || [[ "$err" != *Usage:* ]]; then
     echo "vorel $args: status $status, stderr: $err" >&2
     exit 1
   fi

@@ -1,18 +1,23 @@
 #include "Platform/Linux/OnDemandLibrary.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 
 #include <dlfcn.h>
 
 namespace {
 
-QHash<QString, QLibrary *> &libraries()
+struct OnDemandHandle {
+    void *handle = nullptr;  // null: tried, and it could not be loaded
+};
+
+QHash<QString, OnDemandHandle> &onDemandHandles()
 {
-    // Never destroyed: the libraries, and what they made, stay for the life of the process.
-    static auto *loaded = new QHash<QString, QLibrary *>;
+    // Never destroyed, and nothing is ever closed: what a library made may live as long as
+    // the process.
+    static auto *loaded = new QHash<QString, OnDemandHandle>;
     return *loaded;
 }
 
@@ -37,27 +42,33 @@ QString pathOf(const char *name)
 void *resolve(const char *name, const char *symbol)
 {
     const QString key = QString::fromLatin1(name);
-    QLibrary *library = libraries().value(key);
-    if (!library) {
-        // Kept for the life of the process: what it made may live as long.
-        library = new QLibrary(pathOf(name));
-        library->setLoadHints(QLibrary::PreventUnloadHint);
-        libraries().insert(key, library);
-        if (!library->load())
-            qWarning().noquote() << "Vorel: cannot load" << library->fileName() << ":" << library->errorString();
+    auto found = onDemandHandles().find(key);
+    if (found == onDemandHandles().end()) {
+        // Opened by its one path, with no search and no guessed variants of the name, so a
+        // failure names the file that is missing or broken. Every symbol is bound now: a
+        // library that lacks one of its own needs counts as not installed rather than
+        // failing later, inside a call.
+        const QString path = pathOf(name);
+        OnDemandHandle opened{::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)};
+        if (!opened.handle) {
+            const char *error = ::dlerror();
+            qWarning().noquote() << QStringLiteral("Vorel: cannot load %1: %2")
+                                        .arg(path, error ? QString::fromLocal8Bit(error) : QStringLiteral("unknown error"));
+        }
+        found = onDemandHandles().insert(key, opened);
     }
-    if (!library->isLoaded())
+    if (!found->handle)
         return nullptr;
-    void *function = reinterpret_cast<void *>(library->resolve(symbol));
+    void *function = ::dlsym(found->handle, symbol);
     if (!function)
-        qWarning().noquote() << "Vorel:" << library->fileName() << "has no" << symbol;
+        qWarning().noquote() << QStringLiteral("Vorel: %1 has no %2").arg(pathOf(name), QString::fromLatin1(symbol));
     return function;
 }
 
 bool isLoaded(const char *name)
 {
-    const QLibrary *library = libraries().value(QString::fromLatin1(name));
-    return library && library->isLoaded();
+    const auto found = onDemandHandles().constFind(QString::fromLatin1(name));
+    return found != onDemandHandles().constEnd() && found->handle;
 }
 
 } // namespace OnDemandLibrary

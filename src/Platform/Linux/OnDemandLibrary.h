@@ -9,7 +9,8 @@
 namespace OnDemandLibrary {
 
 // The function `symbol` of the library `name`, loading the library on first use; null when it
-// cannot be loaded or lacks the symbol (said once on the console, never again).
+// is missing, cannot be loaded or lacks the symbol (said on the console with the library's
+// path; a library that could not be loaded is not tried again).
 void *resolve(const char *name, const char *symbol);
 
 // Whether the library `name` has been loaded in this process.

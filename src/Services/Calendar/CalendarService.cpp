@@ -78,9 +78,9 @@ void CalendarService::start()
     m_soon.cancel();
     const quint64 session = m_session;
     QPointer<CalendarService> self(this);
-    m_store->requestAccess([self, session](bool granted) {
+    m_store->requestAccess([self, session](CalendarStore::Access access) {
         if (self)
-            self->accessAnswered(session, granted);
+            self->accessAnswered(session, access);
     });
 }
 
@@ -100,16 +100,27 @@ void CalendarService::stop()
         m_bus->post(IslandEvent::ended(ActivityIds::calendar));
 }
 
-void CalendarService::accessAnswered(quint64 session, bool granted)
+void CalendarService::accessAnswered(quint64 session, CalendarStore::Access access)
 {
     if (session != m_session)
         return;  // stopped (or started again) before the answer came
+    m_access = access;
+    const bool granted = access == CalendarStore::Access::granted;
     if (m_accessGranted != granted) {
         m_accessGranted = granted;
         Q_EMIT accessGrantedChanged();
     }
-    vorelDbg(granted ? QStringLiteral("Calendar: access granted")
-                     : QStringLiteral("Calendar: access denied, no calendar store"));
+    switch (access) {
+    case CalendarStore::Access::granted:
+        vorelDbg(QStringLiteral("Calendar: access granted"));
+        break;
+    case CalendarStore::Access::denied:
+        vorelDbg(QStringLiteral("Calendar: access denied, no calendar store"));
+        break;
+    case CalendarStore::Access::notInstalled:
+        vorelDbg(QStringLiteral("Calendar: not installed, its library cannot be loaded"));
+        break;
+    }
     if (!granted)
         return;
     refresh();

@@ -2,6 +2,7 @@
 
 #include "Activities/CalendarEventInfo.h"
 #include "Platform/Scheduler.h"
+#include "Services/Calendar/CalendarStore.h"
 #include "Services/Calendar/CalendarStoreEvent.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class CalendarStore;
 class EventBus;
 class SettingsStore;
 
@@ -48,6 +48,8 @@ public:
     int upcomingCount() const { return int(m_upcoming.size()); }
     QVariantList upcomingList() const;
     bool accessGranted() const { return m_accessGranted; }
+    // The last access answer; none before the first. Only granted lets the service read.
+    std::optional<CalendarStore::Access> access() const { return m_access; }
 
     // Publishes a new list; announced on every call, also when the list is unchanged, so
     // whatever depends on the current time is worked out again.
@@ -66,7 +68,7 @@ public:
     static CalendarEventInfo info(const CalendarStoreEvent &event);
 
 private:
-    void accessAnswered(quint64 session, bool granted);
+    void accessAnswered(quint64 session, CalendarStore::Access access);
     void refresh();
     void refreshSoon();
     void eventsFetched(QList<CalendarStoreEvent> events);
@@ -81,6 +83,7 @@ private:
 
     QList<CalendarEventInfo> m_upcoming;
     bool m_accessGranted = false;
+    std::optional<CalendarStore::Access> m_access;
     std::optional<CalendarEventInfo> m_lastActivityInfo;
     // When the meeting now posted was first posted: each read updates it in place under that
     // date, so the carousel keeps its place instead of moving it to the end every refresh.

@@ -10,10 +10,16 @@
 // the main thread, never from inside the call that asked for it. Main thread only.
 class CalendarStore {
 public:
+    enum class Access {
+        granted,
+        denied,        // the desktop has no calendar store to read, or it refused
+        notInstalled,  // this program's calendar library is missing or cannot be loaded
+    };
+
     virtual ~CalendarStore() = default;
 
     // Whether the calendars can be read; answered exactly once per request.
-    virtual void requestAccess(std::function<void(bool granted)> answer) = 0;
+    virtual void requestAccess(std::function<void(Access)> answer) = 0;
     // Every occurrence overlapping [from, to] in the calendars the user has enabled, recurring
     // events expanded, in the store's order. Answered exactly once and in bounded time: a
     // calendar that does not answer is left out (or shown as last read), never waited on.

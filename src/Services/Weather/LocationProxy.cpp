@@ -1,6 +1,9 @@
 #include "Services/Weather/LocationProxy.h"
 
+#include "Core/DebugTrace.h"
+
 #include <QPointer>
+#include <utility>
 
 LocationProxy::LocationProxy(LocationSource &source, PlaceNamer &namer, QObject *parent)
     : QObject(parent), m_source(source), m_namer(namer)
@@ -53,10 +56,14 @@ void LocationProxy::locationsDelivered(const QList<QGeoCoordinate> &locations)
     if (onLocation)
         onLocation(location, std::nullopt);
     QPointer<LocationProxy> self(this);
-    m_namer.reverseGeocode(location, [self, location](std::optional<PlaceNamer::Placemark> placemark) {
-        if (!self || !placemark)
+    m_namer.reverseGeocode(location, [self, location](const PlaceNamer::Answer &answer) {
+        if (!self)
             return;
-        if (const auto name = placeName(*placemark); name && self->onLocation)
+        if (answer.notInstalled && !std::exchange(self->m_toldNotInstalled, true))
+            vorelDbg(QStringLiteral("Weather: place names not installed, their library cannot be loaded"));
+        if (!answer.placemark)
+            return;
+        if (const auto name = placeName(*answer.placemark); name && self->onLocation)
             self->onLocation(location, name);
     });
 }

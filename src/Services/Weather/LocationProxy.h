@@ -34,4 +34,6 @@ private:
 
     LocationSource &m_source;
     PlaceNamer &m_namer;
+    // The trace has said that place names are not installed.
+    bool m_toldNotInstalled = false;
 };

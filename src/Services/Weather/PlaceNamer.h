@@ -13,10 +13,16 @@ public:
         QString subAdministrativeArea;  // the county
         QString administrativeArea;     // the state or region
     };
-    using Done = std::function<void(std::optional<Placemark>)>;
+    // What a lookup came to: the first placemark found, or none (nothing found, no service,
+    // an error). notInstalled: nothing was looked up, since this program's place-names
+    // library is missing or cannot be loaded.
+    struct Answer {
+        std::optional<Placemark> placemark;
+        bool notInstalled = false;
+    };
+    using Done = std::function<void(Answer)>;
 
     virtual ~PlaceNamer() = default;
-    // Calls done once, on the main thread on a later turn, with the first placemark found or
-    // none (nothing found, no service, an error).
+    // Calls done once, on the main thread on a later turn.
     virtual void reverseGeocode(const QGeoCoordinate &coordinate, Done done) = 0;
 };

@@ -38,6 +38,8 @@ const Activity *updated(const IslandEvent &e)
 
 } // namespace
 
+Q_DECLARE_METATYPE(CalendarStore::Access)
+
 class TestCalendarService : public QObject {
     Q_OBJECT
 
@@ -223,10 +225,35 @@ private Q_SLOTS:
         QCOMPARE(noon.secsTo(m_store->queries.first().to), 5 * 86400 - 3600);
     }
 
+    // Refused, or the calendar library missing: nothing runs either way, and the trace says
+    // which it was.
+    void deniedAccessLeavesNothingRunning_data()
+    {
+        QTest::addColumn<CalendarStore::Access>("access");
+        QTest::addColumn<QString>("traced");
+        QTest::addColumn<QString>("notTraced");
+        QTest::newRow("denied") << CalendarStore::Access::denied << "Calendar: access denied"
+                                << "Calendar: not installed";
+        QTest::newRow("not installed") << CalendarStore::Access::notInstalled << "Calendar: not installed"
+                                       << "Calendar: access denied";
+    }
+
     void deniedAccessLeavesNothingRunning()
     {
-        m_store->granted = false;
+        QFETCH(CalendarStore::Access, access);
+        QFETCH(QString, traced);
+        QFETCH(QString, notTraced);
+        QTemporaryDir dir;
+        const QString trace = dir.filePath(QStringLiteral("trace.log"));
+        DebugTrace::setPath(trace);
+        m_store->access = access;
         startWith({meeting("Standup", 600)});
+        DebugTrace::setPath(DebugTrace::defaultPath());
+        QFile file(trace);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(traced) && !text.contains(notTraced), qPrintable(text));
+        QCOMPARE(m_service->access(), access);
         QVERIFY(!m_service->accessGranted());
         QVERIFY(m_service->upcoming().isEmpty());
         QVERIFY(m_log->events.isEmpty());
@@ -363,7 +390,7 @@ private Q_SLOTS:
         startWith({secret});
         m_scheduler->advance(90);
         m_service->stop();
-        m_store->granted = false;
+        m_store->access = CalendarStore::Access::denied;
         startWith({secret});
         DebugTrace::setPath(DebugTrace::defaultPath());
         QFile file(trace);

@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         EdsCalendarStore store;
         bool granted = false;
-        store.requestAccess([&](bool answer) { granted = answer; });
+        store.requestAccess([&](CalendarStore::Access answer) { granted = answer == CalendarStore::Access::granted; });
         QTRY_VERIFY_WITH_TIMEOUT(granted, 30000);
         const QDateTime from = m_t0.addSecs(-3600);
         const QDateTime to = m_t0.addDays(3);

@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         EdsCalendarStore store;
         bool granted = false;
-        store.requestAccess([&](bool answer) { granted = answer; });
+        store.requestAccess([&](CalendarStore::Access answer) { granted = answer == CalendarStore::Access::granted; });
         QTRY_VERIFY_WITH_TIMEOUT(granted, 30000);
         const qint64 before = peakMiB();
         const QList<CalendarStoreEvent> events = readWindow(store);
@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         EdsCalendarStore store;
         bool granted = false;
-        store.requestAccess([&](bool answer) { granted = answer; });
+        store.requestAccess([&](CalendarStore::Access answer) { granted = answer == CalendarStore::Access::granted; });
         QTRY_VERIFY_WITH_TIMEOUT(granted, 30000);
         QList<QDateTime> daily;
         QList<QDateTime> moved;

@@ -73,7 +73,7 @@ struct EdsCalendarStore::Private : std::enable_shared_from_this<EdsCalendarStore
     QObject context;
     ESourceRegistry *registry = nullptr;
     GCancellable *registryCancellable = nullptr;
-    QList<std::function<void(bool)>> accessAnswers;
+    QList<std::function<void(CalendarStore::Access)>> accessAnswers;
     std::vector<Calendar> calendars;
     std::map<quint64, Fetch> fetches;
     quint64 nextFetch = 1;
@@ -218,10 +218,10 @@ void EdsCalendarStore::Private::registryAnswered(ESourceRegistry *answer)
                                    "source-disabled", "source-changed"})
             g_signal_connect(registry, signal, G_CALLBACK(sourceChanged), this);
     }
-    const bool granted = registry != nullptr;
+    const CalendarStore::Access access = registry ? CalendarStore::Access::granted : CalendarStore::Access::denied;
     const auto answers = std::exchange(accessAnswers, {});
     for (const auto &answer : answers)
-        answer(granted);
+        answer(access);
 }
 
 void EdsCalendarStore::Private::syncCalendars()
@@ -462,10 +462,10 @@ EdsCalendarStore::EdsCalendarStore() : d(std::make_shared<Private>()) {}
 
 EdsCalendarStore::~EdsCalendarStore() = default;
 
-void EdsCalendarStore::requestAccess(std::function<void(bool)> answer)
+void EdsCalendarStore::requestAccess(std::function<void(Access)> answer)
 {
     if (d->registry) {
-        QTimer::singleShot(0, &d->context, [answer = std::move(answer)] { answer(true); });
+        QTimer::singleShot(0, &d->context, [answer = std::move(answer)] { answer(Access::granted); });
         return;
     }
     d->accessAnswers.append(std::move(answer));

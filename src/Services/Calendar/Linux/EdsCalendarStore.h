@@ -24,7 +24,7 @@ public:
     EdsCalendarStore(const EdsCalendarStore &) = delete;
     EdsCalendarStore &operator=(const EdsCalendarStore &) = delete;
 
-    void requestAccess(std::function<void(bool)> answer) override;
+    void requestAccess(std::function<void(Access)> answer) override;
     void fetchEvents(const QDateTime &from, const QDateTime &to,
                      std::function<void(QList<CalendarStoreEvent>)> done) override;
     void startWatching(std::function<void()> onChange) override;

@@ -10,22 +10,24 @@ OnDemandCalendarStore &OnDemandCalendarStore::shared()
     return *store;
 }
 
+OnDemandCalendarStore::OnDemandCalendarStore(const char *library) : m_library(library) {}
+
 CalendarStore *OnDemandCalendarStore::store()
 {
     if (!m_loaded) {
         m_loaded = true;
         using Make = CalendarStore *(*)();
-        if (auto make = reinterpret_cast<Make>(OnDemandLibrary::resolve("calendar_eds", "vorel_calendar_store")))
+        if (auto make = reinterpret_cast<Make>(OnDemandLibrary::resolve(m_library, "vorel_calendar_store")))
             m_store = make();
     }
     return m_store;
 }
 
-void OnDemandCalendarStore::requestAccess(std::function<void(bool)> answer)
+void OnDemandCalendarStore::requestAccess(std::function<void(Access)> answer)
 {
     if (CalendarStore *s = store())
         return s->requestAccess(std::move(answer));
-    QTimer::singleShot(0, [answer = std::move(answer)] { answer(false); });
+    QTimer::singleShot(0, [answer = std::move(answer)] { answer(Access::notInstalled); });
 }
 
 void OnDemandCalendarStore::fetchEvents(const QDateTime &from, const QDateTime &to,

@@ -46,7 +46,7 @@ GeocodeGlibPlaceNamer &GeocodeGlibPlaceNamer::shared()
 void GeocodeGlibPlaceNamer::reverseGeocode(const QGeoCoordinate &coordinate, Done done)
 {
     if (!coordinate.isValid()) {
-        QMetaObject::invokeMethod(this, [done] { done(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [done] { done({}); }, Qt::QueuedConnection);
         return;
     }
     GeocodeLocation *location = geocode_location_new(coordinate.latitude(), coordinate.longitude(),
@@ -74,7 +74,7 @@ void GeocodeGlibPlaceNamer::reverseGeocode(const QGeoCoordinate &coordinate, Don
             if (r->owner) {
                 r->owner->m_requests.removeOne(r);
                 if (r->done)
-                    r->done(placemark);
+                    r->done({placemark});
             }
             g_object_unref(r->cancellable);
             delete r;
