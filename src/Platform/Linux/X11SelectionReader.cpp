@@ -1,5 +1,7 @@
 #include "Platform/Linux/X11SelectionReader.h"
 
+#include "Platform/Pasteboard.h"
+
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -60,25 +62,43 @@ public:
         m_clipboard = intern("CLIPBOARD");
         m_targets = intern("TARGETS");
         m_incr = intern("INCR");
+        m_concealed = intern(Pasteboard::concealedType.toLatin1());
+        m_transient = intern(Pasteboard::transientType.toLatin1());
+        m_hint = intern(kHintName);
         for (int i = 0; i < kProperties; ++i)
             m_properties[i] = intern("VOREL_SELECTION_" + QByteArray::number(i));
         xcb_flush(m_c);
-        return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr;
+        return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr && m_concealed && m_transient
+            && m_hint;
     }
 
     ClipboardSnapshot read()
     {
         ClipboardSnapshot snapshot;
-        const auto targetList = convert(m_targets, qint64(m_limits.maxFormats) * 4);
+        bool listCut = false;
+        const auto targetList = convert(m_targets, m_limits.maxFormatListBytes, &listCut);
         if (!targetList)
             return snapshot;
-        // The names of at most maxFormats formats, asked for all at once.
+        // A marker might lie in what was not read.
+        if (listCut)
+            return concealed(snapshot);
         const auto *atoms = reinterpret_cast<const xcb_atom_t *>(targetList->constData());
-        const qsizetype count = std::min<qsizetype>(targetList->size() / 4, m_limits.maxFormats);
+        const qsizetype total = targetList->size() / 4;
+        // The markers are looked for in the whole list, by their atoms; the names of the first
+        // maxFormats formats, asked for all at once, are enough for everything else.
+        bool isConcealed = false;
+        bool isTransient = false;
+        bool hinted = false;
+        for (qsizetype i = 0; i < total; ++i) {
+            isConcealed = isConcealed || atoms[i] == m_concealed;
+            isTransient = isTransient || atoms[i] == m_transient;
+            hinted = hinted || atoms[i] == m_hint;
+        }
+        const qsizetype named = std::min<qsizetype>(total, m_limits.maxFormats);
         QList<xcb_get_atom_name_cookie_t> cookies;
-        for (qsizetype i = 0; i < count; ++i)
+        for (qsizetype i = 0; i < named; ++i)
             cookies.append(xcb_get_atom_name(m_c, atoms[i]));
-        for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype i = 0; i < named; ++i) {
             XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(m_c, cookies[i], nullptr));
             if (!name)
                 continue;
@@ -90,17 +110,23 @@ public:
             m_atomOf.insert(atomName, atoms[i]);
         }
 
-        const auto has = [&](const char *name) { return snapshot.formats.contains(QLatin1String(name)); };
         // Content a history must skip: nothing more is read of it.
-        if (has("org.nspasteboard.ConcealedType") || has("org.nspasteboard.TransientType"))
+        if (isConcealed)
+            return concealed(snapshot);
+        if (isTransient) {
+            if (!snapshot.formats.contains(Pasteboard::transientType))
+                snapshot.formats.append(Pasteboard::transientType);
             return snapshot;
-        if (has("x-kde-passwordManagerHint")) {
-            if (const auto hint = fetch("x-kde-passwordManagerHint", m_limits.maxHintBytes, false))
-                snapshot.data.insert(QStringLiteral("x-kde-passwordManagerHint"), *hint);
-            if (snapshot.data.value(QStringLiteral("x-kde-passwordManagerHint")).trimmed() == "secret")
-                return snapshot;
         }
-        if (has("text/uri-list")) {
+        if (hinted) {
+            m_atomOf.insert(kHintName, m_hint);
+            const auto hint = fetch(kHintName, m_limits.maxHintBytes, false);
+            // A hint that cannot be read might have said "secret".
+            if (!hint || hint->trimmed() == "secret")
+                return concealed(snapshot);
+            snapshot.data.insert(QString::fromLatin1(kHintName), *hint);
+        }
+        if (snapshot.formats.contains(QLatin1String("text/uri-list"))) {
             if (const auto uris = fetch("text/uri-list", m_limits.maxUriListBytes, false))
                 snapshot.data.insert(QStringLiteral("text/uri-list"), *uris);
         }
@@ -113,6 +139,15 @@ public:
 
 private:
     static constexpr int kProperties = 8;
+    static constexpr char kHintName[] = "x-kde-passwordManagerHint";
+
+    static ClipboardSnapshot concealed(ClipboardSnapshot snapshot)
+    {
+        snapshot.data.clear();
+        if (!snapshot.formats.contains(Pasteboard::concealedType))
+            snapshot.formats.append(Pasteboard::concealedType);
+        return snapshot;
+    }
 
     xcb_atom_t intern(const QByteArray &name)
     {
@@ -292,6 +327,9 @@ private:
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_incr = XCB_ATOM_NONE;
+    xcb_atom_t m_concealed = XCB_ATOM_NONE;
+    xcb_atom_t m_transient = XCB_ATOM_NONE;
+    xcb_atom_t m_hint = XCB_ATOM_NONE;
     xcb_atom_t m_properties[kProperties] = {};
     unsigned m_next = 0;
     QHash<QByteArray, xcb_atom_t> m_atomOf;

@@ -13,7 +13,7 @@ class QThread;
 // What another program's copy holds, read once per change: its formats as MIME names, the
 // bytes of the few formats a clipboard history uses, and its picture decoded.
 struct ClipboardSnapshot {
-    QStringList formats;
+    QStringList formats;  // the first Limits::maxFormats, and a marker wherever it stood
     QHash<QString, QByteArray> data;  // by MIME name
     QString text;                     // the plain text, decoded here
     QImage image;                     // null when there is none or none decodes
@@ -24,12 +24,15 @@ struct ClipboardSnapshot {
 // never answers, answers slowly or offers thousands of formats costs the main thread nothing:
 // QClipboard asks again for every call and waits up to 5 s on the main thread for each answer
 // that does not come. Every answer here is waited for with a short deadline, and each transfer
-// is cut at a size limit; a format that fails is left out of the snapshot.
+// is cut at a size limit; a format that fails is left out of the snapshot. A copy that marks
+// itself concealed (also by a password manager's hint that cannot be read) or transient is
+// reported with that marker among its formats and nothing of its data.
 class X11SelectionReader : public QObject {
     Q_OBJECT
 public:
     struct Limits {
-        int maxFormats = 512;
+        int maxFormats = 512;  // formats whose names are read; the markers are looked for in all
+        qint64 maxFormatListBytes = 1024 * 1024;  // a longer list is not read whole: concealed
         qint64 maxTextBytes = 32 * 1024 * 1024;   // beyond it the text is cut here
         qint64 maxImageBytes = 64 * 1024 * 1024;  // beyond it there is no picture
         qint64 maxUriListBytes = 4 * 1024 * 1024;

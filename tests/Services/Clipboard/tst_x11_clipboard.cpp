@@ -263,6 +263,16 @@ private Q_SLOTS:
         QTest::newRow("transient") << QStringList{"text/plain=hunter2-transient", "org.nspasteboard.TransientType="};
         QTest::newRow("password manager hint")
             << QStringList{"text/plain=hunter2-hinted", "x-kde-passwordManagerHint=secret"};
+        // The markers are looked for in the whole list of formats, not only in those whose
+        // names are read.
+        QTest::newRow("concealed after 600 formats")
+            << QStringList{"text/plain=hunter2-late-concealed", "--formats=600", "org.nspasteboard.ConcealedType="};
+        QTest::newRow("transient after 600 formats")
+            << QStringList{"text/plain=hunter2-late-transient", "--formats=600", "org.nspasteboard.TransientType="};
+        // A hint that cannot be read might have said "secret".
+        QTest::newRow("password manager hint never answered")
+            << QStringList{"text/plain=hunter2-unanswered-hint", "x-kde-passwordManagerHint=secret",
+                           "--unanswered=x-kde-passwordManagerHint"};
     }
 
     void secretsAreNeverRecorded()
