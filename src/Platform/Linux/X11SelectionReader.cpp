@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -55,10 +56,7 @@ public:
         const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
         if (screen.rem == 0)
             return false;
-        m_window = xcb_generate_id(m_c);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen.data->root, -1, -1, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        m_root = screen.data->root;
         m_clipboard = intern("CLIPBOARD");
         m_targets = intern("TARGETS");
         m_incr = intern("INCR");
@@ -72,7 +70,33 @@ public:
             && m_hint;
     }
 
-    ClipboardSnapshot read()
+    // The copy as it is now, read within the copy's deadline and byte budget; none when a
+    // newer copy came meanwhile (superseded() turned true), which is then read instead.
+    std::optional<ClipboardSnapshot> read(std::function<bool()> superseded)
+    {
+        m_superseded = std::move(superseded);
+        m_copyDeadline = QDeadlineTimer(m_limits.copyTimeoutMs);
+        m_bytesLeft = m_limits.maxCopyBytes;
+        m_atomOf.clear();
+        // A window of its own for each copy: an answer to a request of an earlier copy, given
+        // up and answered late, never passes for the answer to this copy's request.
+        m_window = xcb_generate_id(m_c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        ClipboardSnapshot snapshot = readCopy();
+        xcb_destroy_window(m_c, m_window);
+        xcb_flush(m_c);
+        if (m_superseded())
+            return std::nullopt;
+        return snapshot;
+    }
+
+private:
+    static constexpr int kProperties = 8;
+    static constexpr char kHintName[] = "x-kde-passwordManagerHint";
+
+    ClipboardSnapshot readCopy()
     {
         ClipboardSnapshot snapshot;
         bool listCut = false;
@@ -130,16 +154,12 @@ public:
             if (const auto uris = fetch("text/uri-list", m_limits.maxUriListBytes, false))
                 snapshot.data.insert(QStringLiteral("text/uri-list"), *uris);
         }
-        readPicture(snapshot);
+        // The text before the pictures: an owner whose pictures drag on uses up the copy's
+        // deadline and budget on them, not on the text.
         readText(snapshot);
+        readPicture(snapshot);
         return snapshot;
     }
-
-    void clearAtoms() { m_atomOf.clear(); }
-
-private:
-    static constexpr int kProperties = 8;
-    static constexpr char kHintName[] = "x-kde-passwordManagerHint";
 
     static ClipboardSnapshot concealed(ClipboardSnapshot snapshot)
     {
@@ -165,6 +185,9 @@ private:
         }
         std::stable_sort(pictures.begin(), pictures.end(),
                          [](const QString &a, const QString &b) { return pictureRank(a) < pictureRank(b); });
+        // A few tries: an owner may offer hundreds of pictures that never come or never decode.
+        if (pictures.size() > m_limits.maxPictureFormats)
+            pictures.resize(std::max(0, m_limits.maxPictureFormats));
         for (const QString &format : std::as_const(pictures)) {
             auto bytes = fetch(format.toLatin1(), m_limits.maxImageBytes, false);
             if (!bytes)
@@ -218,17 +241,36 @@ private:
     }
 
     // Asks the owner for the selection in target and reads the answer, incremental or not.
+    // What is read counts against the copy's byte budget, and every wait ends by the copy's
+    // deadline.
     std::optional<QByteArray> convert(xcb_atom_t target, qint64 maxBytes, bool *cut = nullptr)
     {
+        if (maxBytes > m_bytesLeft) {
+            maxBytes = m_bytesLeft;
+            if (maxBytes <= 0) {
+                if (cut)
+                    *cut = true;
+                return std::nullopt;
+            }
+        }
         // A property of its own for each request: an owner still sending an abandoned transfer
         // writes where nobody reads.
         const xcb_atom_t property = m_properties[m_next++ % kProperties];
         xcb_delete_property(m_c, m_window, property);
         xcb_convert_selection(m_c, m_window, m_clipboard, target, property, XCB_CURRENT_TIME);
         xcb_flush(m_c);
-        const QDeadlineTimer transfer(m_limits.transferTimeoutMs);
+        const QDeadlineTimer transfer = std::min(QDeadlineTimer(m_limits.transferTimeoutMs), m_copyDeadline);
+        auto out = transferOf(target, property, maxBytes, transfer, cut);
+        if (out)
+            m_bytesLeft -= out->size();
+        return out;
+    }
 
-        auto notify = waitFor(QDeadlineTimer(m_limits.answerTimeoutMs), [&](xcb_generic_event_t *e) {
+    std::optional<QByteArray> transferOf(xcb_atom_t target, xcb_atom_t property, qint64 maxBytes,
+                                         const QDeadlineTimer &transfer, bool *cut)
+    {
+        const QDeadlineTimer firstAnswer = std::min(QDeadlineTimer(m_limits.answerTimeoutMs), transfer);
+        auto notify = waitFor(firstAnswer, [&](xcb_generic_event_t *e) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 return false;
             auto *n = reinterpret_cast<xcb_selection_notify_event_t *>(e);
@@ -314,7 +356,7 @@ private:
                 if (match(e))
                     return event;
             }
-            if (xcb_connection_has_error(m_c) || deadline.hasExpired())
+            if (xcb_connection_has_error(m_c) || deadline.hasExpired() || m_superseded())
                 return nullptr;
             pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
             ::poll(&fd, 1, int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
@@ -323,7 +365,8 @@ private:
 
     xcb_connection_t *m_c;
     Limits m_limits;
-    xcb_window_t m_window = XCB_WINDOW_NONE;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;  // the current copy's
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_incr = XCB_ATOM_NONE;
@@ -333,6 +376,9 @@ private:
     xcb_atom_t m_properties[kProperties] = {};
     unsigned m_next = 0;
     QHash<QByteArray, xcb_atom_t> m_atomOf;
+    std::function<bool()> m_superseded = [] { return false; };
+    QDeadlineTimer m_copyDeadline;
+    qint64 m_bytesLeft = 0;
 };
 
 std::unique_ptr<X11SelectionReader> X11SelectionReader::create(const Limits &limits)
@@ -367,10 +413,16 @@ X11SelectionReader::X11SelectionReader(Worker *worker, QThread *thread)
 
 X11SelectionReader::~X11SelectionReader()
 {
+    // A read in progress gives up at once.
+    cancel();
     m_thread->quit();
-    // A read in progress ends at its deadline.
     m_thread->wait();
     delete m_thread;
+}
+
+void X11SelectionReader::cancel()
+{
+    m_newest.store(0);
 }
 
 void X11SelectionReader::request(quint64 generation)
@@ -378,12 +430,15 @@ void X11SelectionReader::request(quint64 generation)
     m_newest.store(generation);
     QPointer<X11SelectionReader> self(this);
     QMetaObject::invokeMethod(m_worker, [this, self, generation] {
-        // Merged: a request with a newer one behind it is read by that one.
+        // Merged: a request with a newer one behind it is read by that one, also when the newer
+        // one comes while this one is read.
         if (generation != m_newest.load())
             return;
-        m_worker->clearAtoms();
-        ClipboardSnapshot snapshot = m_worker->read();
-        QMetaObject::invokeMethod(self, [self, generation, snapshot = std::move(snapshot)] {
+        std::optional<ClipboardSnapshot> read =
+            m_worker->read([this, generation] { return m_newest.load() != generation; });
+        if (!read)
+            return;
+        QMetaObject::invokeMethod(self, [self, generation, snapshot = std::move(*read)] {
             if (self)
                 Q_EMIT self->snapshotRead(generation, snapshot);
         }, Qt::QueuedConnection);
