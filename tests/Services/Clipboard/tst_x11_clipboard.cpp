@@ -157,11 +157,16 @@ class TestX11Clipboard : public QObject {
     }
 
     // Another process copies; returns once our clipboard has seen the change and the watch
-    // has polled.
-    bool copyFromAnotherProcess(const QStringList &arguments)
+    // has polled. A meter starts once the owner holds the clipboard: the test's own wait for
+    // the owner's process to start blocks the main thread, the island's never does.
+    bool copyFromAnotherProcess(const QStringList &arguments, StallMeter *meter = nullptr)
     {
         const qint64 before = m_pasteboard->changeCount();
-        return startOwner(arguments) && announcedSince(before);
+        if (!startOwner(arguments))
+            return false;
+        if (meter)
+            meter->start();
+        return announcedSince(before);
     }
 
     // The formats the current owner has been asked for so far, in order.
@@ -341,8 +346,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         StallMeter meter;
-        meter.start();
-        QVERIFY(copyFromAnotherProcess(arguments));
+        QVERIFY(copyFromAnotherProcess(arguments, &meter));
         // The views and the watch read the content again and again.
         for (int i = 0; i < 3; ++i) {
             m_service->poll();
@@ -435,8 +439,7 @@ private Q_SLOTS:
         const qint64 decodeMs = decoding.elapsed();
 
         StallMeter meter;
-        meter.start();
-        QVERIFY(copyFromAnotherProcess({"image/png=@" + file("bomb.png", png)}));
+        QVERIFY(copyFromAnotherProcess({"image/png=@" + file("bomb.png", png)}, &meter));
         const qint64 worst = meter.worstMs();
         QVERIFY2(worst < decodeMs / 2,
                  qPrintable(QStringLiteral("stalled %1 ms; decoding takes %2 ms").arg(worst).arg(decodeMs)));
@@ -454,8 +457,7 @@ private Q_SLOTS:
         const QString path = file("huge.txt", big);
         big.clear();
         StallMeter meter;
-        meter.start();
-        QVERIFY(copyFromAnotherProcess({"text/plain=@" + path}));
+        QVERIFY(copyFromAnotherProcess({"text/plain=@" + path}, &meter));
         // Reading it on the main thread stalled the island 3-9 s; what is left there is a pass
         // over the text read (at most 32 MiB) for its word count.
         const qint64 worst = meter.worstMs();
