@@ -35,11 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // the ellipsis.
     if (result.title.size() > 513 || result.subtitle.value_or(QString()).size() > 513)
         __builtin_trap();
-    // A mail address opens as the bare address or not at all.
+    // A mail address opens as the bare address or not at all, its domain a host name.
     if (const auto address = ClipboardDetector::mailAddress(text);
         address && (address->contains(QLatin1Char('?')) || address->contains(QLatin1Char('&'))
                     || address->contains(QLatin1Char('#')) || address->contains(QLatin1Char('%'))))
         __builtin_trap();
+    if (result.kind == ClipboardKind::email) {
+        const QString domain = text.mid(text.lastIndexOf(QLatin1Char('@')) + 1);
+        for (const QChar c : {u';', u'/', u'=', u':', u'@', u','}) {
+            if (domain.contains(c))
+                __builtin_trap();
+        }
+    }
     // The rules the service and the actions call on their own.
     (void)ClipboardDetector::webURL(text);
     if (const auto colour = ClipboardDetector::parseColor(text); colour && colour->second.size() > 9)

@@ -43,17 +43,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     const MeetingLinks::JoinLink join = MeetingLinks::joinLink(event);
-    // A service name comes only with a link, and only from the table.
+    // A service name comes only with a link, and only from the table, for a link that opens
+    // one of that service's hosts.
     if (join.provider) {
         if (!join.url)
             __builtin_trap();
+        const QString host = join.url->host(QUrl::FullyEncoded);
         bool known = false;
-        for (const MeetingLinks::Pattern &pattern : MeetingLinks::joinLinkPatterns())
-            known = known || pattern.name == *join.provider;
+        for (const MeetingLinks::Pattern &pattern : MeetingLinks::joinLinkPatterns()) {
+            known = known
+                || (pattern.name == *join.provider
+                    && (host == pattern.host || host == pattern.host + QLatin1Char('.')
+                        || host.endsWith(QLatin1Char('.') + pattern.host)
+                        || host.endsWith(QLatin1Char('.') + pattern.host + QLatin1Char('.'))));
+        }
         if (!known)
             __builtin_trap();
     }
-    if (join.url && (!join.url->isValid() || join.url->host().isEmpty()))
+    // A join link never carries a user part, which can pass for its host.
+    if (join.url && (!join.url->isValid() || join.url->host().isEmpty() || !join.url->userInfo().isEmpty()))
         __builtin_trap();
     // Detection is a pure function.
     if (!(MeetingLinks::joinLink(event) == join))

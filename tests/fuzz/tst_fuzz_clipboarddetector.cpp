@@ -16,11 +16,11 @@ namespace {
 const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 
 // Pieces of what the rules look for, so generated copies reach every rule.
-constexpr std::array<const char *, 40> kTokens{
+constexpr std::array<const char *, 42> kTokens{
     "#", "0x", "rgb(", "rgba(", "hsl(", "hsla(", ")", ",", " ", "/", "%", ".", "-", "+", "e",
     "nan", "inf", "1e308", "-1e300", "0x1p9", "255", "ff", "123", "www.", "https://", "@",
     "\n", "\t", "  ", "{", "}", "&&", "return ", "select * ", "\xc2\xa0", "\xe2\x80\xa8",
-    "\xcc\x81", "\xf0\x9f\x87\xa9", "\xff", "\xe0\xa5\xa6"};
+    "\xcc\x81", "\xf0\x9f\x87\xa9", "\xff", "\xe0\xa5\xa6", ";", "="};
 
 int run(const QByteArray &input)
 {

@@ -13,7 +13,7 @@ const QString kCorpus = QStringLiteral(VOREL_FUZZ_CORPUS);
 const QList<QByteArray> kTokens{
     "\x1f", "https://", "http://", "zoom.us/j/", "zoom.us/my/", "teams.microsoft.com/l/", "meet.google.com/",
     "webex.com", ".", "/", "?", "#", "@", " ", "\n", "(", ")", "[", "]", "<", ">", "\"", ":8080", "www.",
-    "\xe2\x80\x8b", "\xef\xbc\x8e", "xn--"};
+    "\xe2\x80\x8b", "\xef\xbc\x8e", "xn--", "\\", ":443"};
 
 int run(const QByteArray &input)
 {

@@ -1,12 +1,19 @@
 // Owns the clipboard with the formats it is given, the way another program's copy would,
-// and keeps it until it is killed or loses it. Prints "owned" once the copy is made.
-//   clipboard_owner [--deaf | --mute] [--formats=N] FORMAT=VALUE ...
-//     VALUE "@path" reads the bytes of a file
-//     --deaf       answers nothing at all once it owns the clipboard, not even its formats
-//     --mute       lists its formats but never sends the data of any
-//     --formats=N  offers N more formats of its own besides those given
+// and keeps it until it is killed or loses it. Prints "owned" once the copy is made, and then
+// "asked FORMAT" for every format a reader asks it for.
+//   clipboard_owner [OPTION | FORMAT=VALUE] ...
+//     FORMAT=VALUE       offers FORMAT; VALUE "@path" reads the bytes of a file
+//     --formats=N        offers N more formats of its own (no data) at this place in the list
+//     --deaf             answers nothing at all once it owns the clipboard, not even its formats
+//     --mute             lists its formats but never sends the data of any
+//     --unanswered=NAME  never answers a request for NAME (others are answered); a NAME ending
+//                        in "*" stands for every format beginning with what is before it
+//     --trickle=NAME     answers NAME (same patterns) incrementally, a few bytes at a time, for
+//                        as long as the reader takes them; keeps running after losing the
+//                        clipboard, as an owner that means harm would
 // For the clipboard tests; runs on the xcb platform.
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,20 +22,19 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
-// Lists what it holds and more, and hangs when asked for any data.
-class MuteMimeData : public QMimeData {
+// Lists what it holds in the order given, and hangs when asked for any data while mute.
+class OrderedMimeData : public QMimeData {
 public:
-    QStringList extra;
+    QStringList order;
     bool mute = false;
 
-    QStringList formats() const override { return QMimeData::formats() + extra; }
-    bool hasFormat(const QString &format) const override
-    {
-        return extra.contains(format) || QMimeData::hasFormat(format);
-    }
+    QStringList formats() const override { return order; }
+    bool hasFormat(const QString &format) const override { return order.contains(format); }
 
 protected:
     QVariant retrieveData(const QString &format, QMetaType type) const override
@@ -41,13 +47,120 @@ protected:
     }
 };
 
+bool matchesAny(const QStringList &patterns, const QString &name)
+{
+    for (const QString &pattern : patterns) {
+        if (pattern.endsWith(QLatin1Char('*')) ? name.startsWith(pattern.chopped(1)) : name == pattern)
+            return true;
+    }
+    return false;
+}
+
+// Sees every request before Qt does: logs it, drops the unanswered ones and serves the
+// trickled ones itself.
+class RequestFilter : public QAbstractNativeEventFilter {
+public:
+    RequestFilter(xcb_connection_t *c, QStringList unanswered, QStringList trickled)
+        : m_c(c), m_unanswered(std::move(unanswered)), m_trickled(std::move(trickled))
+    {
+        const QByteArray incr("INCR");
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(incr.size()), incr.constData()), nullptr);
+        m_incr = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_SELECTION_REQUEST:
+            return request(reinterpret_cast<xcb_selection_request_event_t *>(event));
+        case XCB_PROPERTY_NOTIFY: {
+            auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
+            for (const Transfer &t : std::as_const(m_transfers)) {
+                if (t.requestor == p->window && t.property == p->atom && p->state == XCB_PROPERTY_DELETE) {
+                    // The reader took the last chunk: the next one comes a little later.
+                    QTimer::singleShot(100, [this, t] { sendChunk(t); });
+                    return true;
+                }
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    struct Transfer {
+        xcb_window_t requestor;
+        xcb_atom_t property;
+        xcb_atom_t target;
+    };
+
+    QString atomName(xcb_atom_t atom)
+    {
+        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(m_c, xcb_get_atom_name(m_c, atom), nullptr);
+        if (!reply)
+            return {};
+        const QString name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+        return name;
+    }
+
+    bool request(xcb_selection_request_event_t *r)
+    {
+        const QString name = atomName(r->target);
+        std::printf("asked %s\n", qPrintable(name));
+        std::fflush(stdout);
+        if (matchesAny(m_unanswered, name))
+            return true;
+        if (!matchesAny(m_trickled, name) || r->property == XCB_ATOM_NONE)
+            return false;
+        const Transfer t{r->requestor, r->property, r->target};
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_c, t.requestor, XCB_CW_EVENT_MASK, &mask);
+        const uint32_t size = 1 << 30;  // a lower bound of the size, as INCR announces it
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, m_incr, 32, 1, &size);
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = r->time;
+        notify.requestor = r->requestor;
+        notify.selection = r->selection;
+        notify.target = r->target;
+        notify.property = r->property;
+        xcb_send_event(m_c, 0, t.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
+        xcb_flush(m_c);
+        m_transfers.append(t);
+        return true;
+    }
+
+    void sendChunk(const Transfer &t)
+    {
+        static const char chunk[] = "\x89PNG\r\n\x1a\n-never-ending-";
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, t.target, 8,
+                            sizeof chunk - 1, chunk);
+        xcb_flush(m_c);
+    }
+
+    xcb_connection_t *m_c;
+    QStringList m_unanswered;
+    QStringList m_trickled;
+    xcb_atom_t m_incr = XCB_ATOM_NONE;
+    QList<Transfer> m_transfers;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    auto *mime = new MuteMimeData;
+    auto *mime = new OrderedMimeData;
     bool deaf = false;
+    QStringList unanswered;
+    QStringList trickled;
+    int fillers = 0;
     for (const QString &argument : app.arguments().mid(1)) {
         if (argument == QLatin1String("--deaf")) {
             deaf = true;
@@ -57,10 +170,18 @@ int main(int argc, char **argv)
             mime->mute = true;
             continue;
         }
+        if (argument.startsWith(QLatin1String("--unanswered="))) {
+            unanswered.append(argument.mid(13));
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--trickle="))) {
+            trickled.append(argument.mid(10));
+            continue;
+        }
         if (argument.startsWith(QLatin1String("--formats="))) {
             const int n = argument.mid(10).toInt();
             for (int i = 0; i < n; ++i)
-                mime->extra.append(QStringLiteral("application/x-owner-format-%1").arg(i));
+                mime->order.append(QStringLiteral("application/x-owner-format-%1").arg(fillers++));
             continue;
         }
         const qsizetype eq = argument.indexOf(QLatin1Char('='));
@@ -75,13 +196,22 @@ int main(int argc, char **argv)
             value = file.readAll();
         }
         mime->setData(format, value);
+        if (!mime->order.contains(format))
+            mime->order.append(format);
     }
+    auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return 4;
+    RequestFilter filter(x11->connection(), unanswered, trickled);
+    app.installNativeEventFilter(&filter);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(mime, QClipboard::Clipboard);
-    QObject::connect(clipboard, &QClipboard::dataChanged, &app, [clipboard] {
-        if (!clipboard->ownsClipboard())
-            QCoreApplication::quit();
-    });
+    if (trickled.isEmpty()) {
+        QObject::connect(clipboard, &QClipboard::dataChanged, &app, [clipboard] {
+            if (!clipboard->ownsClipboard())
+                QCoreApplication::quit();
+        });
+    }
     std::printf("owned\n");
     std::fflush(stdout);
     if (deaf) {

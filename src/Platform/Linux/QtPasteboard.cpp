@@ -35,7 +35,10 @@ void QtPasteboard::changed()
         m_reader->request(m_requested);
         return;
     }
-    // Our own write, or a platform whose clipboard answers in process.
+    // Our own write, or a platform whose clipboard answers in process: a read of an earlier
+    // copy is of no more use.
+    if (m_reader)
+        m_reader->cancel();
     m_snapshot.reset();
     m_read = m_requested;
     announce();

@@ -1,5 +1,7 @@
 #include "Platform/Linux/X11SelectionReader.h"
 
+#include "Platform/Pasteboard.h"
+
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -53,32 +56,73 @@ public:
         const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
         if (screen.rem == 0)
             return false;
-        m_window = xcb_generate_id(m_c);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, screen.data->root, -1, -1, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        m_root = screen.data->root;
         m_clipboard = intern("CLIPBOARD");
         m_targets = intern("TARGETS");
         m_incr = intern("INCR");
+        m_concealed = intern(Pasteboard::concealedType.toLatin1());
+        m_transient = intern(Pasteboard::transientType.toLatin1());
+        m_hint = intern(kHintName);
         for (int i = 0; i < kProperties; ++i)
             m_properties[i] = intern("VOREL_SELECTION_" + QByteArray::number(i));
         xcb_flush(m_c);
-        return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr;
+        return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr && m_concealed && m_transient
+            && m_hint;
     }
 
-    ClipboardSnapshot read()
+    // The copy as it is now, read within the copy's deadline and byte budget; none when a
+    // newer copy came meanwhile (superseded() turned true), which is then read instead.
+    std::optional<ClipboardSnapshot> read(std::function<bool()> superseded)
+    {
+        m_superseded = std::move(superseded);
+        m_copyDeadline = QDeadlineTimer(m_limits.copyTimeoutMs);
+        m_bytesLeft = m_limits.maxCopyBytes;
+        m_atomOf.clear();
+        // A window of its own for each copy: an answer to a request of an earlier copy, given
+        // up and answered late, never passes for the answer to this copy's request.
+        m_window = xcb_generate_id(m_c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        ClipboardSnapshot snapshot = readCopy();
+        xcb_destroy_window(m_c, m_window);
+        xcb_flush(m_c);
+        if (m_superseded())
+            return std::nullopt;
+        return snapshot;
+    }
+
+private:
+    static constexpr int kProperties = 8;
+    static constexpr char kHintName[] = "x-kde-passwordManagerHint";
+
+    ClipboardSnapshot readCopy()
     {
         ClipboardSnapshot snapshot;
-        const auto targetList = convert(m_targets, qint64(m_limits.maxFormats) * 4);
+        bool listCut = false;
+        const auto targetList = convert(m_targets, m_limits.maxFormatListBytes, &listCut);
         if (!targetList)
             return snapshot;
-        // The names of at most maxFormats formats, asked for all at once.
+        // A marker might lie in what was not read.
+        if (listCut)
+            return concealed(snapshot);
         const auto *atoms = reinterpret_cast<const xcb_atom_t *>(targetList->constData());
-        const qsizetype count = std::min<qsizetype>(targetList->size() / 4, m_limits.maxFormats);
+        const qsizetype total = targetList->size() / 4;
+        // The markers are looked for in the whole list, by their atoms; the names of the first
+        // maxFormats formats, asked for all at once, are enough for everything else.
+        bool isConcealed = false;
+        bool isTransient = false;
+        bool hinted = false;
+        for (qsizetype i = 0; i < total; ++i) {
+            isConcealed = isConcealed || atoms[i] == m_concealed;
+            isTransient = isTransient || atoms[i] == m_transient;
+            hinted = hinted || atoms[i] == m_hint;
+        }
+        const qsizetype named = std::min<qsizetype>(total, m_limits.maxFormats);
         QList<xcb_get_atom_name_cookie_t> cookies;
-        for (qsizetype i = 0; i < count; ++i)
+        for (qsizetype i = 0; i < named; ++i)
             cookies.append(xcb_get_atom_name(m_c, atoms[i]));
-        for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype i = 0; i < named; ++i) {
             XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(m_c, cookies[i], nullptr));
             if (!name)
                 continue;
@@ -90,29 +134,40 @@ public:
             m_atomOf.insert(atomName, atoms[i]);
         }
 
-        const auto has = [&](const char *name) { return snapshot.formats.contains(QLatin1String(name)); };
         // Content a history must skip: nothing more is read of it.
-        if (has("org.nspasteboard.ConcealedType") || has("org.nspasteboard.TransientType"))
+        if (isConcealed)
+            return concealed(snapshot);
+        if (isTransient) {
+            if (!snapshot.formats.contains(Pasteboard::transientType))
+                snapshot.formats.append(Pasteboard::transientType);
             return snapshot;
-        if (has("x-kde-passwordManagerHint")) {
-            if (const auto hint = fetch("x-kde-passwordManagerHint", m_limits.maxHintBytes, false))
-                snapshot.data.insert(QStringLiteral("x-kde-passwordManagerHint"), *hint);
-            if (snapshot.data.value(QStringLiteral("x-kde-passwordManagerHint")).trimmed() == "secret")
-                return snapshot;
         }
-        if (has("text/uri-list")) {
+        if (hinted) {
+            m_atomOf.insert(kHintName, m_hint);
+            const auto hint = fetch(kHintName, m_limits.maxHintBytes, false);
+            // A hint that cannot be read might have said "secret".
+            if (!hint || hint->trimmed() == "secret")
+                return concealed(snapshot);
+            snapshot.data.insert(QString::fromLatin1(kHintName), *hint);
+        }
+        if (snapshot.formats.contains(QLatin1String("text/uri-list"))) {
             if (const auto uris = fetch("text/uri-list", m_limits.maxUriListBytes, false))
                 snapshot.data.insert(QStringLiteral("text/uri-list"), *uris);
         }
-        readPicture(snapshot);
+        // The text before the pictures: an owner whose pictures drag on uses up the copy's
+        // deadline and budget on them, not on the text.
         readText(snapshot);
+        readPicture(snapshot);
         return snapshot;
     }
 
-    void clearAtoms() { m_atomOf.clear(); }
-
-private:
-    static constexpr int kProperties = 8;
+    static ClipboardSnapshot concealed(ClipboardSnapshot snapshot)
+    {
+        snapshot.data.clear();
+        if (!snapshot.formats.contains(Pasteboard::concealedType))
+            snapshot.formats.append(Pasteboard::concealedType);
+        return snapshot;
+    }
 
     xcb_atom_t intern(const QByteArray &name)
     {
@@ -130,6 +185,9 @@ private:
         }
         std::stable_sort(pictures.begin(), pictures.end(),
                          [](const QString &a, const QString &b) { return pictureRank(a) < pictureRank(b); });
+        // A few tries: an owner may offer hundreds of pictures that never come or never decode.
+        if (pictures.size() > m_limits.maxPictureFormats)
+            pictures.resize(std::max(0, m_limits.maxPictureFormats));
         for (const QString &format : std::as_const(pictures)) {
             auto bytes = fetch(format.toLatin1(), m_limits.maxImageBytes, false);
             if (!bytes)
@@ -183,17 +241,36 @@ private:
     }
 
     // Asks the owner for the selection in target and reads the answer, incremental or not.
+    // What is read counts against the copy's byte budget, and every wait ends by the copy's
+    // deadline.
     std::optional<QByteArray> convert(xcb_atom_t target, qint64 maxBytes, bool *cut = nullptr)
     {
+        if (maxBytes > m_bytesLeft) {
+            maxBytes = m_bytesLeft;
+            if (maxBytes <= 0) {
+                if (cut)
+                    *cut = true;
+                return std::nullopt;
+            }
+        }
         // A property of its own for each request: an owner still sending an abandoned transfer
         // writes where nobody reads.
         const xcb_atom_t property = m_properties[m_next++ % kProperties];
         xcb_delete_property(m_c, m_window, property);
         xcb_convert_selection(m_c, m_window, m_clipboard, target, property, XCB_CURRENT_TIME);
         xcb_flush(m_c);
-        const QDeadlineTimer transfer(m_limits.transferTimeoutMs);
+        const QDeadlineTimer transfer = std::min(QDeadlineTimer(m_limits.transferTimeoutMs), m_copyDeadline);
+        auto out = transferOf(target, property, maxBytes, transfer, cut);
+        if (out)
+            m_bytesLeft -= out->size();
+        return out;
+    }
 
-        auto notify = waitFor(QDeadlineTimer(m_limits.answerTimeoutMs), [&](xcb_generic_event_t *e) {
+    std::optional<QByteArray> transferOf(xcb_atom_t target, xcb_atom_t property, qint64 maxBytes,
+                                         const QDeadlineTimer &transfer, bool *cut)
+    {
+        const QDeadlineTimer firstAnswer = std::min(QDeadlineTimer(m_limits.answerTimeoutMs), transfer);
+        auto notify = waitFor(firstAnswer, [&](xcb_generic_event_t *e) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 return false;
             auto *n = reinterpret_cast<xcb_selection_notify_event_t *>(e);
@@ -279,7 +356,7 @@ private:
                 if (match(e))
                     return event;
             }
-            if (xcb_connection_has_error(m_c) || deadline.hasExpired())
+            if (xcb_connection_has_error(m_c) || deadline.hasExpired() || m_superseded())
                 return nullptr;
             pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
             ::poll(&fd, 1, int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
@@ -288,13 +365,20 @@ private:
 
     xcb_connection_t *m_c;
     Limits m_limits;
-    xcb_window_t m_window = XCB_WINDOW_NONE;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;  // the current copy's
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_incr = XCB_ATOM_NONE;
+    xcb_atom_t m_concealed = XCB_ATOM_NONE;
+    xcb_atom_t m_transient = XCB_ATOM_NONE;
+    xcb_atom_t m_hint = XCB_ATOM_NONE;
     xcb_atom_t m_properties[kProperties] = {};
     unsigned m_next = 0;
     QHash<QByteArray, xcb_atom_t> m_atomOf;
+    std::function<bool()> m_superseded = [] { return false; };
+    QDeadlineTimer m_copyDeadline;
+    qint64 m_bytesLeft = 0;
 };
 
 std::unique_ptr<X11SelectionReader> X11SelectionReader::create(const Limits &limits)
@@ -329,10 +413,16 @@ X11SelectionReader::X11SelectionReader(Worker *worker, QThread *thread)
 
 X11SelectionReader::~X11SelectionReader()
 {
+    // A read in progress gives up at once.
+    cancel();
     m_thread->quit();
-    // A read in progress ends at its deadline.
     m_thread->wait();
     delete m_thread;
+}
+
+void X11SelectionReader::cancel()
+{
+    m_newest.store(0);
 }
 
 void X11SelectionReader::request(quint64 generation)
@@ -340,12 +430,15 @@ void X11SelectionReader::request(quint64 generation)
     m_newest.store(generation);
     QPointer<X11SelectionReader> self(this);
     QMetaObject::invokeMethod(m_worker, [this, self, generation] {
-        // Merged: a request with a newer one behind it is read by that one.
+        // Merged: a request with a newer one behind it is read by that one, also when the newer
+        // one comes while this one is read.
         if (generation != m_newest.load())
             return;
-        m_worker->clearAtoms();
-        ClipboardSnapshot snapshot = m_worker->read();
-        QMetaObject::invokeMethod(self, [self, generation, snapshot = std::move(snapshot)] {
+        std::optional<ClipboardSnapshot> read =
+            m_worker->read([this, generation] { return m_newest.load() != generation; });
+        if (!read)
+            return;
+        QMetaObject::invokeMethod(self, [self, generation, snapshot = std::move(*read)] {
             if (self)
                 Q_EMIT self->snapshotRead(generation, snapshot);
         }, Qt::QueuedConnection);

@@ -13,7 +13,7 @@ class QThread;
 // What another program's copy holds, read once per change: its formats as MIME names, the
 // bytes of the few formats a clipboard history uses, and its picture decoded.
 struct ClipboardSnapshot {
-    QStringList formats;
+    QStringList formats;  // the first Limits::maxFormats, and a marker wherever it stood
     QHash<QString, QByteArray> data;  // by MIME name
     QString text;                     // the plain text, decoded here
     QImage image;                     // null when there is none or none decodes
@@ -23,19 +23,26 @@ struct ClipboardSnapshot {
 // Reads the X CLIPBOARD selection on a thread and a connection of its own, so an owner that
 // never answers, answers slowly or offers thousands of formats costs the main thread nothing:
 // QClipboard asks again for every call and waits up to 5 s on the main thread for each answer
-// that does not come. Every answer here is waited for with a short deadline, and each transfer
-// is cut at a size limit; a format that fails is left out of the snapshot.
+// that does not come. Every answer here is waited for with a short deadline, each transfer is
+// cut at a size limit, and one copy has a deadline and a byte budget of its own; a format that
+// fails is left out of the snapshot. A copy that marks itself concealed (also by a password
+// manager's hint that cannot be read) or transient is reported with that marker among its
+// formats and nothing of its data.
 class X11SelectionReader : public QObject {
     Q_OBJECT
 public:
     struct Limits {
-        int maxFormats = 512;
+        int maxFormats = 512;  // formats whose names are read; the markers are looked for in all
+        qint64 maxFormatListBytes = 1024 * 1024;  // a longer list is not read whole: concealed
         qint64 maxTextBytes = 32 * 1024 * 1024;   // beyond it the text is cut here
         qint64 maxImageBytes = 64 * 1024 * 1024;  // beyond it there is no picture
         qint64 maxUriListBytes = 4 * 1024 * 1024;
         qint64 maxHintBytes = 256;
+        qint64 maxCopyBytes = 96 * 1024 * 1024;  // all that is read of one copy
+        int maxPictureFormats = 3;      // picture formats tried, PNG first
         int answerTimeoutMs = 1000;     // for each answer of the owner
         int transferTimeoutMs = 10000;  // for one format's whole transfer
+        int copyTimeoutMs = 15000;      // for the whole copy
     };
 
     // The reader of the display Qt runs on; null when there is none (another platform, or no
@@ -45,8 +52,11 @@ public:
     ~X11SelectionReader() override;
 
     // Reads the selection as it is now; the answer arrives by snapshotRead on this object's
-    // thread. Requests made while a read runs are merged: the newest is read next.
+    // thread. A request made while a read runs ends that read, whose answer never comes, and
+    // is read next. Generations start at 1.
     void request(quint64 generation);
+    // Gives up the read under way and those asked for: their answers never come.
+    void cancel();
 
 Q_SIGNALS:
     void snapshotRead(quint64 generation, const ClipboardSnapshot &snapshot);

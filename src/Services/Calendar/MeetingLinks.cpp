@@ -4,14 +4,9 @@
 
 namespace {
 
-// The host and path of a link as written ("https://user@Host:8080/path?q" gives "Host" and
-// "/path"): read from the text itself, so that the host keeps its letters' case.
-struct WrittenParts {
-    QString host;
-    QString path;
-};
-
-WrittenParts writtenParts(const QString &link)
+// The host of a link as written ("https://user@Host:8080/path?q" gives "Host"), read from the
+// text itself as the eye reads it: it keeps its letters' case, and a backslash ends it.
+QString writtenHost(const QString &link)
 {
     const qsizetype schemeEnd = link.indexOf(QLatin1String("://"));
     if (schemeEnd < 0)
@@ -31,19 +26,38 @@ WrittenParts writtenParts(const QString &link)
         host.truncate(colon);
     if (host.endsWith(u'.'))
         host.chop(1);
-    QString path = rest.mid(authorityEnd);
-    for (const QChar stop : {u'?', u'#'}) {
-        if (const qsizetype at = path.indexOf(stop); at >= 0)
-            path.truncate(at);
-    }
-    return {host, path};
+    return host;
 }
 
-bool matches(const WrittenParts &parts, const MeetingLinks::Pattern &pattern)
+// The host a parsed link opens, in its ASCII form, without a final dot.
+QString openedHost(const QUrl &url)
 {
-    const bool hostMatches = parts.host == pattern.host
-        || parts.host.endsWith(QLatin1Char('.') + pattern.host, Qt::CaseSensitive);
-    return hostMatches && parts.path.startsWith(pattern.pathPrefix, Qt::CaseSensitive);
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.endsWith(u'.'))
+        host.chop(1);
+    return host;
+}
+
+// Whether the link opens the host it shows: no user part (which the eye takes for the host
+// when a backslash or another separator stands before the "@"), and the host as written is the
+// host parsed (letter case and the international form of a name aside).
+bool opensWrittenHost(const QString &written, const QUrl &url)
+{
+    if (!url.isValid() || !url.userInfo().isEmpty() || written.isEmpty())
+        return false;
+    const QByteArray ace = QUrl::toAce(written);
+    return !ace.isEmpty() && QLatin1String(ace) == openedHost(url);
+}
+
+// The service is named by the host that will be opened, and only when the text spells it as the
+// table does (in lower case).
+bool matches(const QString &written, const QUrl &url, const MeetingLinks::Pattern &pattern)
+{
+    const QString host = openedHost(url);
+    if (host != written)
+        return false;
+    const bool hostMatches = host == pattern.host || host.endsWith(QLatin1Char('.') + pattern.host);
+    return hostMatches && url.path(QUrl::FullyEncoded).startsWith(pattern.pathPrefix);
 }
 
 } // namespace
@@ -68,15 +82,18 @@ JoinLink joinLink(const CalendarStoreEvent &event)
 {
     for (const QString *text : {&event.url, &event.location, &event.notes}) {
         for (const LinkDetector::Link &link : LinkDetector::links(*text)) {
-            const WrittenParts parts = writtenParts(link.text);
+            const QString written = writtenHost(link.text);
+            if (!opensWrittenHost(written, link.url))
+                continue;
             for (const Pattern &pattern : joinLinkPatterns()) {
-                if (matches(parts, pattern))
+                if (matches(written, link.url, pattern))
                     return {link.url, pattern.name};
             }
         }
     }
-    const QUrl own(event.url.trimmed(), QUrl::TolerantMode);
-    if (own.isValid() && (own.scheme() == u"http" || own.scheme() == u"https") && !own.host().isEmpty())
+    const QString ownText = event.url.trimmed();
+    const QUrl own(ownText, QUrl::TolerantMode);
+    if ((own.scheme() == u"http" || own.scheme() == u"https") && opensWrittenHost(writtenHost(ownText), own))
         return {own, std::nullopt};
     return {};
 }

@@ -27,10 +27,11 @@ struct JoinLink {
 const QList<Pattern> &joinLinkPatterns();
 
 // Searches the URL field, the location and the notes, in that order, and in each the links in
-// order of appearance; the first link whose host (as written, case-sensitive) is a service's
-// host or lies under it, with the service's path, wins. Text elsewhere in a link (its query,
-// its user part) never names a service. Without one, a web link in the URL field still joins,
-// with no service name.
+// order of appearance; the first link whose host (the host it opens, spelt so in the text,
+// case-sensitive) is a service's host or lies under it, with the service's path, wins. Text
+// elsewhere in a link (its query, its path) never names a service. Without one, a web link in
+// the URL field still joins, with no service name. A link with a user part, or whose host as
+// the eye reads it is not the host it opens, never joins.
 JoinLink joinLink(const CalendarStoreEvent &event);
 
 } // namespace MeetingLinks

@@ -109,6 +109,26 @@ QString withWebPrefix(const QString &text)
     return text.startsWith(QLatin1String("www.")) ? QStringLiteral("https://") + text : text;
 }
 
+// Labels of letters, digits and hyphens (of any script, with their combining marks) between
+// single dots. Anything else in a domain (";attach=", "/", ":25") would reach the mail program
+// as part of the address.
+bool isHostName(QStringView domain)
+{
+    bool labelStarted = false;
+    for (const char32_t c : domain.toUcs4()) {
+        if (c == U'.') {
+            if (!labelStarted)
+                return false;
+            labelStarted = false;
+        } else if (QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'-') {
+            labelStarted = true;
+        } else {
+            return false;
+        }
+    }
+    return labelStarted;
+}
+
 } // namespace
 
 namespace ClipboardDetector {
@@ -220,7 +240,7 @@ bool isEmail(const QString &text)
     const qsizetype dot = domain.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || domain.startsWith(QLatin1Char('.')))
         return false;
-    return GraphemeText::count(QStringView(domain).sliced(dot + 1), 2) >= 2;
+    return GraphemeText::count(QStringView(domain).sliced(dot + 1), 2) >= 2 && isHostName(domain);
 }
 
 std::optional<QString> mailAddress(const QString &text)

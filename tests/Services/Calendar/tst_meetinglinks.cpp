@@ -65,6 +65,26 @@ private Q_SLOTS:
                                              << none << none;
         QTest::newRow("service with a port") << none << none << "https://acme.zoom.us:443/j/1"
                                              << "https://acme.zoom.us:443/j/1" << "Zoom";
+        // A link whose host as written is not the host it opens (a user part hidden behind a
+        // backslash, which ends the host to the eye but not to the parser) joins nothing.
+        QTest::newRow("teams before a backslash") << none << none
+                                                  << "Join: https://teams.microsoft.com\\@evil.example/meet"
+                                                  << none << none;
+        QTest::newRow("meet before a backslash") << none << "https://meet.google.com\\@evil.example/abc-defg-hij"
+                                                 << none << none << none;
+        QTest::newRow("facetime before a backslash") << none << none
+                                                     << "https://facetime.apple.com\\@evil.example/join#v=1"
+                                                     << none << none;
+        QTest::newRow("port before a backslash") << none << none
+                                                 << "https://teams.microsoft.com:443\\@evil.example/meet"
+                                                 << none << none;
+        QTest::newRow("in the URL field it does not even join without a name")
+            << "https://teams.microsoft.com\\@evil.example/meet" << none << none << none << none;
+        QTest::newRow("a user part in the URL field") << "https://intranet.example@evil.example/standup"
+                                                      << none << none << none << none;
+        QTest::newRow("the true link after a spoofed one")
+            << none << none << "https://meet.google.com\\@evil.example/x or https://meet.google.com/abc"
+            << "https://meet.google.com/abc" << "Meet";
     }
 
     void joinLink()

@@ -86,6 +86,15 @@ private Q_SLOTS:
         row("header field", "a@b.co&bcc=c@d.co", "text", "a@b.co&bcc=c@d.co", kNone);
         row("fragment", "a@b.co#x", "text", "a@b.co#x", kNone);
         row("query in the name", "a?body=x@b.co", "text", "a?body=x@b.co", kNone);
+        // The domain is a host name and nothing else: whatever else it holds would reach the
+        // mail program as part of the address.
+        row("parameters in the domain", "a@b.co;attach=/etc/passwd", "text", "a@b.co;attach=/etc/passwd", kNone);
+        row("path in the domain", "a@b.co/x.yz", "text", "a@b.co/x.yz", kNone);
+        row("equals in the domain", "a@b=c.co", "text", "a@b=c.co", kNone);
+        row("port in the domain", "a@b.co:25", "text", "a@b.co:25", kNone);
+        row("empty label", "a@b..co", "text", "a@b..co", kNone);
+        row("hyphen and digits", "x.y+z@mail-1.example.co", "email", "x.y+z@mail-1.example.co", "Email address");
+        row("letters beyond ascii", "a@b\u00fccher.de", "email", "a@b\u00fccher.de", "Email address");
         // Phones.
         row("international", "+1 415 555 0100", "phone", "+1 415 555 0100", "11 digits");
         row("dotted", "415.555.0100", "text", "415.555.0100", kNone);

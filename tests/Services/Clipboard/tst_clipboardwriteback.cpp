@@ -177,6 +177,7 @@ private Q_SLOTS:
         QTest::newRow("encoded question mark") << "a%3Fattach=x@b.co" << "";
         QTest::newRow("query before the at") << "a?attach=x@b.co" << "";
         QTest::newRow("two recipients") << "a@b.co,c@d.co" << "";
+        QTest::newRow("parameters in the domain") << "a@b.co;attach=/etc/passwd" << "";
         QTest::newRow("line break") << "a@b.co\nbcc: c@d.co" << "";
     }
 

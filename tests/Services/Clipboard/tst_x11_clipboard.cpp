@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +115,8 @@ class TestX11Clipboard : public QObject {
     std::unique_ptr<ClipboardRig> m_rig;  // for its settings and bus
     std::unique_ptr<ClipboardService> m_service;
     std::unique_ptr<QProcess> m_owner;
+    std::vector<std::unique_ptr<QProcess>> m_previousOwners;
+    QStringList m_asked;  // what the current owner was asked for
 
     QString file(const QString &name, const QByteArray &bytes)
     {
@@ -124,29 +127,71 @@ class TestX11Clipboard : public QObject {
         return path;
     }
 
-    // Another process copies; returns once our clipboard has seen the change and the watch
-    // has polled.
-    bool copyFromAnotherProcess(const QStringList &formats)
+    // Another process takes the clipboard (see clipboard_owner for the options); the previous
+    // owner goes unless keepPrevious.
+    bool startOwner(const QStringList &arguments, bool keepPrevious = false)
     {
+        if (keepPrevious && m_owner)
+            m_previousOwners.push_back(std::move(m_owner));
         stopOwner();
-        const qint64 before = m_pasteboard->changeCount();
         m_owner = std::make_unique<QProcess>();
         m_owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), formats);
-        if (!m_owner->waitForReadyRead(10000) || !m_owner->readAll().contains("owned"))
-            return false;
-        // Another program's copy is announced once read, off the main thread: a read of the
-        // previous owner may be announced first, so wait until no read is under way.
+        m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), arguments);
         QElapsedTimer waited;
         waited.start();
-        while ((m_pasteboard->changeCount() == before || m_pasteboard->isReading()) && waited.elapsed() < 20000)
+        while (!m_owner->canReadLine() && waited.elapsed() < 10000)
+            m_owner->waitForReadyRead(100);
+        return m_owner->readLine().startsWith("owned");
+    }
+
+    // Waits until the pasteboard has announced a change since `before` and no read is under
+    // way (a read of a previous owner may be announced first), then polls.
+    bool announcedSince(qint64 before, int timeoutMs = 30000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while ((m_pasteboard->changeCount() == before || m_pasteboard->isReading()) && waited.elapsed() < timeoutMs)
             QTest::qWait(20);
         m_service->poll();
         return m_pasteboard->changeCount() != before;
     }
 
+    // Another process copies; returns once our clipboard has seen the change and the watch
+    // has polled. A meter starts once the owner holds the clipboard: the test's own wait for
+    // the owner's process to start blocks the main thread, the island's never does.
+    bool copyFromAnotherProcess(const QStringList &arguments, StallMeter *meter = nullptr)
+    {
+        const qint64 before = m_pasteboard->changeCount();
+        if (!startOwner(arguments))
+            return false;
+        if (meter)
+            meter->start();
+        return announcedSince(before);
+    }
+
+    // The formats the current owner has been asked for so far, in order.
+    QStringList askedOfOwner()
+    {
+        while (m_owner->canReadLine()) {
+            const QByteArray line = m_owner->readLine().trimmed();
+            if (line.startsWith("asked "))
+                m_asked.append(QString::fromLatin1(line.mid(6)));
+        }
+        return m_asked;
+    }
+
+    bool ownerIsAskedFor(const QString &format, int timeoutMs = 10000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!askedOfOwner().contains(format) && waited.elapsed() < timeoutMs)
+            QTest::qWait(50);
+        return m_asked.contains(format);
+    }
+
     void stopOwner()
     {
+        m_asked.clear();
         if (!m_owner)
             return;
         m_owner->terminate();
@@ -189,6 +234,11 @@ private Q_SLOTS:
     void cleanup()
     {
         stopOwner();
+        for (auto &owner : m_previousOwners) {
+            owner->terminate();
+            owner->waitForFinished(5000);
+        }
+        m_previousOwners.clear();
         m_service.reset();
         m_rig.reset();
     }
@@ -263,6 +313,16 @@ private Q_SLOTS:
         QTest::newRow("transient") << QStringList{"text/plain=hunter2-transient", "org.nspasteboard.TransientType="};
         QTest::newRow("password manager hint")
             << QStringList{"text/plain=hunter2-hinted", "x-kde-passwordManagerHint=secret"};
+        // The markers are looked for in the whole list of formats, not only in those whose
+        // names are read.
+        QTest::newRow("concealed after 600 formats")
+            << QStringList{"text/plain=hunter2-late-concealed", "--formats=600", "org.nspasteboard.ConcealedType="};
+        QTest::newRow("transient after 600 formats")
+            << QStringList{"text/plain=hunter2-late-transient", "--formats=600", "org.nspasteboard.TransientType="};
+        // A hint that cannot be read might have said "secret".
+        QTest::newRow("password manager hint never answered")
+            << QStringList{"text/plain=hunter2-unanswered-hint", "x-kde-passwordManagerHint=secret",
+                           "--unanswered=x-kde-passwordManagerHint"};
     }
 
     void secretsAreNeverRecorded()
@@ -286,8 +346,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         StallMeter meter;
-        meter.start();
-        QVERIFY(copyFromAnotherProcess(arguments));
+        QVERIFY(copyFromAnotherProcess(arguments, &meter));
         // The views and the watch read the content again and again.
         for (int i = 0; i < 3; ++i) {
             m_service->poll();
@@ -301,6 +360,75 @@ private Q_SLOTS:
         QVERIFY(m_service->entries().isEmpty());
     }
 
+    // An owner offering many pictures that never come, or never decode, is asked for a few,
+    // PNG first, and its text still makes the entry.
+    void aCopyTriesAFewPictures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString garbage = file("garbage.png", "\x89PNG\r\n\x1a\n" + QByteArray(200000, 'g'));
+        QStringList pictures{"image/png=@" + garbage};
+        for (int i = 0; i < 60; ++i)
+            pictures.append(QStringLiteral("image/x-picture-%1=@").arg(i) + garbage);
+        pictures.append("text/plain=the words beside them");
+        QTest::newRow("pictures that never answer") << QStringList(pictures) + QStringList{"--unanswered=image/*"};
+        QTest::newRow("pictures that do not decode") << pictures;
+    }
+
+    void aCopyTriesAFewPictures()
+    {
+        QFETCH(QStringList, arguments);
+        QVERIFY(copyFromAnotherProcess(arguments));
+        QCOMPARE(m_service->entries().size(), 1);
+        QCOMPARE(m_service->entries().first().text, QStringLiteral("the words beside them"));
+        // Each read of the copy (the change may be announced twice) begins with its formats.
+        const QStringList asked = askedOfOwner();
+        QVERIFY(asked.startsWith(QStringLiteral("TARGETS")));
+        QStringList pictures;
+        int readsWithPictures = 0;
+        for (const QString &format : asked + QStringList{"TARGETS"}) {
+            if (format == QLatin1String("TARGETS") && !pictures.isEmpty()) {
+                QVERIFY2(pictures.size() <= 3, qPrintable(pictures.join(' ')));
+                QCOMPARE(pictures.first(), QStringLiteral("image/png"));
+                pictures.clear();
+                ++readsWithPictures;
+            } else if (format.startsWith(QLatin1String("image/"))) {
+                pictures.append(format);
+            }
+        }
+        QVERIFY(readsWithPictures > 0);
+    }
+
+    // A copy whose pictures trickle in forever holds the reader only until another copy is
+    // made: that copy is read at once, and the abandoned one is never announced.
+    void aNewerCopyWinsOverASlowOne()
+    {
+        QVERIFY(startOwner({"text/plain=the slow copy", "image/png=x", "image/bmp=x", "--trickle=image/*"}));
+        QVERIFY(ownerIsAskedFor(QStringLiteral("image/png")));
+        const qint64 before = m_pasteboard->changeCount();
+        QVERIFY(startOwner({"text/plain=the newer copy"}, true));
+        // The slow copy alone would hold the reader for seconds more.
+        QVERIFY(announcedSince(before, 5000));
+        QCOMPARE(m_service->entries().size(), 1);
+        QCOMPARE(m_service->entries().first().text, QStringLiteral("the newer copy"));
+    }
+
+    // However its owner drags it out, one copy is read within its deadline.
+    void aCopyEndsAtItsDeadline()
+    {
+        X11SelectionReader::Limits limits;
+        limits.copyTimeoutMs = 1000;
+        auto reader = X11SelectionReader::create(limits);
+        QVERIFY(reader);
+        QVERIFY(startOwner({"text/plain=read in time", "image/png=x", "--trickle=image/png"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        reader->request(1);
+        // A trickled transfer alone runs for limits.transferTimeoutMs (10 s).
+        QVERIFY(read.wait(7000));
+        const auto snapshot = read.first().at(1).value<ClipboardSnapshot>();
+        QCOMPARE(snapshot.text, QStringLiteral("read in time"));
+        QVERIFY(snapshot.image.isNull());
+    }
+
     // A picture just under the decoder's allocation limit is decoded off the main thread.
     void aPictureBombDecodesOffTheMainThread()
     {
@@ -311,8 +439,7 @@ private Q_SLOTS:
         const qint64 decodeMs = decoding.elapsed();
 
         StallMeter meter;
-        meter.start();
-        QVERIFY(copyFromAnotherProcess({"image/png=@" + file("bomb.png", png)}));
+        QVERIFY(copyFromAnotherProcess({"image/png=@" + file("bomb.png", png)}, &meter));
         const qint64 worst = meter.worstMs();
         QVERIFY2(worst < decodeMs / 2,
                  qPrintable(QStringLiteral("stalled %1 ms; decoding takes %2 ms").arg(worst).arg(decodeMs)));
@@ -330,8 +457,7 @@ private Q_SLOTS:
         const QString path = file("huge.txt", big);
         big.clear();
         StallMeter meter;
-        meter.start();
-        QVERIFY(copyFromAnotherProcess({"text/plain=@" + path}));
+        QVERIFY(copyFromAnotherProcess({"text/plain=@" + path}, &meter));
         // Reading it on the main thread stalled the island 3-9 s; what is left there is a pass
         // over the text read (at most 32 MiB) for its word count.
         const qint64 worst = meter.worstMs();
