@@ -6,8 +6,9 @@
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
+#include <utility>
 
 QString WeatherService::Status::name() const
 {
@@ -66,6 +67,8 @@ void WeatherService::start()
 {
     if (!m_settings.weatherEnabled())
         return;
+    if (!m_reachability && makeReachability)
+        setReachability(std::exchange(makeReachability, nullptr)());
     QPointer<WeatherService> self(this);
     m_locator.onLocation = [self](const QGeoCoordinate &coordinate, const std::optional<QString> &place) {
         QMetaObject::invokeMethod(self, [self, coordinate, place] {

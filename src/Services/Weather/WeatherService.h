@@ -61,6 +61,10 @@ public:
     void stop();
     // Where the service learns that the network came back (none: it retries on its timers).
     void setReachability(NetworkReachability *reachability);
+    // Gives the network watch the first time the service starts with the feature on, so that
+    // nothing asks the desktop about the network while weather is off (the settings window
+    // makes this service whatever the feature's state).
+    std::function<NetworkReachability *()> makeReachability;
     // Follows the weather settings: off stops, forgets the forecast and goes idle; on resolves
     // the place again while running, or starts.
     Q_INVOKABLE void settingsChanged();

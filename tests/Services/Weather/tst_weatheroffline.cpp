@@ -176,6 +176,32 @@ private Q_SLOTS:
         QCOMPARE(m_fetcher->requests.size(), before + 1);
     }
 
+    // Nothing asks the desktop about the network while weather is off, though the service
+    // exists (the settings window makes it): the watch comes with the first start, once.
+    void theNetworkWatchComesWithTheFirstStart()
+    {
+        m_service = std::make_unique<WeatherService>(*m_settings, m_bus, *m_scheduler, *m_fetcher, *m_location, *m_namer);
+        int made = 0;
+        m_service->makeReachability = [&] {
+            ++made;
+            return m_network.get();
+        };
+        m_service->settingsChanged();
+        m_service->start();
+        QCOMPARE(made, 0);
+
+        m_network->online = false;
+        runWithCity(QStringLiteral("Paris"));
+        QCOMPARE(made, 1);
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::offlineMessage()));
+        m_settings->setWeatherEnabled(false);
+        m_service->settingsChanged();
+        m_settings->setWeatherEnabled(true);
+        m_service->settingsChanged();
+        QCOMPARE(made, 1);
+    }
+
     // The machine has no location service and a city is stored: the service turns to the city,
     // and says why for as long as that city is the one in use.
     void noLocationServiceWithACity()
