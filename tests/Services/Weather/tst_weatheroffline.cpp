@@ -105,6 +105,8 @@ private Q_SLOTS:
                                   << QStringLiteral("Can't reach the weather service");
         QTest::newRow("server error page") << WeatherFetchError::decoding << true
                                            << QStringLiteral("Can't reach the weather service");
+        QTest::newRow("error status") << WeatherFetchError::errorStatus << true
+                                      << QStringLiteral("Can't reach the weather service");
     }
 
     void aLookupThatFailsIsNotANotFound()
