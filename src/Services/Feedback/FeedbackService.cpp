@@ -27,7 +27,7 @@ namespace {
 QString transportText(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts the reply
+    case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
         return QStringLiteral("The request timed out.");
     case QNetworkReply::ConnectionRefusedError:
@@ -109,8 +109,9 @@ void FeedbackService::submit(const FeedbackSubmission &submission, Done done)
     url.setPath(QStringLiteral("/rest/v1/app_feedback"));
     url.setQuery(QString());
     url.setFragment(QString());
+    // The time-out is the transfer's deadline below alone: the network layer's own transfer
+    // time-out runs on a coarse timer, which may fire before its time.
     QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
     const QByteArray key = m_endpoint.key.toUtf8();
     request.setRawHeader("apikey", key);
     request.setRawHeader("Authorization", "Bearer " + key);

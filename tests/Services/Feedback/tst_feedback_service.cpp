@@ -1,5 +1,6 @@
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 #include "Services/Feedback/FeedbackService.h"
+#include "fakes/CoarseTimerPhase.h"
 #include "fakes/LocalHttpServer.h"
 
 #include <QElapsedTimer>
@@ -203,6 +204,24 @@ private slots:
         QVERIFY(timedOut);
         QCOMPARE(timedOut->kind, FeedbackFailure::Kind::transport);
         QCOMPARE(timedOut->errorDescription(), QStringLiteral("The request timed out."));
+    }
+
+    // A server that never answers: the request gives up at its time-out, never before it.
+    void theTimeOutIsNeverEarly()
+    {
+        CapturingServer stalled;
+        stalled.stall = true;
+        FeedbackService service({stalled.origin(), kKey}, environment(), true);
+        constexpr int kTimeoutMs = 1000;
+        service.setTimeoutMs(kTimeoutMs);
+        CoarseTimerPhase::waitUntilACoarseTimerWouldFireEarly(kTimeoutMs);
+        QElapsedTimer clock;
+        clock.start();
+        const auto timedOut = run(service, {2, {}});
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(timedOut);
+        QCOMPARE(timedOut->errorDescription(), QStringLiteral("The request timed out."));
+        QVERIFY2(elapsed >= kTimeoutMs, qPrintable(QStringLiteral("gave up after %1 ms").arg(elapsed)));
     }
 
     // A server that hangs up (closes or resets the connection) after taking the whole request
