@@ -14,6 +14,9 @@ BoundedTransfer::BoundedTransfer(QNetworkReply *reply, Limits limits, Done done)
 
     auto *deadline = new QTimer(m_context.get());
     deadline->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early (from 20 s on, to the whole second): a request's
+    // time-out is a promise to wait that long.
+    deadline->setTimerType(Qt::PreciseTimer);
     QObject::connect(deadline, &QTimer::timeout, m_context.get(), [this] { settle({Failure::timeout}); });
     deadline->start(m_limits.deadlineMs);
 

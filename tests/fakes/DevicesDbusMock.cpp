@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 constexpr int kCallTimeoutMs = 5000;
 }
@@ -60,10 +62,22 @@ bool DevicesDbusMock::start(const QString &templateName, const QString &busName,
     return false;
 }
 
+bool DevicesDbusMock::freeze()
+{
+    return m_process.state() == QProcess::Running && ::kill(pid_t(m_process.processId()), SIGSTOP) == 0;
+}
+
+void DevicesDbusMock::thaw()
+{
+    if (m_process.state() == QProcess::Running)
+        ::kill(pid_t(m_process.processId()), SIGCONT);
+}
+
 void DevicesDbusMock::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    thaw();
     m_process.terminate();
     if (!m_process.waitForFinished(3000)) {
         m_process.kill();

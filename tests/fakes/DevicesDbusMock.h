@@ -31,6 +31,11 @@ public:
     bool setProperty(const QString &path, const QString &interface, const QString &name,
                      const QVariant &value) const;
 
+    // Stops the mock's process where it stands (it keeps its bus name and answers nothing)
+    // and lets it go on; stop() lets it go on first.
+    bool freeze();
+    void thaw();
+
     QString busName() const { return m_busName; }
     QString output();
 

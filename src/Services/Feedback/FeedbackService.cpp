@@ -3,6 +3,7 @@
 #include "Core/BoundedTransfer.h"
 #include "Platform/BundleInfo.h"
 #include "Services/Feedback/FeedbackDeviceInfo.h"
+#include "Services/Feedback/SinglePassBody.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -26,11 +27,12 @@ namespace {
 QString transportText(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts the reply
+    case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
         return QStringLiteral("The request timed out.");
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError:  // hung up before answering; not sent again
         return QStringLiteral("Could not connect to the server.");
     case QNetworkReply::HostNotFoundError:
         return QStringLiteral("The server could not be found.");
@@ -107,15 +109,23 @@ void FeedbackService::submit(const FeedbackSubmission &submission, Done done)
     url.setPath(QStringLiteral("/rest/v1/app_feedback"));
     url.setQuery(QString());
     url.setFragment(QString());
+    // The time-out is the transfer's deadline below alone: the network layer's own transfer
+    // time-out runs on a coarse timer, which may fire before its time.
     QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
     const QByteArray key = m_endpoint.key.toUtf8();
     request.setRawHeader("apikey", key);
     request.setRawHeader("Authorization", "Bearer " + key);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Prefer", "return=minimal");
 
-    QNetworkReply *reply = m_network.post(request, bodyFor(submission, m_environment));
+    // Sent once: a server that hangs up before answering may have stored the feedback
+    // already, and the network layer would otherwise send it again on a new connection.
+    const QByteArray body = bodyFor(submission, m_environment);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *once = new SinglePassBody(body);
+    QNetworkReply *reply = m_network.post(request, once);
+    once->setParent(reply);
     // The answer's status decides; its body is never read, and the whole exchange, not only
     // each silence, is held to the time-out.
     auto transfer = std::make_shared<std::unique_ptr<BoundedTransfer>>();

@@ -84,10 +84,13 @@ std::unique_ptr<WeatherFetchTask> OpenMeteoFetcher::geocode(const QString &city,
 {
     const QUrl url = OpenMeteoRequests::geocodeUrl(m_geocodingBase, city);
     return get(url, m_limits.geocodeTimeoutMs,
-               [done = std::move(done)](std::optional<WeatherFetchError> error, int, const QByteArray &body) {
+               [done = std::move(done)](std::optional<WeatherFetchError> error, int status, const QByteArray &body) {
                    Result<OpenMeteoReplies::GeoHit> result;
                    if (error) {
                        result.error = *error;
+                   } else if (status != 200) {
+                       // An error answer's body is not a place list, whatever it looks like.
+                       result.error = WeatherFetchError::errorStatus;
                    } else if (const auto hits = OpenMeteoReplies::decodeGeocode(body)) {
                        if (hits->isEmpty())
                            result.error = WeatherFetchError::badServerResponse;

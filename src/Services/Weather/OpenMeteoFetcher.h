@@ -9,8 +9,8 @@
 class QNetworkReply;
 
 // The weather requests over HTTP, sharing one network access manager. Every transfer has a
-// deadline and a size cap; the forecast takes status 200 only, the geocoding reply is read
-// whatever its status. Nothing here blocks: replies are read when they have arrived.
+// deadline and a size cap; both take status 200 only. Nothing here blocks: replies are read
+// when they have arrived.
 class OpenMeteoFetcher final : public QObject, public WeatherFetcher {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@ enum class WeatherFetchError {
     transport,          // no connection, refused, reset, ...
     timeout,
     badServerResponse,  // a forecast status other than 200, or a place list without a place
+    errorStatus,        // a geocoding answer with a status other than 200
     decoding,           // a body that is not the reply's shape
     tooLarge,           // a body past the size cap
 };

@@ -6,8 +6,9 @@
 #include "Settings/SettingsStore.h"
 
 #include <QMetaObject>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
+#include <utility>
 
 QString WeatherService::Status::name() const
 {
@@ -36,10 +37,7 @@ void WeatherService::setReachability(NetworkReachability *reachability)
         disconnect(m_reachability, nullptr, this, nullptr);
     m_reachability = reachability;
     if (m_reachability)
-        connect(m_reachability, &NetworkReachability::cameOnline, this, [this] {
-            if (m_retry.isPending())
-                retryNow();
-        });
+        connect(m_reachability, &NetworkReachability::cameOnline, this, &WeatherService::networkCameBack);
 }
 
 QString WeatherService::notFoundMessage(const QString &city)
@@ -66,6 +64,8 @@ void WeatherService::start()
 {
     if (!m_settings.weatherEnabled())
         return;
+    if (!m_reachability && makeReachability)
+        setReachability(std::exchange(makeReachability, nullptr)());
     QPointer<WeatherService> self(this);
     m_locator.onLocation = [self](const QGeoCoordinate &coordinate, const std::optional<QString> &place) {
         QMetaObject::invokeMethod(self, [self, coordinate, place] {
@@ -275,7 +275,24 @@ void WeatherService::scheduleRetry(RetryStep step)
     m_retryStep = step;
     const double delay = m_nextRetryDelay;
     m_nextRetryDelay = std::min(kLongestRetry, m_nextRetryDelay * 2);
+    m_retryWaitFromMs = m_scheduler.monotonicMs();
+    m_retryWaitMs = qint64(delay * 1000);
+    m_retryDueMs = m_retryWaitFromMs + m_retryWaitMs;
     m_retry.schedule(delay, [this] { retryNow(); });
+}
+
+void WeatherService::networkCameBack()
+{
+    if (!m_retry.isPending())
+        return;
+    // Half the wait, counted from when it began: a second return within the same wait finds
+    // the try already there, so each wait is shortened once at most.
+    const qint64 now = m_scheduler.monotonicMs();
+    const qint64 soonest = std::max(now, m_retryWaitFromMs + m_retryWaitMs / 2);
+    if (soonest >= m_retryDueMs)
+        return;
+    m_retryDueMs = soonest;
+    m_retry.schedule(double(soonest - now) / 1000.0, [this] { retryNow(); });
 }
 
 void WeatherService::retryNow()

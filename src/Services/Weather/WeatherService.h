@@ -43,8 +43,9 @@ public:
     static constexpr double kRefreshInterval = 900;  // seconds
     static constexpr double kRefreshTolerance = 60;
     // A request that failed for want of the network or of a working server is tried again
-    // after this, doubling each time up to the longest wait; and at once when the network
-    // comes back.
+    // after this, doubling each time up to the longest wait. The network coming back brings
+    // the pending try forward to half its wait, never sooner: a network that comes and goes
+    // every second still meets the growing waits.
     static constexpr double kFirstRetry = 15;
     static constexpr double kLongestRetry = 300;
 
@@ -61,6 +62,10 @@ public:
     void stop();
     // Where the service learns that the network came back (none: it retries on its timers).
     void setReachability(NetworkReachability *reachability);
+    // Gives the network watch the first time the service starts with the feature on, so that
+    // nothing asks the desktop about the network while weather is off (the settings window
+    // makes this service whatever the feature's state).
+    std::function<NetworkReachability *()> makeReachability;
     // Follows the weather settings: off stops, forgets the forecast and goes idle; on resolves
     // the place again while running, or starts.
     Q_INVOKABLE void settingsChanged();
@@ -114,6 +119,7 @@ private:
     enum class RetryStep { resolve, refresh };
     void scheduleRetry(RetryStep step);
     void retryNow();
+    void networkCameBack();
     void clearRetry();
     QString unreachableText() const;
     void setInfo(std::optional<WeatherInfo> info);
@@ -135,4 +141,9 @@ private:
     DelayedSlot m_retry;
     RetryStep m_retryStep = RetryStep::refresh;
     double m_nextRetryDelay = kFirstRetry;
+    // The pending try's wait: when it began, how long it was and when it ends now
+    // (monotonic milliseconds).
+    qint64 m_retryWaitFromMs = 0;
+    qint64 m_retryWaitMs = 0;
+    qint64 m_retryDueMs = 0;
 };

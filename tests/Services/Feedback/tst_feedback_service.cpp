@@ -1,5 +1,6 @@
 #include "Services/Feedback/FeedbackDeviceInfo.h"
 #include "Services/Feedback/FeedbackService.h"
+#include "fakes/CoarseTimerPhase.h"
 #include "fakes/LocalHttpServer.h"
 
 #include <QElapsedTimer>
@@ -10,18 +11,24 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <sys/socket.h>
+
 namespace {
 
 const QString kKey = QStringLiteral("sb_publishable_TESTKEY0123456789abcdefghijklm");
 
 // A one-shot HTTP server on 127.0.0.1 that keeps the raw request it received and answers
-// with a status, or never answers (stall).
+// with a status, or never answers (stall), or hangs up once the whole request is in: closing
+// the connection, or resetting it.
 class CapturingServer : public QObject {
 public:
+    enum class HangUp { never, close, reset };
     int status = 201;
     bool stall = false;
-    QByteArray request;  // head and body as received
+    HangUp hangUp = HangUp::never;
+    QByteArray request;  // head and body as received (the last request)
     int connections = 0;
+    int deliveries = 0;  // whole requests received
 
     CapturingServer()
     {
@@ -29,16 +36,28 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 ++connections;
+                request.clear();
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
                     request += socket->readAll();
                     const qsizetype headEnd = request.indexOf("\r\n\r\n");
-                    if (headEnd < 0 || stall)
+                    if (headEnd < 0)
                         return;
                     const qsizetype lengthAt = request.toLower().indexOf("content-length:");
                     const int length = lengthAt < 0 ? 0
                         : request.mid(lengthAt + 15, request.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toInt();
                     if (request.size() < headEnd + 4 + length)
                         return;
+                    ++deliveries;
+                    if (stall)
+                        return;
+                    if (hangUp == HangUp::reset) {
+                        const linger now{1, 0};  // closing sends a reset
+                        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                    }
+                    if (hangUp != HangUp::never) {
+                        socket->abort();
+                        return;
+                    }
                     socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: 0\r\n"
                                   "Connection: close\r\n\r\n");
                     socket->disconnectFromHost();
@@ -185,6 +204,55 @@ private slots:
         QVERIFY(timedOut);
         QCOMPARE(timedOut->kind, FeedbackFailure::Kind::transport);
         QCOMPARE(timedOut->errorDescription(), QStringLiteral("The request timed out."));
+    }
+
+    // A server that never answers: the request gives up at its time-out, never before it.
+    void theTimeOutIsNeverEarly()
+    {
+        CapturingServer stalled;
+        stalled.stall = true;
+        FeedbackService service({stalled.origin(), kKey}, environment(), true);
+        constexpr int kTimeoutMs = 1000;
+        service.setTimeoutMs(kTimeoutMs);
+        CoarseTimerPhase::waitUntilACoarseTimerWouldFireEarly(kTimeoutMs);
+        QElapsedTimer clock;
+        clock.start();
+        const auto timedOut = run(service, {2, {}});
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY(timedOut);
+        QCOMPARE(timedOut->errorDescription(), QStringLiteral("The request timed out."));
+        QVERIFY2(elapsed >= kTimeoutMs, qPrintable(QStringLiteral("gave up after %1 ms").arg(elapsed)));
+    }
+
+    // A server that hangs up (closes or resets the connection) after taking the whole request
+    // but before answering may or may not have stored it: the request is not sent again,
+    // which could store one piece of feedback twice, and the user reads that it failed.
+    void aHangUpBeforeTheAnswerIsNotSentAgain_data()
+    {
+        QTest::addColumn<CapturingServer::HangUp>("hangUp");
+        QTest::newRow("closed") << CapturingServer::HangUp::close;
+        QTest::newRow("reset") << CapturingServer::HangUp::reset;
+    }
+
+    void aHangUpBeforeTheAnswerIsNotSentAgain()
+    {
+        QFETCH(CapturingServer::HangUp, hangUp);
+        CapturingServer server;
+        server.hangUp = hangUp;
+        FeedbackService service({server.origin(), kKey}, environment(), true);
+        const auto failure = run(service, {5, QStringLiteral("once")});
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, FeedbackFailure::Kind::transport);
+        QCOMPARE(failure->errorDescription(), QStringLiteral("Could not connect to the server."));
+        QTest::qWait(200);  // a repeat would be on its way by now
+        QCOMPARE(server.deliveries, 1);
+        QCOMPARE(QJsonDocument::fromJson(server.body()).object().value("review").toString(), QStringLiteral("once"));
+
+        // The next submission is a request of its own, sent in full.
+        server.hangUp = CapturingServer::HangUp::never;
+        QVERIFY(!run(service, {4, QStringLiteral("again")}));
+        QCOMPARE(server.deliveries, 2);
+        QCOMPARE(QJsonDocument::fromJson(server.body()).object().value("review").toString(), QStringLiteral("again"));
     }
 
     // A server that drips its answer cannot hold the request past its time-out, and an answer

@@ -241,11 +241,13 @@ private Q_SLOTS:
         QTest::addColumn<WeatherFetchError>("error");
         const QByteArray places = fixture(QStringLiteral("geocode.json"));
         QTest::newRow("places") << 200 << places << true << WeatherFetchError::transport;
-        // The status is not looked at: the body decides.
-        QTest::newRow("places with 500") << 500 << places << true << WeatherFetchError::transport;
-        QTest::newRow("error without results") << 400 << QByteArray(R"({"error":true})") << false << WeatherFetchError::badServerResponse;
         QTest::newRow("no place") << 200 << QByteArray(R"({"results":[]})") << false << WeatherFetchError::badServerResponse;
-        QTest::newRow("not JSON") << 502 << QByteArray("Bad Gateway") << false << WeatherFetchError::decoding;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << WeatherFetchError::decoding;
+        // Only a 200 answer is a place list, whatever an error answer's body says.
+        QTest::newRow("places with 500") << 500 << places << false << WeatherFetchError::errorStatus;
+        QTest::newRow("places with 203") << 203 << places << false << WeatherFetchError::errorStatus;
+        QTest::newRow("error without results") << 400 << QByteArray(R"({"error":true})") << false << WeatherFetchError::errorStatus;
+        QTest::newRow("error page") << 502 << QByteArray("Bad Gateway") << false << WeatherFetchError::errorStatus;
     }
 
     void geocoding()

@@ -105,6 +105,8 @@ private Q_SLOTS:
                                   << QStringLiteral("Can't reach the weather service");
         QTest::newRow("server error page") << WeatherFetchError::decoding << true
                                            << QStringLiteral("Can't reach the weather service");
+        QTest::newRow("error status") << WeatherFetchError::errorStatus << true
+                                      << QStringLiteral("Can't reach the weather service");
     }
 
     void aLookupThatFailsIsNotANotFound()
@@ -149,31 +151,101 @@ private Q_SLOTS:
         QVERIFY(!m_service->isRetryPending());
     }
 
-    // The network coming back retries at once; a forecast that failed is fetched again too.
-    void theNetworkComingBackRetriesAtOnce()
+    // The network coming back brings the pending try forward to half its wait, once per wait;
+    // a forecast that failed is fetched again the same way. Switched off, nothing is tried.
+    void theNetworkComingBackShortensTheWait()
     {
         m_network->online = false;
         runWithCity(QStringLiteral("Paris"));
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_scheduler->advance(1);
         m_network->setOnline(true);
+        m_scheduler->advance(6.4);
+        QCOMPARE(geocodes(), 1);
+        m_scheduler->advance(0.1);  // 7.5 s after the failure, not 15
         QCOMPARE(geocodes(), 2);
+
+        // The next wait is 30 s; however often the network comes back within it, the try
+        // comes 15 s after the failure.
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        for (int i = 0; i < 3; ++i) {
+            m_network->setOnline(false);
+            m_scheduler->advance(1);
+            m_network->setOnline(true);
+            m_scheduler->advance(1);
+        }
+        m_scheduler->advance(8.9);
+        QCOMPARE(geocodes(), 2);
+        m_scheduler->advance(0.1);
+        QCOMPARE(geocodes(), 3);
+
         FakeWeatherFetcher::found(m_fetcher->last(), {QStringLiteral("Paris"), 48.85, 2.35});
         m_network->online = false;
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
         QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::unavailableMessage()));
         const qsizetype before = m_fetcher->requests.size();
         m_network->setOnline(true);
+        m_scheduler->advance(29.9);  // the wait is 60 s now
+        QCOMPARE(m_fetcher->requests.size(), before);
+        m_scheduler->advance(0.1);
         QCOMPARE(m_fetcher->requests.size(), before + 1);
         QVERIFY(m_fetcher->last()->isForecast);
 
-        // Switched off: nothing is retried any more.
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
         m_settings->setWeatherEnabled(false);
         m_service->settingsChanged();
         QVERIFY(!m_service->isRetryPending());
         m_network->online = false;
         m_network->setOnline(true);
+        m_scheduler->advance(WeatherService::kLongestRetry);
         QCOMPARE(m_fetcher->requests.size(), before + 1);
+    }
+
+    // A network that goes and comes back every second, with every lookup failing: the tries
+    // still come further and further apart.
+    void aFlappingNetworkMeetsTheGrowingWaits()
+    {
+        m_network->online = false;
+        runWithCity(QStringLiteral("Paris"));
+        QList<qint64> triedAtMs{0};
+        for (int second = 0; second < 600; ++second) {
+            for (bool online : {true, false}) {
+                m_network->setOnline(online);
+                m_scheduler->advance(0.5);
+                if (geocodes() > triedAtMs.size())
+                    triedAtMs << m_scheduler->monotonicMs();
+                FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+            }
+        }
+        QVERIFY2(triedAtMs.size() <= 8, qPrintable(QString::number(triedAtMs.size())));
+        for (qsizetype i = 2; i < triedAtMs.size(); ++i)
+            QVERIFY(triedAtMs[i] - triedAtMs[i - 1] >= triedAtMs[i - 1] - triedAtMs[i - 2]);
+    }
+
+    // Nothing asks the desktop about the network while weather is off, though the service
+    // exists (the settings window makes it): the watch comes with the first start, once.
+    void theNetworkWatchComesWithTheFirstStart()
+    {
+        m_service = std::make_unique<WeatherService>(*m_settings, m_bus, *m_scheduler, *m_fetcher, *m_location, *m_namer);
+        int made = 0;
+        m_service->makeReachability = [&] {
+            ++made;
+            return m_network.get();
+        };
+        m_service->settingsChanged();
+        m_service->start();
+        QCOMPARE(made, 0);
+
+        m_network->online = false;
+        runWithCity(QStringLiteral("Paris"));
+        QCOMPARE(made, 1);
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::offlineMessage()));
+        m_settings->setWeatherEnabled(false);
+        m_service->settingsChanged();
+        m_settings->setWeatherEnabled(true);
+        m_service->settingsChanged();
+        QCOMPARE(made, 1);
     }
 
     // The machine has no location service and a city is stored: the service turns to the city,
