@@ -6,6 +6,7 @@
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
 #include "fakes/ClipboardRig.h"
+#include "fakes/StallMeter.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -60,35 +61,6 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray())
         + chunk("IEND", QByteArray());
 }
-
-// The longest the main thread went without running its event loop since start(): a timer
-// that should fire every 10 ms measures the gaps.
-class StallMeter : public QObject {
-public:
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_worst = 0;
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_worst = std::max(m_worst, now - m_last);
-            m_last = now;
-        });
-        m_timer.start(10);
-    }
-    qint64 worstMs()
-    {
-        QTest::qWait(30);  // lets a gap that is still open end
-        return m_worst;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_worst = 0;
-};
 
 // A picture bomb: a small PNG of width × height pixels of one colour, which decodes to
 // width × height × 4 bytes.
