@@ -37,11 +37,3 @@ QString ConnectedDeviceInfo::rawValue(Kind kind)
     return QString::fromLatin1(kDeviceKindRows[static_cast<std::size_t>(kind)].raw);
 }
 
-std::optional<ConnectedDeviceInfo::Kind> ConnectedDeviceInfo::kindFromRawValue(const QString &raw)
-{
-    for (const auto &r : kDeviceKindRows) {
-        if (raw == QLatin1String(r.raw))
-            return r.kind;
-    }
-    return std::nullopt;
-}

@@ -34,7 +34,6 @@ public:
     QString symbol() const { return symbolFor(kind); }
     static QString symbolFor(Kind kind);
     static QString rawValue(Kind kind);
-    static std::optional<Kind> kindFromRawValue(const QString &raw);
 
     QString kindName() const { return rawValue(kind); }
     QVariant batteryValue() const { return PayloadValue::orUndefined(battery); }

@@ -43,7 +43,6 @@ public:
     BoundedTransfer &operator=(const BoundedTransfer &) = delete;
 
     void cancel();
-    bool isSettled() const { return m_settled; }
 
 private:
     void readAvailable();

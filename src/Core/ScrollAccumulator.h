@@ -25,8 +25,6 @@ public:
     Outcome add(double dx, double dy, qint64 nowMs);
     void reset() { m_accumX = m_accumY = 0; }
 
-    double accumX() const { return m_accumX; }
-    double accumY() const { return m_accumY; }
 
 private:
     double m_accumX = 0;

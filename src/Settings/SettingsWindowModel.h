@@ -30,7 +30,6 @@ public:
 
     static QVariantList sections();
     QString selection() const;
-    SettingsTab selectedTab() const { return m_selection; }
     // Selects a tab by raw value; an unknown value changes nothing.
     void select(const QString &tab);
     // The next or previous entry of the sidebar, as it lists them; nothing past either end.

@@ -56,7 +56,6 @@ public:
     // none can, a running phase posts nothing and wakes only at its end; once one can, the
     // clock catches up at once and ticks again. Shown until told otherwise.
     void setClockShown(bool shown);
-    bool isClockShown() const { return m_clockShown; }
 
     const FocusInfo &info() const { return m_info; }
     // Whether a running phase holds a timer: the ticks, or the wake at its end.

@@ -31,7 +31,6 @@ public:
     std::optional<bool> wasCharging() const { return m_wasCharging; }
     std::optional<qint64> lastWarnedLevel() const { return m_lastWarnedLevel; }
     std::optional<int> lastPercentage() const { return m_lastPercentage; }
-    bool announcedFull() const { return m_announcedFull; }
 
     // 5, 10 and the whole part of the threshold, ascending. A threshold that is not a finite
     // number in range adds no level of its own.

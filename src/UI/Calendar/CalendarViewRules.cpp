@@ -203,11 +203,6 @@ QString CalendarViewRules::countdown(const QVariant &info) const
     return countdownAt(eventOf(info), now());
 }
 
-QString CalendarViewRules::timeRangeOf(const QVariant &info) const
-{
-    return timeRange(eventOf(info), QLocale());
-}
-
 QString CalendarViewRules::rowDetailOf(const QVariant &info) const
 {
     return rowDetail(eventOf(info), now(), QLocale());
@@ -248,11 +243,6 @@ QVariantList CalendarViewRules::eventsOf(const QVariant &focused, const QVariant
     for (const CalendarEventInfo &event : events(eventOf(focused), eventsIn(upcoming), now()))
         out.append(QVariant::fromValue(event));
     return out;
-}
-
-QString CalendarViewRules::nextLineOf(const QVariant &upcoming) const
-{
-    return nextLine(eventsIn(upcoming), now(), QLocale());
 }
 
 QVariantMap CalendarViewRules::nextLinePartsOf(const QVariant &upcoming) const

@@ -102,7 +102,6 @@ public:
     static QString joinLabel(const CalendarEventInfo &event);
 
     Q_INVOKABLE QString countdown(const QVariant &info) const;
-    Q_INVOKABLE QString timeRangeOf(const QVariant &info) const;
     Q_INVOKABLE QString rowDetailOf(const QVariant &info) const;
     Q_INVOKABLE QString cardDetailOf(const QVariant &info) const;
     Q_INVOKABLE QString headerWeekdayNow() const;
@@ -122,7 +121,6 @@ public:
     // Take the service's list as QML holds it (a list property is no JS array there), or
     // anything else, which lists nothing; eventsOf gives CalendarEventInfo values.
     Q_INVOKABLE QVariantList eventsOf(const QVariant &focused, const QVariant &upcoming) const;
-    Q_INVOKABLE QString nextLineOf(const QVariant &upcoming) const;
     // { title, day }: see nextLineParts.
     Q_INVOKABLE QVariantMap nextLinePartsOf(const QVariant &upcoming) const;
 

@@ -48,11 +48,6 @@ std::optional<int> DeviceViewRules::headlineLevel(const QList<ConnectedDeviceInf
     return it->battery;
 }
 
-QList<ConnectedDeviceInfo> DeviceViewRules::expandedRows(const QList<ConnectedDeviceInfo> &devices)
-{
-    return devices.mid(0, kExpandedRows);
-}
-
 double DeviceViewRules::barWidth(int level)
 {
     const int clamped = std::clamp(level, 0, 100);

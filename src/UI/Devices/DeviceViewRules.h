@@ -45,7 +45,6 @@ public:
     static QStringList mediumSymbols(const QList<ConnectedDeviceInfo> &devices);
     // The level of the first device in list order that has one.
     static std::optional<int> headlineLevel(const QList<ConnectedDeviceInfo> &devices);
-    static QList<ConnectedDeviceInfo> expandedRows(const QList<ConnectedDeviceInfo> &devices);
 
     static double barWidth(int level);
     static bool showsBolt(const ConnectedDeviceInfo &device);
@@ -67,7 +66,6 @@ public:
     Q_INVOKABLE QStringList mediumSymbolsOf(const QVariantList &devices) const { return mediumSymbols(fromList(devices)); }
     // The headline level, or -1 when no device has one.
     Q_INVOKABLE int headlineLevelOf(const QVariantList &devices) const { return headlineLevel(fromList(devices)).value_or(-1); }
-    Q_INVOKABLE QVariantList expandedRowsOf(const QVariantList &devices) const { return devices.mid(0, kExpandedRows); }
     Q_INVOKABLE double barWidthOf(int level) const { return barWidth(level); }
     Q_INVOKABLE bool showsBoltOf(const QVariant &device) const { return showsBolt(deviceOf(device)); }
     Q_INVOKABLE bool hasLevel(const QVariant &device) const { return deviceOf(device).battery.has_value(); }
