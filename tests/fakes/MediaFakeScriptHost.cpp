@@ -121,6 +121,18 @@ void MediaFakeScriptHost::announceChange()
         m_playersChanged();
 }
 
+int MediaFakeScriptHost::refreshCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_refreshes;
+}
+
+void MediaFakeScriptHost::refreshPlayers()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_refreshes;
+}
+
 bool MediaFakeScriptHost::mayHavePlayers()
 {
     QMutexLocker lock(&m_mutex);

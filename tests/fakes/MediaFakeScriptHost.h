@@ -27,6 +27,8 @@ public:
     void setPlayersPresent(bool present);
     // Tells the service's handler that something changed, as a player's signal would.
     void announceChange();
+    // How many times the service asked for a refresh of the players.
+    int refreshCount() const;
 
     QList<MediaScript> scripts() const;  // every script run, in order
     QList<MediaIntent> intents() const;
@@ -40,6 +42,7 @@ public:
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void()> handler) override;
     bool announcesChanges() const override { return m_announces; }
+    void refreshPlayers() override;
 
 private:
     mutable QMutex m_mutex;
@@ -50,6 +53,7 @@ private:
     QList<QUrl> m_artworkFiles;
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
+    int m_refreshes = 0;
     std::function<void()> m_playersChanged;
     const bool m_announces;
 };

@@ -55,13 +55,21 @@ void MprisFakePlayer::unpublish()
 
 void MprisFakePlayer::setPlayerProperty(const QString &name, const QVariant &value)
 {
+    bool signalling = false;
     {
         QMutexLocker lock(&m_mutex);
         m_properties.insert(name, value);
+        signalling = m_signalling;
     }
     // As players do; Position is the exception MPRIS makes.
-    if (name != QLatin1String("Position"))
+    if (signalling && name != QLatin1String("Position"))
         emitPropertiesChanged({{name, value}});
+}
+
+void MprisFakePlayer::setSignalling(bool signalling)
+{
+    QMutexLocker lock(&m_mutex);
+    m_signalling = signalling;
 }
 
 void MprisFakePlayer::emitPropertiesChanged(const QVariantMap &changed, const QString &interface)

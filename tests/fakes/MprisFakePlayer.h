@@ -25,8 +25,10 @@ public:
     void unpublish();
 
     // A property of org.mpris.MediaPlayer2.Player, sent as whatever type the value has and
-    // signalled (except Position, which MPRIS players do not signal).
+    // signalled (except Position, which MPRIS players do not signal, and while not signalling).
     void setPlayerProperty(const QString &name, const QVariant &value);
+    // Off: changes are kept and answered but never signalled, as some players do.
+    void setSignalling(bool signalling);
     // PropertiesChanged of the player interface (or another), as given.
     void emitPropertiesChanged(const QVariantMap &changed, const QString &interface = QString());
     // A jump to a position: stored and signalled (Seeked).
@@ -56,5 +58,6 @@ private:
     QVariantMap m_properties;
     QStringList m_calls;
     bool m_silent = false;
+    bool m_signalling = true;
     int m_gets = 0;
 };

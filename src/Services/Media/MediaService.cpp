@@ -63,8 +63,14 @@ void MediaService::start()
 {
     m_running = true;
     m_waitingForPlayers = false;
-    if (!m_readsOnChanges)
-        m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
+    // A host that announces changes is still asked once a second for what a player changed
+    // without announcing it; it asks off this thread, and only what differs is read.
+    m_timer.start(kPollInterval, kPollTolerance, [this] {
+        if (m_readsOnChanges)
+            m_host.refreshPlayers();
+        else
+            poll();
+    });
     poll();
 }
 
@@ -74,10 +80,10 @@ void MediaService::onPlayersChanged()
     m_changeQueued = false;
     if (!m_running)
         return;
-    if (m_readsOnChanges)
+    if (m_waitingForPlayers)
+        resumeReading();  // reads at once
+    else if (m_readsOnChanges)
         poll();
-    else
-        resumeReading();
 }
 
 void MediaService::setPositionShown(bool shown)

@@ -22,8 +22,9 @@ class SettingsStore;
 // Finds out what plays and keeps the "nowplaying.system" activity up to date. Over a host that
 // announces its players' changes (MPRIS), it reads when told, at once on the main thread, and
 // otherwise only for the moving elapsed time: once a second of it while a playing track's time
-// can be seen (setPositionShown), and at the end of an absence's grace. Over any other host it
-// reads once a second on worker threads, publishes on the main thread, where every field
+// can be seen (setPositionShown), and at the end of an absence's grace; once a second it asks
+// the host to refresh its players, for changes no player announced. Over any other host it
+// reads once a second on worker threads. It publishes on the main thread, where every field
 // lives, and while no player is on the bus and nothing shows, waits until the host tells of
 // one. Also carries the transport, volume and seek commands.
 class MediaService : public QObject {
@@ -98,7 +99,7 @@ private:
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
     EventBus &m_bus;
-    RepeatingTimer m_timer;      // the clock of a host that does not announce changes
+    RepeatingTimer m_timer;      // reads, or a host's refreshes, once a second
     DelayedSlot m_positionTick;  // the next second of a playing track's time on show
     DelayedSlot m_graceCheck;    // the end of an absence's grace
     std::optional<NowPlayingInfo> m_lastInfo;

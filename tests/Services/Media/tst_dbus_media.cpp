@@ -12,6 +12,7 @@
 #include "fakes/ManualScheduler.h"
 #include "fakes/MprisFakePlayer.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
@@ -137,22 +138,24 @@ private Q_SLOTS:
         // Playing, the time moves on with the player's clock, read just past each second.
         QVERIFY(service.isTickingPosition());
         playerClockMs = 2500;
+        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(2'500'000));
         scheduler.advance(1.0 + MediaService::kPositionTickMargin);
         QTRY_COMPARE(shownTrack(engine)->elapsed, 2.5);
 
-        // Paused where the player says it stopped: the time stands, and nothing reads.
+        // Paused where the player says it stopped (not where the time would have moved on
+        // to): the time stands, and nothing reads.
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(2'600'000));
-        playerClockMs = 2600;
+        playerClockMs = 2700;
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
         QTRY_VERIFY(!shownTrack(engine)->isPlaying);
-        QTRY_COMPARE(shownTrack(engine)->elapsed, 2.6);
+        QTRY_COMPARE(service.lastInfo()->elapsed, 2.6);
         QVERIFY(!service.isTickingPosition());
         playerClockMs = 60'000;
         QSignalSpy handled(&service, &MediaService::readingHandled);
         scheduler.advance(60);
         QTest::qWait(50);
         QCOMPARE(handled.count(), 0);
-        QCOMPARE(shownTrack(engine)->elapsed, 2.6);
+        QCOMPARE(service.lastInfo()->elapsed, 2.6);
 
         // Playing again, from there.
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
@@ -160,12 +163,44 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(service.isTickingPosition());
         playerClockMs = 61'000;
+        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(3'600'000));
         scheduler.advance(1.0 + MediaService::kPositionTickMargin);
         QTRY_COMPARE(shownTrack(engine)->elapsed, 3.6);
 
         engine.deactivate(QStringLiteral("Now Playing"));
         QTRY_VERIFY(!shownTrack(engine));
         stopPlayer(player);
+    }
+
+    // Some players change without announcing it: such a player's new track and state still
+    // show within a second, whether the island shows the track's time (the card) or not
+    // (the compact view).
+    void aPlayerThatDoesNotAnnounceIsStillRead_data()
+    {
+        QTest::addColumn<bool>("timeShown");
+        QTest::newRow("compact") << false;
+        QTest::newRow("card") << true;
+    }
+
+    void aPlayerThatDoesNotAnnounceIsStillRead()
+    {
+        QFETCH(bool, timeShown);
+        auto *player = startPlayer(QStringLiteral("vlc"), QStringLiteral("VLC media player"));
+        const auto leave = qScopeGuard([player] { stopPlayer(player); });
+        player->setTrack(QStringLiteral("Track A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/a"));
+        LiveMedia live;
+        live.service.setPositionShown(timeShown);
+        QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Track A"));
+
+        player->setSignalling(false);
+        player->setTrack(QStringLiteral("Track B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/b"));
+        live.scheduler.advance(MediaService::kPollInterval);
+        QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Track B"));
+        QVERIFY(shownTrack(live.engine)->isPlaying);
+
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        live.scheduler.advance(MediaService::kPollInterval);
+        QTRY_VERIFY(!shownTrack(live.engine)->isPlaying);
     }
 
     void aPlayerReachesTheIslandAndTakesItsCommands()

@@ -62,6 +62,37 @@ private Q_SLOTS:
         QCOMPARE(position(), 3.0);
     }
 
+    // Properties asked again tell what a read would see differently: nothing when only the
+    // position moved as expected, the position when it jumped, the state for anything else.
+    void propertiesAskedAgainTellWhatChanged()
+    {
+        qint64 now = 0;
+        MprisPlayerCache cache([&] { return now; });
+        using Change = MprisPlayerCache::Change;
+        QVariantMap properties{{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
+                               {QStringLiteral("Position"), qlonglong(10'000'000)},
+                               {QStringLiteral("Metadata"), metadata(QStringLiteral("/t/1"), 100)}};
+        QCOMPARE(cache.refreshProperties(kName, properties), Change::state);  // new to the cache
+        const auto position = [&] { return cache.player(kName)->state.positionSeconds.value_or(-1); };
+
+        now += 2000;
+        properties.insert(QStringLiteral("Position"), qlonglong(11'200'000));  // the player's clock lags
+        QCOMPARE(cache.refreshProperties(kName, properties), Change::none);
+        QCOMPARE(position(), 11.2);  // the player's word
+        properties.insert(QStringLiteral("Position"), qlonglong(50'000'000));
+        QCOMPARE(cache.refreshProperties(kName, properties), Change::position);
+        QCOMPARE(position(), 50.0);
+
+        properties.insert(QStringLiteral("Metadata"), metadata(QStringLiteral("/t/2"), 100));
+        QCOMPARE(cache.refreshProperties(kName, properties), Change::state);
+        QCOMPARE(cache.player(kName)->state.title, QStringLiteral("T /t/2"));
+        properties.insert(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        properties.remove(QStringLiteral("Position"));
+        QCOMPARE(cache.refreshProperties(kName, properties), Change::state);
+        QCOMPARE(position(), 50.0);  // no position given: the one kept stays
+        QCOMPARE(cache.refreshProperties(kName, properties), Change::none);
+    }
+
     void unknownPositionStaysUnknownAndPlayersAreBounded()
     {
         MprisPlayerCache cache([] { return qint64(0); });

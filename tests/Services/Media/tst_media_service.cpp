@@ -195,8 +195,9 @@ private Q_SLOTS:
     }
 
     // Over a host that announces its players' changes, a change is read when announced (a
-    // burst of them once); the clock wakes the service only for a playing track's time while
-    // it can be seen, just past each whole second of it, and for the end of an absence.
+    // burst of them once); the clock reads only for a playing track's time while it can be
+    // seen, just past each whole second of it, and for the end of an absence, and asks the
+    // host once a second to refresh its players while one may be there.
     void announcedChangesAreReadWithoutAClock()
     {
         MediaServiceRig rig(true);
@@ -218,12 +219,14 @@ private Q_SLOTS:
         QCOMPARE(rig.handled.count(), reads + 1);
         QCOMPARE(rig.takeEvents(), QStringList{"updated Song normal"});
 
-        // Out of sight, the clock reads nothing, however long it runs.
+        // Out of sight, the clock reads nothing, however long it runs; it asks for refreshes.
         rig.service.setPositionShown(false);
         QVERIFY(!rig.service.isTickingPosition());
         reads = rig.handled.count();
+        const int refreshes = rig.host.refreshCount();
         rig.scheduler.advance(60);
         QCOMPARE(rig.handled.count(), reads);
+        QCOMPARE(rig.host.refreshCount(), refreshes + 60);
 
         // An announced change is read at once; five in a burst are read once.
         rig.playSpotify(reply("Song", 71.5, false));
@@ -242,17 +245,20 @@ private Q_SLOTS:
         QCOMPARE(rig.handled.count(), reads + 2);
 
         // The player goes: the card stays through its grace and ends at its end, with no
-        // announcement; then nothing is left to wake for.
+        // announcement; then, with no player left, nothing is left to wake for.
         rig.host.setRunning(MediaApps::spotify().bundleID, false);
-        rig.host.announceChange();
+        rig.host.setPlayersPresent(false);
         QTRY_COMPARE(rig.handled.count(), reads + 3);
         rig.scheduler.advance(MediaService::kAbsenceGraceMs / 1000.0 - 0.1);
         QCOMPARE(rig.takeEvents(), QStringList{});
         rig.scheduler.advance(0.1);
         QCOMPARE(rig.takeEvents(), QStringList{"ended"});
         QCOMPARE(rig.scheduler.pendingCount(), 0);
+        QVERIFY(rig.service.isWaitingForPlayers());
 
         // A setting that changes what is read is read at once.
+        rig.host.setPlayersPresent(true);
+        QTRY_VERIFY(!rig.service.isWaitingForPlayers());
         rig.host.setRunning(MediaApps::browsers().at(0).bundleID, true);
         rig.host.setReply(MediaApps::browsers().at(0).bundleID, Action::read,
                           QStringLiteral("Clip - YouTube~|~TAB~|~https://www.youtube.com/watch?v=a"));

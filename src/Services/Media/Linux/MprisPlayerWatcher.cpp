@@ -90,6 +90,7 @@ void MprisPlayerWatcher::track(const QString &busName, const QString &owner)
 void MprisPlayerWatcher::forget(const QString &busName)
 {
     m_waiting.remove(busName);
+    m_refreshing.remove(busName);
     if (!m_owners.remove(busName))
         return;
     m_cache.remove(busName);
@@ -127,6 +128,28 @@ void MprisPlayerWatcher::fetchProperties(const QString &busName, const QString &
              if (m_cache.setProperties(busName, MprisValues::map(firstArgument(reply))))
                  Q_EMIT playerUpdated(busName);
          });
+}
+
+void MprisPlayerWatcher::refresh()
+{
+    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it) {
+        const QString busName = it.key();
+        const QString owner = it.value();
+        if (m_refreshing.contains(busName))
+            continue;
+        m_refreshing.insert(busName);
+        call(busName, kPath, kProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
+             [this, busName, owner](const QDBusMessage &reply) {
+                 if (!stillOwnedBy(busName, owner))
+                     return;
+                 m_refreshing.remove(busName);
+                 if (reply.type() != QDBusMessage::ReplyMessage)
+                     return;
+                 const auto change = m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply)));
+                 if (change != MprisPlayerCache::Change::none)
+                     Q_EMIT playerUpdated(busName);
+             });
+    }
 }
 
 void MprisPlayerWatcher::fetchIdentity(const QString &busName, const QString &owner)

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -13,7 +14,8 @@ class MprisPlayerCache;
 // Keeps an MprisPlayerCache up to date from the bus's signals: players coming and going
 // (NameOwnerChanged), their property changes (PropertiesChanged) and jumps (Seeked). A
 // player's properties and identity are asked once when it appears, and its position when its
-// state, rate or track changes; every call is asynchronous with a short timeout, so nothing
+// state, rate or track changes; refresh() asks every player's properties again, for players
+// that change without a signal. Every call is asynchronous with a short timeout, so nothing
 // here ever waits. Signals come from a player's unique name; the watcher knows which
 // well-known names each one owns. Lives on one thread (its own in production).
 class MprisPlayerWatcher : public QObject {
@@ -24,6 +26,9 @@ public:
 
     // Subscribes to the signals and asks the bus for the players already there.
     void start();
+    // Asks each player followed for its properties again (a player whose last asking has not
+    // been answered is passed); what differs from the cache is written and told.
+    void refresh();
 
 Q_SIGNALS:
     // The cache changed for this player (for tests and anyone who wants to react at once).
@@ -54,4 +59,5 @@ private:
 
     QHash<QString, QString> m_owners;   // well-known MPRIS name -> unique name, followed
     QHash<QString, QString> m_waiting;  // the same, for players past the bound
+    QSet<QString> m_refreshing;         // players asked again and not answered yet
 };

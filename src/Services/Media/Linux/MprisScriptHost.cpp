@@ -55,6 +55,11 @@ bool MprisScriptHost::mayHavePlayers()
     return m_cache.size() > 0;
 }
 
+void MprisScriptHost::refreshPlayers()
+{
+    QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::refresh, Qt::QueuedConnection);
+}
+
 void MprisScriptHost::setPlayersChangedHandler(std::function<void()> handler)
 {
     QMutexLocker lock(&m_handlerMutex);

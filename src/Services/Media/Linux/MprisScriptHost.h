@@ -35,6 +35,8 @@ public:
     void setPlayersChangedHandler(std::function<void()> handler) override;
     // Reads cost no D-Bus call and the watcher tells of every change it writes.
     bool announcesChanges() const override { return true; }
+    // One asynchronous asking of every player's properties, on the watcher's thread.
+    void refreshPlayers() override;
 
     const MprisPlayerCache &cache() const { return m_cache; }
     MprisPlayerWatcher &watcher() const { return *m_watcher; }
