@@ -35,6 +35,7 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_timer(scheduler),
       m_positionTick(scheduler),
       m_graceCheck(scheduler),
+      m_artworkRetry(scheduler),
       m_readsOnChanges(host.announcesChanges()),
       m_commander(host, keys)
 {
@@ -113,6 +114,7 @@ void MediaService::stop()
     m_timer.stop();
     m_positionTick.cancel();
     m_graceCheck.cancel();
+    m_artworkRetry.cancel();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
     // Reads still running belong to the stopped session: their readings are dropped.
@@ -237,6 +239,7 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
         if (now - *m_absentSinceMs >= kAbsenceGraceMs) {
             m_lastInfo.reset();
             m_absentSinceMs.reset();
+            m_artworkRetry.cancel();
             m_bus.post(IslandEvent::ended(ActivityIds::nowPlaying));
         }
         return;
@@ -246,8 +249,10 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
     m_absentSinceMs.reset();
 
     NowPlayingInfo info = std::move(*reading);
+    const QString key = artworkKey(info);
+    if (m_lastInfo && artworkKey(*m_lastInfo) != key)
+        m_artworkRetry.cancel();  // it was for the track that went
     if (!info.artwork) {
-        const QString key = artworkKey(info);
         if (auto image = m_artworkCache.image(key))
             info.artwork = std::move(image);
         else
@@ -270,17 +275,15 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
 
 void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key)
 {
-    if (m_artworkCache.isInFlight(key))
+    if (m_artworkCache.isInFlight(key) || m_artworkCache.failedRecently(key, m_scheduler.monotonicMs()))
         return;
     QPointer<MediaService> self(this);
     const QUrl url = info.artworkURL ? QUrl(*info.artworkURL, QUrl::StrictMode) : QUrl();
     if (url.isValid() && !url.isEmpty()) {
-        if (m_artworkCache.failedRecently(key, m_scheduler.monotonicMs()))
-            return;
         m_artworkCache.setInFlight(key, true);
         m_artworkLoader.load(url, [self, key](std::optional<QImage> image) {
             if (self)
-                self->storeArtwork(std::move(image), key, true);
+                self->storeArtwork(std::move(image), key);
         });
         return;
     }
@@ -292,26 +295,38 @@ void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key
             QMetaObject::invokeMethod(
                 self, [self, key, image = std::move(image)]() mutable {
                     if (self)
-                        self->storeArtwork(std::move(image), key, false);
+                        self->storeArtwork(std::move(image), key);
                 },
                 Qt::QueuedConnection);
         });
     }
 }
 
-void MediaService::storeArtwork(std::optional<QImage> image, const QString &key, bool fromAddress)
+void MediaService::retryArtwork()
+{
+    if (m_running && m_lastInfo && !m_lastInfo->artwork)
+        requestArtwork(*m_lastInfo, artworkKey(*m_lastInfo));
+}
+
+void MediaService::storeArtwork(std::optional<QImage> image, const QString &key)
 {
     m_artworkCache.setInFlight(key, false);
     const bool current = m_lastInfo && artworkKey(*m_lastInfo) == key;
     if (!image) {
         // A request for a track no longer shown may have been dropped for a newer one: that
-        // is no failure of its address.
-        if (fromAddress && current)
-            m_artworkCache.noteFailure(key, m_scheduler.monotonicMs());
+        // is no failure of its artwork.
+        if (!current)
+            return;
+        const qint64 now = m_scheduler.monotonicMs();
+        if (m_artworkCache.noteFailure(key, now) <= kArtworkRetries) {
+            const qint64 retryAt = m_artworkCache.retryAtMs(key).value_or(now);
+            m_artworkRetry.schedule(double(retryAt - now) / 1000.0, [this] { retryArtwork(); });
+        }
         return;
     }
     m_artworkCache.store(key, *image);
     if (current) {
+        m_artworkRetry.cancel();
         m_lastInfo->artwork = std::move(image);
         m_bus.post(IslandEvent::updated(activityFor(*m_lastInfo)));
     }

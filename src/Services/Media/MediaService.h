@@ -40,6 +40,10 @@ public:
     // How long after the elapsed time passes a whole second its read falls, so that the read
     // sees the new second even when the timer fires a little early.
     static constexpr double kPositionTickMargin = 0.02;
+    // A shown track's artwork that failed is tried again this many times on a clock of its
+    // own, each after the cache's growing wait, since a quiet player's track is not read
+    // again; later tries come with readings of the track.
+    static constexpr int kArtworkRetries = 6;
 
     static MediaService &shared();
 
@@ -63,6 +67,8 @@ public:
     bool readsOnChanges() const { return m_readsOnChanges; }
     // Whether a read for the moving elapsed time is due (announcing hosts only).
     bool isTickingPosition() const { return m_positionTick.isPending(); }
+    // Whether the shown track's artwork is due to be tried again after a failure.
+    bool isRetryingArtwork() const { return m_artworkRetry.isPending(); }
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void next();
@@ -91,7 +97,8 @@ private:
     void handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading);
     void publish(std::optional<NowPlayingInfo> reading);
     void requestArtwork(const NowPlayingInfo &info, const QString &key);
-    void storeArtwork(std::optional<QImage> image, const QString &key, bool fromAddress);
+    void retryArtwork();
+    void storeArtwork(std::optional<QImage> image, const QString &key);
     Activity activityFor(const NowPlayingInfo &info) const;
 
     MediaScriptHost &m_host;
@@ -102,6 +109,7 @@ private:
     RepeatingTimer m_timer;      // reads, or a host's refreshes, once a second
     DelayedSlot m_positionTick;  // the next second of a playing track's time on show
     DelayedSlot m_graceCheck;    // the end of an absence's grace
+    DelayedSlot m_artworkRetry;  // the next try of the shown track's artwork after a failure
     std::optional<NowPlayingInfo> m_lastInfo;
     std::optional<qint64> m_absentSinceMs;
     ArtworkCache m_artworkCache;

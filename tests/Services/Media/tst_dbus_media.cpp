@@ -9,15 +9,28 @@
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/LocalHttpServer.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MprisFakePlayer.h"
 
+#include <QBuffer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
 
 namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 // The media service over a real MPRIS host on the test bus, feeding the island's engine with
 // its provider active. clock: the host's clock for the position (the system's when empty).
@@ -201,6 +214,39 @@ private Q_SLOTS:
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
         live.scheduler.advance(MediaService::kPollInterval);
         QTRY_VERIFY(!shownTrack(live.engine)->isPlaying);
+    }
+
+    // A cover whose first download fails shows after the next try, with the island compact
+    // and the player saying nothing, when nothing else reads the track again.
+    void failedArtworkIsTriedAgainWhileThePlayerIsQuiet()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.isListening());
+        server.setHandler([&server](const QByteArray &) {
+            LocalHttpServer::Answer answer;
+            if (server.targets.size() == 1)
+                answer.status = 503;
+            else
+                answer.body = pngBytes();
+            return answer;
+        });
+        auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        const auto leave = qScopeGuard([player] { stopPlayer(player); });
+        player->setTrack(QStringLiteral("Song"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
+        QVariantMap metadata = player->playerProperty(QStringLiteral("Metadata")).toMap();
+        metadata.insert(QStringLiteral("mpris:artUrl"), server.url(QStringLiteral("/cover.png")).toString());
+        player->setPlayerProperty(QStringLiteral("Metadata"), metadata);
+
+        LiveMedia live;
+        live.service.setPositionShown(false);
+        QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Song"));
+        QTRY_COMPARE(server.targets.size(), 1);
+        for (int i = 0; i < 20 && !shownTrack(live.engine)->artwork; ++i) {
+            live.scheduler.advance(0.5);
+            QTest::qWait(50);
+        }
+        QVERIFY(shownTrack(live.engine)->artwork);
+        QCOMPARE(server.targets.size(), 2);
     }
 
     void aPlayerReachesTheIslandAndTakesItsCommands()

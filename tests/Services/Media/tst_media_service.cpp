@@ -364,16 +364,49 @@ private Q_SLOTS:
         rig.tick();
         rig.artwork.completeNext(std::nullopt);
         rig.tick();
-        rig.tick();
         QCOMPARE(rig.artwork.loads, 2);
-        for (int i = 0; i < 30; ++i)
-            rig.tick();
+        rig.tick();
         QCOMPARE(rig.artwork.loads, 3);
 
         // An address that does not parse is not fetched at all.
         rig.playSpotify(QStringLiteral("U||A||Al||200||10||true||not a url||50"));
         rig.tick();
         QCOMPARE(rig.artwork.loads, 3);
+    }
+
+    // A shown track's artwork that failed is tried again on a clock of its own, after a wait
+    // that doubles, a bounded number of times: a quiet player's track, in the compact
+    // island, is not read again. Later, a reading of the track tries again.
+    void failedArtworkIsTriedAgainWithABackOff()
+    {
+        MediaServiceRig rig(true);
+        rig.service.setPositionShown(false);
+        rig.playSpotify(QStringLiteral("S||A||Al||200||10||true||https://img.example/1.jpg||50"));
+        rig.service.start();
+        QCOMPARE(rig.artwork.loads, 1);
+        const auto reads = rig.handled.count();
+
+        qint64 wait = ArtworkCache::kFirstRetryMs;
+        for (int retry = 1; retry <= MediaService::kArtworkRetries; ++retry) {
+            rig.artwork.completeNext(std::nullopt);
+            QVERIFY(rig.service.isRetryingArtwork());
+            rig.scheduler.advance((wait - 1) / 1000.0);
+            QCOMPARE(rig.artwork.loads, retry);
+            rig.scheduler.advance(0.001);
+            QCOMPARE(rig.artwork.loads, retry + 1);
+            wait = std::min(2 * wait, ArtworkCache::kLongestRetryMs);
+        }
+        rig.artwork.completeNext(std::nullopt);
+        QVERIFY(!rig.service.isRetryingArtwork());
+        rig.scheduler.advance(3600);
+        QCOMPARE(rig.artwork.loads, MediaService::kArtworkRetries + 1);
+        QCOMPARE(rig.handled.count(), reads);  // none of that read the player
+
+        // A reading of the track tries again, and the image shows.
+        rig.host.announceChange();
+        QTRY_COMPARE(rig.artwork.loads, MediaService::kArtworkRetries + 2);
+        rig.artwork.completeNext(QImage(4, 4, QImage::Format_RGB32));
+        QCOMPARE(rig.events.last(), QStringLiteral("updated S normal +art"));
     }
 
     void musicArtworkComesFromItsScript()
@@ -383,11 +416,13 @@ private Q_SLOTS:
         rig.host.setReply(MediaApps::music().bundleID, Action::read, QStringLiteral("M||A||Al||200||10||true||40"));
         rig.start();
         QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
+        QTRY_VERIFY(rig.service.isRetryingArtwork());  // none came: asked again after a while
         rig.tick();
-        QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 2);  // asked again
+        QCOMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
 
         rig.host.setArtworkData(pngBytes());
         rig.tick();
+        QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 2);
         QTRY_COMPARE(rig.events.size(), 2);
         QCOMPARE(rig.events.last(), QStringLiteral("updated M normal +art"));
         QCOMPARE(rig.service.artworkCacheSize(), 1);
