@@ -26,7 +26,7 @@ public:
     // Whether any player is there (true at first); a change tells the service's handler.
     void setPlayersPresent(bool present);
     // Tells the service's handler that something changed, as a player's signal would.
-    void announceChange();
+    void announceChange(Change change = Change::any);
     // How many times the service asked for a refresh of the players.
     int refreshCount() const;
 
@@ -40,7 +40,7 @@ public:
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
     bool mayHavePlayers() override;
-    void setPlayersChangedHandler(std::function<void()> handler) override;
+    void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     bool announcesChanges() const override { return m_announces; }
     void refreshPlayers() override;
 
@@ -54,6 +54,6 @@ private:
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
     int m_refreshes = 0;
-    std::function<void()> m_playersChanged;
+    std::function<void(Change)> m_playersChanged;
     const bool m_announces;
 };

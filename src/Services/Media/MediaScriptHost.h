@@ -35,9 +35,11 @@ public:
     // False only when the host knows that no player could answer a script now (none is on the
     // bus): reading again would find nothing until one comes.
     virtual bool mayHavePlayers() { return true; }
+    // What a change can alter in a reading: anything, or only a track's position.
+    enum class Change { any, position };
     // handler runs (on any thread) whenever a player comes, goes or changes; an empty one
     // stops the calls. A host that cannot tell never calls it.
-    virtual void setPlayersChangedHandler(std::function<void()> handler) { Q_UNUSED(handler); }
+    virtual void setPlayersChangedHandler(std::function<void(Change)> handler) { Q_UNUSED(handler); }
     // True for a host that keeps what its players last said from their own announcements: it
     // calls the handler above for every change a read could see, and answers reads from what
     // it keeps, without waiting (on any thread, the main one included). Its readers need no

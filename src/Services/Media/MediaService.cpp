@@ -35,6 +35,7 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_timer(scheduler),
       m_positionTick(scheduler),
       m_graceCheck(scheduler),
+      m_changeRead(scheduler),
       m_artworkRetry(scheduler),
       m_readsOnChanges(host.announcesChanges()),
       m_commander(host, keys)
@@ -42,10 +43,16 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
     m_readPool.setMaxThreadCount(kMaxReadsInFlight);
     // Called on the host's thread; the host holds its lock while calling, and the destructor
     // takes the handler back under that lock, so the service is alive for every call. A burst
-    // of changes (a new track's title, length and position) queues one read.
-    m_host.setPlayersChangedHandler([this] {
-        if (!m_changeQueued.exchange(true))
-            QMetaObject::invokeMethod(this, &MediaService::onPlayersChanged, Qt::QueuedConnection);
+    // of changes (a new track's title, length and position) queues one read, and so does a
+    // player that signals ten thousand times a second.
+    m_host.setPlayersChangedHandler([this](MediaScriptHost::Change change) {
+        if (change == MediaScriptHost::Change::position) {
+            if (m_changeQueued || m_positionChangeQueued.exchange(true))
+                return;
+        } else if (m_changeQueued.exchange(true)) {
+            return;
+        }
+        QMetaObject::invokeMethod(this, &MediaService::onPlayersChanged, Qt::QueuedConnection);
     });
     // Reading on announcements, a setting that changes what is read needs a read of its own.
     connect(&m_settings, &SettingsStore::valueWritten, this, [this](const QString &key) {
@@ -77,14 +84,41 @@ void MediaService::start()
 
 void MediaService::onPlayersChanged()
 {
-    // Cleared before the read: a change announced after it queues another.
-    m_changeQueued = false;
-    if (!m_running)
+    if (m_running && m_readsOnChanges && !m_waitingForPlayers) {
+        scheduleChangeRead();
         return;
-    if (m_waitingForPlayers)
+    }
+    m_changeQueued = false;
+    m_positionChangeQueued = false;
+    if (m_running && m_waitingForPlayers)
         resumeReading();  // reads at once
-    else if (m_readsOnChanges)
-        poll();
+}
+
+void MediaService::scheduleChangeRead()
+{
+    const bool anyChange = m_changeQueued;
+    // A position that cannot be seen is read when it comes into sight; until then the flag
+    // stays set, so that further jumps queue nothing.
+    if (!anyChange && !m_positionShown)
+        return;
+    const qint64 now = m_scheduler.monotonicMs();
+    const qint64 due = m_lastChangeReadMs ? *m_lastChangeReadMs + (anyChange ? kChangeReadGapMs : kPositionReadGapMs)
+                                          : now;
+    if (due <= now) {
+        readChanges();
+        return;
+    }
+    if (m_changeRead.isPending() && m_changeReadDueMs <= due)
+        return;
+    m_changeReadDueMs = due;
+    m_changeRead.schedule(double(due - now) / 1000.0, [this] { readChanges(); });
+}
+
+void MediaService::readChanges()
+{
+    m_changeRead.cancel();
+    m_lastChangeReadMs = m_scheduler.monotonicMs();
+    poll();
 }
 
 void MediaService::setPositionShown(bool shown)
@@ -114,6 +148,9 @@ void MediaService::stop()
     m_timer.stop();
     m_positionTick.cancel();
     m_graceCheck.cancel();
+    m_changeRead.cancel();
+    m_changeQueued = false;
+    m_positionChangeQueued = false;
     m_artworkRetry.cancel();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
@@ -160,6 +197,10 @@ void MediaService::poll()
     // Read here: the settings belong to the main thread.
     const bool browserMedia = m_settings.browserMedia();
     if (m_readsOnChanges) {
+        // Cleared before the read, which sees every change announced so far: one announced
+        // after it queues another.
+        m_changeQueued = false;
+        m_positionChangeQueued = false;
         // The host answers from what it keeps, without waiting: no worker, no thread to wake.
         ++m_readsInFlight;
         const quint64 sequence = ++m_lastSequence;

@@ -20,10 +20,12 @@ class MediaScriptHost;
 class SettingsStore;
 
 // Finds out what plays and keeps the "nowplaying.system" activity up to date. Over a host that
-// announces its players' changes (MPRIS), it reads when told, at once on the main thread, and
-// otherwise only for the moving elapsed time: once a second of it while a playing track's time
-// can be seen (setPositionShown), and at the end of an absence's grace; once a second it asks
-// the host to refresh its players, for changes no player announced. Over any other host it
+// announces its players' changes (MPRIS), it reads when told, on the main thread: at once, or,
+// when changes come thick and fast, at most once in kChangeReadGapMs, and a change of the
+// position alone at most once in kPositionReadGapMs and only while the time can be seen.
+// Otherwise it reads only for the moving elapsed time: once a second of it while a playing
+// track's time can be seen (setPositionShown), and at the end of an absence's grace; once a
+// second it asks the host to refresh its players, for changes no player announced. Over any other host it
 // reads once a second on worker threads. It publishes on the main thread, where every field
 // lives, and while no player is on the bus and nothing shows, waits until the host tells of
 // one. Also carries the transport, volume and seek commands.
@@ -40,6 +42,10 @@ public:
     // How long after the elapsed time passes a whole second its read falls, so that the read
     // sees the new second even when the timer fires a little early.
     static constexpr double kPositionTickMargin = 0.02;
+    // Reads for announced changes: at most one in this long, however many changes come.
+    static constexpr qint64 kChangeReadGapMs = 250;
+    // A change of the position alone (a jump) waits this long after the last of those reads.
+    static constexpr qint64 kPositionReadGapMs = 1000;
     // A shown track's artwork that failed is tried again this many times on a clock of its
     // own, each after the cache's growing wait, since a quiet player's track is not read
     // again; later tries come with readings of the track.
@@ -90,6 +96,9 @@ Q_SIGNALS:
 private:
     void poll();
     void onPlayersChanged();
+    // A read for the changes announced, at once or at the end of their gap.
+    void scheduleChangeRead();
+    void readChanges();
     void resumeReading();
     // After a reading over an announcing host: the next read the elapsed time or an absence
     // needs, if any.
@@ -109,6 +118,9 @@ private:
     RepeatingTimer m_timer;      // reads, or a host's refreshes, once a second
     DelayedSlot m_positionTick;  // the next second of a playing track's time on show
     DelayedSlot m_graceCheck;    // the end of an absence's grace
+    DelayedSlot m_changeRead;    // a read for announced changes, at the end of their gap
+    qint64 m_changeReadDueMs = 0;                // when m_changeRead falls
+    std::optional<qint64> m_lastChangeReadMs;    // the last read for announced changes
     DelayedSlot m_artworkRetry;  // the next try of the shown track's artwork after a failure
     std::optional<NowPlayingInfo> m_lastInfo;
     std::optional<qint64> m_absentSinceMs;
@@ -121,7 +133,10 @@ private:
     bool m_running = false;
     bool m_positionShown = true;
     const bool m_readsOnChanges;
-    std::atomic<bool> m_changeQueued{false};  // a read for the host's announcement is queued
+    // Set on the host's thread when a change is announced, cleared by the read that sees it:
+    // while set, further announcements queue nothing.
+    std::atomic<bool> m_changeQueued{false};
+    std::atomic<bool> m_positionChangeQueued{false};
     MediaCommander m_commander;
     QThreadPool m_readPool;  // last: destroyed first, waiting for reads still running
 };

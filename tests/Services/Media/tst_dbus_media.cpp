@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -99,6 +100,19 @@ private:
         return track ? track->title : QString();
     }
 
+    // Waits until done() holds while the service's clock moves on in small steps: players
+    // reach the reading through their signals, and reads of a burst of changes come at a
+    // bounded rate on that clock.
+    static bool waitWhileTimeMoves(ManualScheduler &scheduler, const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor([&] {
+            if (done())
+                return true;
+            scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
+            return false;
+        }, 5000);
+    }
+
     // Polls until the title shows: players reach the reading through their signals, a moment
     // after they change.
     static bool pollUntilShown(ManualScheduler &scheduler, const ActivityEngine &engine, const QString &title)
@@ -138,15 +152,15 @@ private Q_SLOTS:
         ManualScheduler &scheduler = live.scheduler;
         MediaService &service = live.service;
 
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song A"));
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return shownTitle(engine) == QLatin1String("Song A"); }));
         QCOMPARE(shownTrack(engine)->elapsed, 12.0);
 
         // A new track, from the start.
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(0));
         player->setTrack(QStringLiteral("Song B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/2"));
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song B"));
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return shownTitle(engine) == QLatin1String("Song B"); }));
         QTest::qWait(100);  // its position's answer too
-        QCOMPARE(shownTrack(engine)->elapsed, 0.0);
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return service.lastInfo()->elapsed == 0.0; }));
 
         // Playing, the time moves on with the player's clock, read just past each second.
         QVERIFY(service.isTickingPosition());
@@ -160,8 +174,9 @@ private Q_SLOTS:
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(2'600'000));
         playerClockMs = 2700;
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
-        QTRY_VERIFY(!shownTrack(engine)->isPlaying);
-        QTRY_COMPARE(service.lastInfo()->elapsed, 2.6);
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] {
+            return !service.lastInfo()->isPlaying && service.lastInfo()->elapsed == 2.6;
+        }));
         QVERIFY(!service.isTickingPosition());
         playerClockMs = 60'000;
         QSignalSpy handled(&service, &MediaService::readingHandled);
@@ -172,8 +187,9 @@ private Q_SLOTS:
 
         // Playing again, from there.
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
-        QTRY_VERIFY(shownTrack(engine)->isPlaying);
-        QTest::qWait(100);
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return service.lastInfo()->isPlaying; }));
+        QTest::qWait(100);  // its position's answer too
+        scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
         QVERIFY(service.isTickingPosition());
         playerClockMs = 61'000;
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(3'600'000));
@@ -203,7 +219,7 @@ private Q_SLOTS:
         player->setTrack(QStringLiteral("Track A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/a"));
         LiveMedia live;
         live.service.setPositionShown(timeShown);
-        QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Track A"));
+        QVERIFY(waitWhileTimeMoves(live.scheduler, [&] { return shownTitle(live.engine) == QLatin1String("Track A"); }));
 
         player->setSignalling(false);
         player->setTrack(QStringLiteral("Track B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/b"));
@@ -239,7 +255,7 @@ private Q_SLOTS:
 
         LiveMedia live;
         live.service.setPositionShown(false);
-        QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Song"));
+        QVERIFY(waitWhileTimeMoves(live.scheduler, [&] { return shownTitle(live.engine) == QLatin1String("Song"); }));
         QTRY_COMPARE(server.targets.size(), 1);
         for (int i = 0; i < 20 && !shownTrack(live.engine)->artwork; ++i) {
             live.scheduler.advance(0.5);

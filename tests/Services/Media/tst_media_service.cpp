@@ -271,6 +271,57 @@ private Q_SLOTS:
         QCOMPARE(rig.scheduler.pendingCount(), 0);
     }
 
+    // Announcements that come thick and fast are read at a bounded rate: at once, then at
+    // most once in the change gap. A change of the position alone waits for its own longer
+    // gap, and is not read at all while the time cannot be seen: it is read when it comes
+    // into sight.
+    void announcementsAreReadAtABoundedRate()
+    {
+        using Change = MediaScriptHost::Change;
+        MediaServiceRig rig(true);
+        rig.playSpotify(QStringLiteral("Song||Artist||Album||200||10||false||||50"));  // paused: no ticks
+        rig.service.start();
+        rig.service.setPositionShown(false);
+        qsizetype reads = rig.handled.count();
+        const auto announce = [&](Change change) {
+            for (int i = 0; i < 1000; ++i)
+                rig.host.announceChange(change);
+            QCoreApplication::processEvents();
+        };
+        const auto advanceMs = [&](qint64 ms) { rig.scheduler.advance(ms / 1000.0); };
+
+        announce(Change::any);
+        QCOMPARE(rig.handled.count(), ++reads);
+        announce(Change::any);
+        QCOMPARE(rig.handled.count(), reads);
+        advanceMs(MediaService::kChangeReadGapMs - 1);
+        QCOMPARE(rig.handled.count(), reads);
+        advanceMs(1);
+        QCOMPARE(rig.handled.count(), ++reads);
+
+        announce(Change::position);
+        advanceMs(10'000);
+        QCOMPARE(rig.handled.count(), reads);
+        rig.service.setPositionShown(true);
+        QCOMPARE(rig.handled.count(), ++reads);
+
+        announce(Change::position);
+        QCOMPARE(rig.handled.count(), ++reads);  // long after the last read for a change
+        announce(Change::position);
+        advanceMs(MediaService::kPositionReadGapMs - 1);
+        QCOMPARE(rig.handled.count(), reads);
+        advanceMs(1);
+        QCOMPARE(rig.handled.count(), ++reads);
+
+        // Any other change while a jump waits brings the read forward.
+        announce(Change::position);
+        announce(Change::any);
+        advanceMs(MediaService::kChangeReadGapMs);
+        QCOMPARE(rig.handled.count(), ++reads);
+        advanceMs(MediaService::kPositionReadGapMs);
+        QCOMPARE(rig.handled.count(), reads);
+    }
+
     void aReadNeverBlocksAndAStaleOneIsDropped()
     {
         MediaServiceRig rig;

@@ -7,6 +7,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -91,6 +93,7 @@ void MprisPlayerWatcher::forget(const QString &busName)
 {
     m_waiting.remove(busName);
     m_refreshing.remove(busName);
+    m_positionAskings.remove(busName);
     if (!m_owners.remove(busName))
         return;
     m_cache.remove(busName);
@@ -146,8 +149,10 @@ void MprisPlayerWatcher::refresh()
                  if (reply.type() != QDBusMessage::ReplyMessage)
                      return;
                  const auto change = m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply)));
-                 if (change != MprisPlayerCache::Change::none)
+                 if (change == MprisPlayerCache::Change::state)
                      Q_EMIT playerUpdated(busName);
+                 else if (change == MprisPlayerCache::Change::position)
+                     Q_EMIT positionUpdated(busName);
              });
     }
 }
@@ -164,16 +169,41 @@ void MprisPlayerWatcher::fetchIdentity(const QString &busName, const QString &ow
          });
 }
 
+void MprisPlayerWatcher::askPosition(const QString &busName, const QString &owner)
+{
+    // A player that changes state a thousand times a second is asked a few times, not a
+    // thousand: one asking is out at a time, and the last change's comes after it.
+    PositionAsking &asking = m_positionAskings[busName];
+    if (asking.out) {
+        asking.again = true;
+        return;
+    }
+    asking.out = true;
+    fetchPosition(busName, owner);
+}
+
 void MprisPlayerWatcher::fetchPosition(const QString &busName, const QString &owner)
 {
     call(busName, kPath, kProperties, QStringLiteral("Get"),
          {MprisBus::kPlayerInterface, QStringLiteral("Position")},
          [this, busName, owner](const QDBusMessage &reply) {
-             if (!stillOwnedBy(busName, owner) || reply.type() != QDBusMessage::ReplyMessage)
+             if (!stillOwnedBy(busName, owner))
+                 return;
+             PositionAsking &asking = m_positionAskings[busName];
+             if (std::exchange(asking.again, false)) {
+                 QTimer::singleShot(kPositionAskGapMs, this, [this, busName, owner] {
+                     if (stillOwnedBy(busName, owner))
+                         fetchPosition(busName, owner);
+                 });
+             } else {
+                 asking.out = false;
+             }
+             if (reply.type() != QDBusMessage::ReplyMessage)
                  return;
              const auto microseconds = MprisValues::number(firstArgument(reply));
              m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6)
                                                        : std::nullopt);
+             // Part of the change that asked for it.
              Q_EMIT playerUpdated(busName);
          });
 }
@@ -198,6 +228,10 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
     const QString interface = MprisValues::string(args.at(0)).value_or(QString());
     const QVariantMap changed = MprisValues::map(args.at(1));
     const QStringList invalidated = args.size() > 2 ? MprisValues::strings(args.at(2)) : QStringList();
+    if (changed.isEmpty() && invalidated.isEmpty())
+        return;
+    const bool positionOnly = invalidated.isEmpty() && changed.size() == 1
+        && changed.contains(QStringLiteral("Position"));
     for (const QString &busName : namesOwnedBy(message.service())) {
         if (interface == MprisBus::kRootInterface) {
             if (changed.contains(QStringLiteral("Identity")))
@@ -208,7 +242,11 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
             if (!changed.contains(QStringLiteral("Position"))
                 && (changed.contains(QStringLiteral("PlaybackStatus")) || changed.contains(QStringLiteral("Rate"))
                     || changed.contains(QStringLiteral("Metadata"))))
-                fetchPosition(busName, message.service());
+                askPosition(busName, message.service());
+            if (positionOnly) {
+                Q_EMIT positionUpdated(busName);
+                continue;
+            }
         } else {
             continue;
         }
@@ -224,6 +262,6 @@ void MprisPlayerWatcher::onSeeked(const QDBusMessage &message)
     const auto microseconds = MprisValues::number(args.first());
     for (const QString &busName : namesOwnedBy(message.service())) {
         m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6) : std::nullopt);
-        Q_EMIT playerUpdated(busName);
+        Q_EMIT positionUpdated(busName);
     }
 }
