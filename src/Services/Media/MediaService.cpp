@@ -301,7 +301,7 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
     }
 
     if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying
-        && info.title != m_lastInfo->title) {
+        && info.title != m_lastInfo->title && mayToast(info)) {
         m_bus.post(IslandEvent::toast(TransientNotification::make(
             QStringLiteral("music.note"), info.title, info.artist, 2.0, ActivityPriority::normal)));
     }
@@ -371,6 +371,18 @@ void MediaService::storeArtwork(std::optional<QImage> image, const QString &key)
         m_lastInfo->artwork = std::move(image);
         m_bus.post(IslandEvent::updated(activityFor(*m_lastInfo)));
     }
+}
+
+bool MediaService::mayToast(const NowPlayingInfo &info)
+{
+    // By source, not by the label a player gives itself, which it can change at will.
+    const QString player = toString(info.sourceApp);
+    const qint64 now = m_scheduler.monotonicMs();
+    const auto last = m_lastToastMs.constFind(player);
+    if (last != m_lastToastMs.constEnd() && now - *last < kTrackToastGapMs)
+        return false;
+    m_lastToastMs.insert(player, now);
+    return true;
 }
 
 Activity MediaService::activityFor(const NowPlayingInfo &info) const

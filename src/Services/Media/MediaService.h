@@ -8,6 +8,7 @@
 #include "Services/Media/MediaCommander.h"
 #include "Services/Media/NowPlayingReader.h"
 
+#include <QHash>
 #include <QObject>
 #include <QThreadPool>
 #include <atomic>
@@ -46,6 +47,9 @@ public:
     static constexpr qint64 kChangeReadGapMs = 250;
     // A change of the position alone (a jump) waits this long after the last of those reads.
     static constexpr qint64 kPositionReadGapMs = 1000;
+    // A player's track-change toasts come at most once in this long: one that changes tracks
+    // many times a second shows one.
+    static constexpr qint64 kTrackToastGapMs = 3000;
     // A shown track's artwork that failed is tried again this many times on a clock of its
     // own, each after the cache's growing wait, since a quiet player's track is not read
     // again; later tries come with readings of the track.
@@ -109,6 +113,8 @@ private:
     void retryArtwork();
     void storeArtwork(std::optional<QImage> image, const QString &key);
     Activity activityFor(const NowPlayingInfo &info) const;
+    // Whether a track-change toast for this reading's player may show now (and notes it).
+    bool mayToast(const NowPlayingInfo &info);
 
     MediaScriptHost &m_host;
     ArtworkLoader &m_artworkLoader;
@@ -126,6 +132,7 @@ private:
     std::optional<qint64> m_absentSinceMs;
     ArtworkCache m_artworkCache;
     std::optional<BrowserApp> m_activeBrowser;
+    QHash<QString, qint64> m_lastToastMs;  // by source: Spotify, Music, browser
     quint64 m_lastSequence = 0;     // of the newest read started
     quint64 m_handledSequence = 0;  // of the newest read published; older ones are dropped
     int m_readsInFlight = 0;

@@ -99,7 +99,11 @@ private Q_SLOTS:
             {"Song||Artist||Album||200||11||false||||50", {"updated Song low"}},
             {"Other||Artist||Album||200||11||false||||50", {"updated Other low"}},  // paused: no toast
             {"Third||Band||Album||200||0||true||||50", {"toast Third/Band", "updated Third normal"}},
-            {"Fourth||||Album||200||0||true||||50", {"toast Fourth/", "updated Fourth normal"}},
+            // A player's next toast waits a few seconds after its last.
+            {"Fourth||Band||Album||200||0||true||||50", {"updated Fourth normal"}},
+            {"Fourth||Band||Album||200||0||true||||50", {}},
+            {"Fourth||Band||Album||200||0||true||||50", {}},
+            {"Fifth||||Album||200||0||true||||50", {"toast Fifth/", "updated Fifth normal"}},
         };
         for (const auto &[reply, expected] : steps) {
             rig.playSpotify(reply);
@@ -107,16 +111,17 @@ private Q_SLOTS:
             QCOMPARE(rig.takeEvents(), expected);
         }
         // Fields outside the equality post nothing but are kept fresh.
-        rig.playSpotify(QStringLiteral("Fourth||||Other album||321||0||true||||20"));
+        rig.playSpotify(QStringLiteral("Fifth||||Other album||321||0||true||||20"));
         rig.tick();
         QCOMPARE(rig.takeEvents(), QStringList{});
         QCOMPARE(rig.service.lastInfo()->album, std::optional<QString>(QStringLiteral("Other album")));
         QCOMPARE(rig.service.lastInfo()->volume, std::optional<double>(0.2));
 
         rig.settings.setTrackChangeToast(false);
-        rig.playSpotify(QStringLiteral("Fifth||B||Album||200||0||true||||50"));
+        rig.tick(MediaService::kTrackToastGapMs / 1000.0);
+        rig.playSpotify(QStringLiteral("Sixth||B||Album||200||0||true||||50"));
         rig.tick();
-        QCOMPARE(rig.takeEvents(), QStringList{"updated Fifth normal"});
+        QCOMPARE(rig.takeEvents(), QStringList{"updated Sixth normal"});
     }
 
     void absenceGrace_data()
