@@ -54,9 +54,3 @@ std::optional<qint64> ArtworkCache::retryAtMs(const QString &key) const
         wait *= 2;
     return it->atMs + std::min(wait, kLongestRetryMs);
 }
-
-bool ArtworkCache::failedRecently(const QString &key, qint64 nowMs) const
-{
-    const auto retryAt = retryAtMs(key);
-    return retryAt && nowMs < *retryAt;
-}

@@ -28,9 +28,10 @@ public:
 
     // Notes a failure of key and returns how many it has had in a row.
     int noteFailure(const QString &key, qint64 nowMs);
+    // How many failures in a row key has had.
+    int failures(const QString &key) const { return m_failures.value(key).count; }
     // When key may be tried again; none when it has not failed.
     std::optional<qint64> retryAtMs(const QString &key) const;
-    bool failedRecently(const QString &key, qint64 nowMs) const;
 
 private:
     struct Failure {

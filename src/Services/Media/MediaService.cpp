@@ -36,7 +36,7 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_positionTick(scheduler),
       m_graceCheck(scheduler),
       m_changeRead(scheduler),
-      m_artworkRetry(scheduler),
+      m_artworkDue(scheduler),
       m_readsOnChanges(host.announcesChanges()),
       m_commander(host, keys)
 {
@@ -151,7 +151,7 @@ void MediaService::stop()
     m_changeRead.cancel();
     m_changeQueued = false;
     m_positionChangeQueued = false;
-    m_artworkRetry.cancel();
+    m_artworkDue.cancel();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
     // Reads still running belong to the stopped session: their readings are dropped.
@@ -280,7 +280,7 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
         if (now - *m_absentSinceMs >= kAbsenceGraceMs) {
             m_lastInfo.reset();
             m_absentSinceMs.reset();
-            m_artworkRetry.cancel();
+            m_artworkDue.cancel();
             m_bus.post(IslandEvent::ended(ActivityIds::nowPlaying));
         }
         return;
@@ -291,13 +291,13 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
 
     NowPlayingInfo info = std::move(*reading);
     const QString key = artworkKey(info);
-    if (m_lastInfo && artworkKey(*m_lastInfo) != key)
-        m_artworkRetry.cancel();  // it was for the track that went
+    if (!m_lastInfo || artworkKey(*m_lastInfo) != key) {
+        m_artworkShownSinceMs = m_scheduler.monotonicMs();
+        m_artworkDue.cancel();  // it was for the track that went
+    }
     if (!info.artwork) {
         if (auto image = m_artworkCache.image(key))
             info.artwork = std::move(image);
-        else
-            requestArtwork(info, key);
     }
 
     if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying
@@ -312,14 +312,48 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
         m_bus.post(IslandEvent::updated(activityFor(info)));
     // Also when nothing was posted: album, duration, volume and label stay fresh.
     m_lastInfo = std::move(info);
+    if (!m_lastInfo->artwork)
+        fetchShownArtwork();
+}
+
+bool MediaService::hasArtworkSource(const NowPlayingInfo &info)
+{
+    return info.sourceApp == MediaSource::appleMusic
+        || (info.artworkURL && QUrl(*info.artworkURL, QUrl::StrictMode).isValid() && !info.artworkURL->isEmpty());
+}
+
+void MediaService::fetchShownArtwork()
+{
+    if (!m_running || !m_lastInfo || m_lastInfo->artwork || !hasArtworkSource(*m_lastInfo))
+        return;
+    const QString key = artworkKey(*m_lastInfo);
+    if (m_artworkCache.isInFlight(key))
+        return;
+    // Only a track that has stayed a moment, and one fetch at a time in a while: a player
+    // that changes tracks many times a second starts no download for each.
+    const qint64 now = m_scheduler.monotonicMs();
+    qint64 at = m_artworkShownSinceMs + kArtworkSettleMs;
+    if (m_lastArtworkFetchMs)
+        at = std::max(at, *m_lastArtworkFetchMs + kArtworkGapMs);
+    if (const auto retryAt = m_artworkCache.retryAtMs(key)) {
+        // Past its tries on the clock, a failed track's artwork waits for a reading.
+        if (m_artworkCache.failures(key) > kArtworkRetries && now < *retryAt)
+            return;
+        at = std::max(at, *retryAt);
+    }
+    if (at > now) {
+        m_artworkDue.schedule(double(at - now) / 1000.0, [this] { fetchShownArtwork(); });
+        return;
+    }
+    m_artworkDue.cancel();
+    requestArtwork(*m_lastInfo, key);
 }
 
 void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key)
 {
-    if (m_artworkCache.isInFlight(key) || m_artworkCache.failedRecently(key, m_scheduler.monotonicMs()))
-        return;
     QPointer<MediaService> self(this);
     const QUrl url = info.artworkURL ? QUrl(*info.artworkURL, QUrl::StrictMode) : QUrl();
+    m_lastArtworkFetchMs = m_scheduler.monotonicMs();
     if (url.isValid() && !url.isEmpty()) {
         m_artworkCache.setInFlight(key, true);
         m_artworkLoader.load(url, [self, key](std::optional<QImage> image) {
@@ -343,12 +377,6 @@ void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key
     }
 }
 
-void MediaService::retryArtwork()
-{
-    if (m_running && m_lastInfo && !m_lastInfo->artwork)
-        requestArtwork(*m_lastInfo, artworkKey(*m_lastInfo));
-}
-
 void MediaService::storeArtwork(std::optional<QImage> image, const QString &key)
 {
     m_artworkCache.setInFlight(key, false);
@@ -358,16 +386,13 @@ void MediaService::storeArtwork(std::optional<QImage> image, const QString &key)
         // is no failure of its artwork.
         if (!current)
             return;
-        const qint64 now = m_scheduler.monotonicMs();
-        if (m_artworkCache.noteFailure(key, now) <= kArtworkRetries) {
-            const qint64 retryAt = m_artworkCache.retryAtMs(key).value_or(now);
-            m_artworkRetry.schedule(double(retryAt - now) / 1000.0, [this] { retryArtwork(); });
-        }
+        m_artworkCache.noteFailure(key, m_scheduler.monotonicMs());
+        fetchShownArtwork();  // sets the clock for its next try
         return;
     }
     m_artworkCache.store(key, *image);
     if (current) {
-        m_artworkRetry.cancel();
+        m_artworkDue.cancel();
         m_lastInfo->artwork = std::move(image);
         m_bus.post(IslandEvent::updated(activityFor(*m_lastInfo)));
     }

@@ -50,6 +50,10 @@ public:
     // A player's track-change toasts come at most once in this long: one that changes tracks
     // many times a second shows one.
     static constexpr qint64 kTrackToastGapMs = 3000;
+    // Artwork is fetched only for a track that has been on show this long, and fetches start
+    // at most once in kArtworkGapMs.
+    static constexpr qint64 kArtworkSettleMs = 500;
+    static constexpr qint64 kArtworkGapMs = 1000;
     // A shown track's artwork that failed is tried again this many times on a clock of its
     // own, each after the cache's growing wait, since a quiet player's track is not read
     // again; later tries come with readings of the track.
@@ -77,8 +81,9 @@ public:
     bool readsOnChanges() const { return m_readsOnChanges; }
     // Whether a read for the moving elapsed time is due (announcing hosts only).
     bool isTickingPosition() const { return m_positionTick.isPending(); }
-    // Whether the shown track's artwork is due to be tried again after a failure.
-    bool isRetryingArtwork() const { return m_artworkRetry.isPending(); }
+    // Whether the shown track's artwork is to be fetched later: once the track has stayed a
+    // moment, past the gap between fetches, or after a failure's wait.
+    bool isArtworkDue() const { return m_artworkDue.isPending(); }
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void next();
@@ -109,8 +114,10 @@ private:
     void scheduleReads();
     void handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading);
     void publish(std::optional<NowPlayingInfo> reading);
+    static bool hasArtworkSource(const NowPlayingInfo &info);
+    // Fetches the shown track's artwork if it may be fetched now, else sets the clock for when.
+    void fetchShownArtwork();
     void requestArtwork(const NowPlayingInfo &info, const QString &key);
-    void retryArtwork();
     void storeArtwork(std::optional<QImage> image, const QString &key);
     Activity activityFor(const NowPlayingInfo &info) const;
     // Whether a track-change toast for this reading's player may show now (and notes it).
@@ -127,7 +134,9 @@ private:
     DelayedSlot m_changeRead;    // a read for announced changes, at the end of their gap
     qint64 m_changeReadDueMs = 0;                // when m_changeRead falls
     std::optional<qint64> m_lastChangeReadMs;    // the last read for announced changes
-    DelayedSlot m_artworkRetry;  // the next try of the shown track's artwork after a failure
+    DelayedSlot m_artworkDue;    // the next try of the shown track's artwork
+    qint64 m_artworkShownSinceMs = 0;           // since when the shown track's artwork key shows
+    std::optional<qint64> m_lastArtworkFetchMs;  // when the last fetch started
     std::optional<NowPlayingInfo> m_lastInfo;
     std::optional<qint64> m_absentSinceMs;
     ArtworkCache m_artworkCache;

@@ -256,7 +256,6 @@ private Q_SLOTS:
         LiveMedia live;
         live.service.setPositionShown(false);
         QVERIFY(waitWhileTimeMoves(live.scheduler, [&] { return shownTitle(live.engine) == QLatin1String("Song"); }));
-        QTRY_COMPARE(server.targets.size(), 1);
         for (int i = 0; i < 20 && !shownTrack(live.engine)->artwork; ++i) {
             live.scheduler.advance(0.5);
             QTest::qWait(50);

@@ -405,6 +405,8 @@ private Q_SLOTS:
         MediaServiceRig rig;
         rig.playSpotify(QStringLiteral("S||A||Al||200||10||true||https://img.example/1.jpg||50"));
         rig.start();
+        QCOMPARE(rig.artwork.loads, 0);  // not before the track has stayed a moment
+        rig.tick();
         QCOMPARE(rig.artwork.urls(), QList<QUrl>{QUrl(QStringLiteral("https://img.example/1.jpg"))});
         rig.tick();
         QCOMPARE(rig.artwork.loads, 1);  // still in flight
@@ -418,6 +420,8 @@ private Q_SLOTS:
         // A failed address is not asked for again at every poll, only after a while.
         rig.playSpotify(QStringLiteral("T||A||Al||200||10||true||https://img.example/2.jpg||50"));
         rig.tick();
+        rig.tick();
+        QCOMPARE(rig.artwork.loads, 2);
         rig.artwork.completeNext(std::nullopt);
         rig.tick();
         QCOMPARE(rig.artwork.loads, 2);
@@ -439,13 +443,14 @@ private Q_SLOTS:
         rig.service.setPositionShown(false);
         rig.playSpotify(QStringLiteral("S||A||Al||200||10||true||https://img.example/1.jpg||50"));
         rig.service.start();
+        rig.scheduler.advance(MediaService::kArtworkSettleMs / 1000.0);
         QCOMPARE(rig.artwork.loads, 1);
         const auto reads = rig.handled.count();
 
         qint64 wait = ArtworkCache::kFirstRetryMs;
         for (int retry = 1; retry <= MediaService::kArtworkRetries; ++retry) {
             rig.artwork.completeNext(std::nullopt);
-            QVERIFY(rig.service.isRetryingArtwork());
+            QVERIFY(rig.service.isArtworkDue());
             rig.scheduler.advance((wait - 1) / 1000.0);
             QCOMPARE(rig.artwork.loads, retry);
             rig.scheduler.advance(0.001);
@@ -453,7 +458,7 @@ private Q_SLOTS:
             wait = std::min(2 * wait, ArtworkCache::kLongestRetryMs);
         }
         rig.artwork.completeNext(std::nullopt);
-        QVERIFY(!rig.service.isRetryingArtwork());
+        QVERIFY(!rig.service.isArtworkDue());
         rig.scheduler.advance(3600);
         QCOMPARE(rig.artwork.loads, MediaService::kArtworkRetries + 1);
         QCOMPARE(rig.handled.count(), reads);  // none of that read the player
@@ -465,14 +470,44 @@ private Q_SLOTS:
         QCOMPARE(rig.events.last(), QStringLiteral("updated S normal +art"));
     }
 
+    // Artwork is fetched only for a track that has stayed a moment, and fetches start at
+    // most once in their gap however fast tracks come; the track that stays gets its own.
+    void artworkIsFetchedOnlyForTracksThatStay()
+    {
+        MediaServiceRig rig(true);
+        const auto play = [&](int track) {
+            rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||https://img.example/%1.jpg||50").arg(track));
+            rig.host.announceChange();
+            QCoreApplication::processEvents();
+        };
+        play(0);
+        rig.service.start();
+        for (int track = 1; track <= 20; ++track) {
+            play(track);
+            rig.scheduler.advance(MediaService::kArtworkSettleMs / 2000.0);
+        }
+        QCOMPARE(rig.artwork.loads, 0);
+
+        const double stay = (MediaService::kArtworkSettleMs + 100) / 1000.0;
+        for (int track = 21; track <= 40; ++track) {
+            play(track);
+            rig.scheduler.advance(stay);
+        }
+        QVERIFY2(rig.artwork.loads >= 1 && rig.artwork.loads <= 20 * stay * 1000 / MediaService::kArtworkGapMs + 1,
+                 qPrintable(QString::number(rig.artwork.loads)));
+        rig.scheduler.advance(MediaService::kArtworkGapMs / 1000.0);
+        QCOMPARE(rig.artwork.urls().last(), QUrl(QStringLiteral("https://img.example/40.jpg")));
+    }
+
     void musicArtworkComesFromItsScript()
     {
         MediaServiceRig rig;
         rig.host.setRunning(MediaApps::music().bundleID, true);
         rig.host.setReply(MediaApps::music().bundleID, Action::read, QStringLiteral("M||A||Al||200||10||true||40"));
         rig.start();
+        rig.tick();
         QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
-        QTRY_VERIFY(rig.service.isRetryingArtwork());  // none came: asked again after a while
+        QTRY_VERIFY(rig.service.isArtworkDue());  // none came: asked again after a while
         rig.tick();
         QCOMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
 
