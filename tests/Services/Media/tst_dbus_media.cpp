@@ -165,7 +165,6 @@ private Q_SLOTS:
         // Playing, the time moves on with the player's clock, read just past each second.
         QVERIFY(service.isTickingPosition());
         playerClockMs = 2500;
-        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(2'500'000));
         scheduler.advance(1.0 + MediaService::kPositionTickMargin);
         QTRY_COMPARE(shownTrack(engine)->elapsed, 2.5);
 
@@ -192,7 +191,6 @@ private Q_SLOTS:
         scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
         QVERIFY(service.isTickingPosition());
         playerClockMs = 61'000;
-        player->setPlayerProperty(QStringLiteral("Position"), qlonglong(3'600'000));
         scheduler.advance(1.0 + MediaService::kPositionTickMargin);
         QTRY_COMPARE(shownTrack(engine)->elapsed, 3.6);
 

@@ -62,35 +62,34 @@ private Q_SLOTS:
         QCOMPARE(position(), 3.0);
     }
 
-    // Properties asked again tell what a read would see differently: nothing when only the
-    // position moved as expected, the position when it jumped, the state for anything else.
-    void propertiesAskedAgainTellWhatChanged()
+    // Properties asked again tell whether a read would see something new; the position they
+    // bring is taken only with such a change, since some players answer 0 whatever plays.
+    void propertiesAskedAgainTellWhetherTheyChanged()
     {
         qint64 now = 0;
         MprisPlayerCache cache([&] { return now; });
-        using Change = MprisPlayerCache::Change;
         QVariantMap properties{{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
                                {QStringLiteral("Position"), qlonglong(10'000'000)},
                                {QStringLiteral("Metadata"), metadata(QStringLiteral("/t/1"), 100)}};
-        QCOMPARE(cache.refreshProperties(kName, properties), Change::state);  // new to the cache
+        QVERIFY(cache.refreshProperties(kName, properties));  // new to the cache
         const auto position = [&] { return cache.player(kName)->state.positionSeconds.value_or(-1); };
+        QCOMPARE(position(), 10.0);
 
         now += 2000;
-        properties.insert(QStringLiteral("Position"), qlonglong(11'200'000));  // the player's clock lags
-        QCOMPARE(cache.refreshProperties(kName, properties), Change::none);
-        QCOMPARE(position(), 11.2);  // the player's word
-        properties.insert(QStringLiteral("Position"), qlonglong(50'000'000));
-        QCOMPARE(cache.refreshProperties(kName, properties), Change::position);
-        QCOMPARE(position(), 50.0);
+        properties.insert(QStringLiteral("Position"), qlonglong(0));
+        QVERIFY(!cache.refreshProperties(kName, properties));
+        QCOMPARE(position(), 12.0);  // moved on, not the answer's
 
-        properties.insert(QStringLiteral("Metadata"), metadata(QStringLiteral("/t/2"), 100));
-        QCOMPARE(cache.refreshProperties(kName, properties), Change::state);
-        QCOMPARE(cache.player(kName)->state.title, QStringLiteral("T /t/2"));
         properties.insert(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        properties.insert(QStringLiteral("Position"), qlonglong(11'500'000));
+        QVERIFY(cache.refreshProperties(kName, properties));
+        QCOMPARE(position(), 11.5);  // where the player says it stopped
+        properties.insert(QStringLiteral("Metadata"), metadata(QStringLiteral("/t/2"), 100));
         properties.remove(QStringLiteral("Position"));
-        QCOMPARE(cache.refreshProperties(kName, properties), Change::state);
-        QCOMPARE(position(), 50.0);  // no position given: the one kept stays
-        QCOMPARE(cache.refreshProperties(kName, properties), Change::none);
+        QVERIFY(cache.refreshProperties(kName, properties));
+        QCOMPARE(cache.player(kName)->state.title, QStringLiteral("T /t/2"));
+        QCOMPARE(position(), 0.0);  // a new track, no position given: its beginning
+        QVERIFY(!cache.refreshProperties(kName, properties));
     }
 
     void unknownPositionStaysUnknownAndPlayersAreBounded()

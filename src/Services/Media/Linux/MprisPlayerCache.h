@@ -22,12 +22,6 @@ public:
 
     // Players beyond this many are not kept: two hundred players must not stall anything.
     static constexpr int kMaxPlayers = 32;
-    // A position asked again that is this close to the one moved on from the last known is
-    // no news (the time a reply takes, a player's coarse clock).
-    static constexpr double kPositionSlackSeconds = 1.5;
-
-    // What a player's property set asked again changed for a read.
-    enum class Change { none, position, state };
 
     struct Player {
         QString busName;
@@ -40,9 +34,11 @@ public:
 
     // A player's whole property set (GetAll); false when the cache is full.
     bool setProperties(const QString &busName, const QVariantMap &properties);
-    // A player's whole property set asked again, for what it changed without a signal: it
-    // replaces the kept one, and the answer says what a read sees differently.
-    Change refreshProperties(const QString &busName, const QVariantMap &properties);
+    // A player's whole property set asked again, for what it changed without a signal; true
+    // when it differs from the kept one, which it then replaces. Its position alone is no
+    // change and is not taken: some players answer 0 whatever plays, so the position stays
+    // the one learned with the last change and moved on from there.
+    bool refreshProperties(const QString &busName, const QVariantMap &properties);
     // PropertiesChanged: changed values replace the kept ones, invalidated ones are dropped.
     void applyChanges(const QString &busName, const QVariantMap &changed,
                       const QStringList &invalidated);

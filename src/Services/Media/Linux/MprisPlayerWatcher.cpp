@@ -148,11 +148,8 @@ void MprisPlayerWatcher::refresh()
                  m_refreshing.remove(busName);
                  if (reply.type() != QDBusMessage::ReplyMessage)
                      return;
-                 const auto change = m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply)));
-                 if (change == MprisPlayerCache::Change::state)
+                 if (m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply))))
                      Q_EMIT playerUpdated(busName);
-                 else if (change == MprisPlayerCache::Change::position)
-                     Q_EMIT positionUpdated(busName);
              });
     }
 }

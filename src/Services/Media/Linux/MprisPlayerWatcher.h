@@ -34,7 +34,7 @@ public:
 Q_SIGNALS:
     // The cache changed for this player (for tests and anyone who wants to react at once).
     void playerUpdated(const QString &busName);
-    // Only the player's position changed (a jump, or a position it gave).
+    // Only the player's position changed (a jump, or a position it signalled).
     void positionUpdated(const QString &busName);
 
 private Q_SLOTS:
