@@ -135,23 +135,29 @@ void MprisPlayerWatcher::fetchProperties(const QString &busName, const QString &
 
 void MprisPlayerWatcher::refresh()
 {
-    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it) {
-        const QString busName = it.key();
-        const QString owner = it.value();
-        if (m_refreshing.contains(busName))
-            continue;
-        m_refreshing.insert(busName);
-        call(busName, kPath, kProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
-             [this, busName, owner](const QDBusMessage &reply) {
-                 if (!stillOwnedBy(busName, owner))
-                     return;
-                 m_refreshing.remove(busName);
-                 if (reply.type() != QDBusMessage::ReplyMessage)
-                     return;
-                 if (m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply))))
-                     Q_EMIT playerUpdated(busName);
-             });
+    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
+        refreshPlayer(it.key(), it.value());
+}
+
+void MprisPlayerWatcher::refreshPlayer(const QString &busName, const QString &owner)
+{
+    // One asking out at a time; one asked for meanwhile follows its answer.
+    if (const auto out = m_refreshing.find(busName); out != m_refreshing.end()) {
+        *out = true;
+        return;
     }
+    m_refreshing.insert(busName, false);
+    call(busName, kPath, kProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
+         [this, busName, owner](const QDBusMessage &reply) {
+             if (!stillOwnedBy(busName, owner))
+                 return;
+             const bool again = m_refreshing.take(busName);
+             if (reply.type() == QDBusMessage::ReplyMessage
+                 && m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply))))
+                 Q_EMIT playerUpdated(busName);
+             if (again)
+                 refreshPlayer(busName, owner);
+         });
 }
 
 void MprisPlayerWatcher::fetchIdentity(const QString &busName, const QString &owner)

@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -28,7 +27,8 @@ public:
     // Subscribes to the signals and asks the bus for the players already there.
     void start();
     // Asks each player followed for its properties again (a player whose last asking has not
-    // been answered is passed); what differs from the cache is written and told.
+    // been answered is asked once more after its answer); what differs from the cache is
+    // written and told.
     void refresh();
 
 Q_SIGNALS:
@@ -53,6 +53,7 @@ private:
     void fetchIdentity(const QString &busName, const QString &owner);
     void fetchPosition(const QString &busName, const QString &owner);
     void askPosition(const QString &busName, const QString &owner);
+    void refreshPlayer(const QString &busName, const QString &owner);
     bool stillOwnedBy(const QString &busName, const QString &owner) const;
     QStringList namesOwnedBy(const QString &uniqueName) const;
 
@@ -65,7 +66,8 @@ private:
 
     QHash<QString, QString> m_owners;   // well-known MPRIS name -> unique name, followed
     QHash<QString, QString> m_waiting;  // the same, for players past the bound
-    QSet<QString> m_refreshing;         // players asked again and not answered yet
+    // Players asked again and not answered yet: whether asked for once more since.
+    QHash<QString, bool> m_refreshing;
     struct PositionAsking {
         bool out = false;    // asked, not answered yet
         bool again = false;  // wanted again since
