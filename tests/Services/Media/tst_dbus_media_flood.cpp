@@ -36,14 +36,13 @@ double threadSeconds()
 
 QVariantMap floodTrack(int i)
 {
-    const QVariantMap metadata{
+    return {
         {QStringLiteral("xesam:title"), QStringLiteral("Flood %1").arg(i)},
         {QStringLiteral("xesam:artist"), QStringList{QStringLiteral("Band")}},
         {QStringLiteral("mpris:length"), qlonglong(200'000'000)},
         {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(QStringLiteral("/flood/%1").arg(i)))},
         {QStringLiteral("mpris:artUrl"), QStringLiteral("https://img.example/%1.jpg").arg(i)},
     };
-    return {{QStringLiteral("Metadata"), metadata}, {QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")}};
 }
 
 } // namespace
@@ -123,7 +122,7 @@ private Q_SLOTS:
                 const qint64 due = clock.elapsed() * kSignalsPerSecond / 1000;
                 for (; sent < due; ++sent) {
                     if (kind == 0)
-                        player->emitPropertiesChanged(floodTrack(sent));
+                        player->setPlayerProperty(QStringLiteral("Metadata"), floodTrack(sent));
                     else if (kind == 1)
                         player->emitPropertiesChanged({{QStringLiteral("Position"), qlonglong(sent) * 1000}});
                     else
