@@ -118,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(rig.service.lastInfo()->volume, std::optional<double>(0.2));
 
         rig.settings.setTrackChangeToast(false);
-        rig.tick(MediaService::kTrackToastGapMs / 1000.0);
+        for (qint64 waited = 0; waited < MediaService::kTrackToastGapMs; waited += 1000)
+            rig.tick();  // past the toast's gap: only the setting keeps it away
         rig.playSpotify(QStringLiteral("Sixth||B||Album||200||0||true||||50"));
         rig.tick();
         QCOMPARE(rig.takeEvents(), QStringList{"updated Sixth normal"});
