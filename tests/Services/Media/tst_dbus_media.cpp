@@ -1,3 +1,4 @@
+#include "CoverPng.h"
 #include "Core/ActivityEngine.h"
 #include "Core/EventBus.h"
 #include "Services/Media/Linux/MprisMediaKeyPoster.h"
@@ -13,7 +14,6 @@
 #include "fakes/ManualScheduler.h"
 #include "fakes/MprisFakePlayer.h"
 
-#include <QBuffer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
@@ -21,17 +21,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The media service over a real MPRIS host on the test bus, feeding the island's engine with
 // its provider active. clock: the host's clock for the position (the system's when empty).
@@ -241,7 +230,7 @@ private Q_SLOTS:
             if (server.targets.size() == 1)
                 answer.status = 503;
             else
-                answer.body = pngBytes();
+                answer.body = coverPng();
             return answer;
         });
         auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));

@@ -1,9 +1,9 @@
+#include "CoverPng.h"
 #include "MediaServiceRig.h"
 
 #include "Services/Media/ArtworkCache.h"
 #include "Services/Media/NowPlayingActivityProvider.h"
 
-#include <QBuffer>
 #include <QSemaphore>
 #include <atomic>
 
@@ -12,17 +12,6 @@ namespace {
 using Action = MediaIntent::Action;
 
 const QString kSpotifyTrack = QStringLiteral("Song||Artist||Album||200||10||true||||50");
-
-QByteArray pngBytes()
-{
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -512,7 +501,7 @@ private Q_SLOTS:
         rig.tick();
         QCOMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
 
-        rig.host.setArtworkData(pngBytes());
+        rig.host.setArtworkData(coverPng());
         rig.tick();
         QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 2);
         QTRY_COMPARE(rig.events.size(), 2);
