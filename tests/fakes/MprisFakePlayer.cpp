@@ -31,6 +31,22 @@ MprisFakePlayer::~MprisFakePlayer()
     unpublish();
 }
 
+MprisFakePlayer *MprisFakePlayer::startOn(QThread &thread, const QString &name, const QString &identity)
+{
+    auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
+    player->moveToThread(&thread);
+    bool published = false;
+    QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
+    if (!published)
+        qFatal("could not publish the fake player %s", qPrintable(name));
+    return player;
+}
+
+void MprisFakePlayer::stop(MprisFakePlayer *player)
+{
+    QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
+}
+
 bool MprisFakePlayer::publish()
 {
     m_connectionName = QStringLiteral("fake-player-") + QUuid::createUuid().toString(QUuid::Id128);

@@ -4,6 +4,7 @@
 #include <QDBusVirtualObject>
 #include <QMutex>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 
 // A small MPRIS player of ours for tests: it owns a bus name on its own connection and
@@ -19,6 +20,11 @@ public:
     // busName: "org.mpris.MediaPlayer2.<name>".
     explicit MprisFakePlayer(QString busName, QString identity = QString());
     ~MprisFakePlayer() override;
+
+    // "org.mpris.MediaPlayer2.<name>" published on thread, where it answers (a fatal error
+    // when it cannot be); stop() takes it off the bus and deletes it there.
+    static MprisFakePlayer *startOn(QThread &thread, const QString &name, const QString &identity = QString());
+    static void stop(MprisFakePlayer *player);
 
     // Connects to the session bus and takes the bus name; false when that failed.
     bool publish();

@@ -60,19 +60,10 @@ private:
 
     MprisFakePlayer *startPlayer(const QString &name, const QString &identity)
     {
-        auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
-        player->moveToThread(&m_playerThread);
-        bool published = false;
-        QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
-        if (!published)
-            qFatal("could not publish %s", qPrintable(name));
-        return player;
+        return MprisFakePlayer::startOn(m_playerThread, name, identity);
     }
 
-    static void stopPlayer(MprisFakePlayer *player)
-    {
-        QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
-    }
+    static void stopPlayer(MprisFakePlayer *player) { MprisFakePlayer::stop(player); }
 
     static std::optional<NowPlayingInfo> shownTrack(const ActivityEngine &engine)
     {

@@ -81,14 +81,8 @@ private Q_SLOTS:
     void aFloodingPlayerCostsLittle()
     {
         QFETCH(int, kind);
-        auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.spotify"), QStringLiteral("Spotify"));
-        player->moveToThread(&m_playerThread);
-        bool published = false;
-        QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
-        QVERIFY(published);
-        const auto leave = qScopeGuard([player] {
-            QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
-        });
+        auto *player = MprisFakePlayer::startOn(m_playerThread, QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        const auto leave = qScopeGuard([player] { MprisFakePlayer::stop(player); });
         player->setTrack(QStringLiteral("Start"), {QStringLiteral("Band")}, 200, QStringLiteral("/start"));
 
         InMemoryDefaultsBackend defaults;
