@@ -123,6 +123,7 @@ private Q_SLOTS:
     void changesArriveByTheirSignalsAndTheTimeMovesOnlyWhilePlaying()
     {
         auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        const auto leave = qScopeGuard([player] { stopPlayer(player); });
         player->setTrack(QStringLiteral("Song A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(12'000'000));
 
@@ -157,6 +158,13 @@ private Q_SLOTS:
             return !service.lastInfo()->isPlaying && service.lastInfo()->elapsed == 2.6;
         }));
         QVERIFY(!service.isTickingPosition());
+        // The watcher asks a position again after its answer when the player changed while it
+        // was asked; that comes, and is read, before the quiet that follows.
+        for (int asked = -1; asked != player->getCount();) {
+            asked = player->getCount();
+            QTest::qWait(200);
+        }
+        scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
         playerClockMs = 60'000;
         QSignalSpy handled(&service, &MediaService::readingHandled);
         scheduler.advance(60);
@@ -176,7 +184,6 @@ private Q_SLOTS:
 
         engine.deactivate(QStringLiteral("Now Playing"));
         QTRY_VERIFY(!shownTrack(engine));
-        stopPlayer(player);
     }
 
     // Some players change without announcing it: such a player's new track and state still
