@@ -111,14 +111,26 @@ void MediaFakeScriptHost::setPlayersPresent(bool present)
     QMutexLocker lock(&m_mutex);
     m_playersPresent = present;
     if (m_playersChanged)
-        m_playersChanged();
+        m_playersChanged(Change::any);
 }
 
-void MediaFakeScriptHost::announceChange()
+void MediaFakeScriptHost::announceChange(Change change)
 {
     QMutexLocker lock(&m_mutex);
     if (m_playersChanged)
-        m_playersChanged();
+        m_playersChanged(change);
+}
+
+int MediaFakeScriptHost::refreshCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_refreshes;
+}
+
+void MediaFakeScriptHost::refreshPlayers()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_refreshes;
 }
 
 bool MediaFakeScriptHost::mayHavePlayers()
@@ -127,7 +139,7 @@ bool MediaFakeScriptHost::mayHavePlayers()
     return m_playersPresent;
 }
 
-void MediaFakeScriptHost::setPlayersChangedHandler(std::function<void()> handler)
+void MediaFakeScriptHost::setPlayersChangedHandler(std::function<void(Change)> handler)
 {
     QMutexLocker lock(&m_mutex);
     m_playersChanged = std::move(handler);

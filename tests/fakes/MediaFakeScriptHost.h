@@ -26,7 +26,9 @@ public:
     // Whether any player is there (true at first); a change tells the service's handler.
     void setPlayersPresent(bool present);
     // Tells the service's handler that something changed, as a player's signal would.
-    void announceChange();
+    void announceChange(Change change = Change::any);
+    // How many times the service asked for a refresh of the players.
+    int refreshCount() const;
 
     QList<MediaScript> scripts() const;  // every script run, in order
     QList<MediaIntent> intents() const;
@@ -38,8 +40,9 @@ public:
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
     bool mayHavePlayers() override;
-    void setPlayersChangedHandler(std::function<void()> handler) override;
+    void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     bool announcesChanges() const override { return m_announces; }
+    void refreshPlayers() override;
 
 private:
     mutable QMutex m_mutex;
@@ -50,6 +53,7 @@ private:
     QList<QUrl> m_artworkFiles;
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
-    std::function<void()> m_playersChanged;
+    int m_refreshes = 0;
+    std::function<void(Change)> m_playersChanged;
     const bool m_announces;
 };

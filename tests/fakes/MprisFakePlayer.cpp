@@ -31,6 +31,22 @@ MprisFakePlayer::~MprisFakePlayer()
     unpublish();
 }
 
+MprisFakePlayer *MprisFakePlayer::startOn(QThread &thread, const QString &name, const QString &identity)
+{
+    auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
+    player->moveToThread(&thread);
+    bool published = false;
+    QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
+    if (!published)
+        qFatal("could not publish the fake player %s", qPrintable(name));
+    return player;
+}
+
+void MprisFakePlayer::stop(MprisFakePlayer *player)
+{
+    QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
+}
+
 bool MprisFakePlayer::publish()
 {
     m_connectionName = QStringLiteral("fake-player-") + QUuid::createUuid().toString(QUuid::Id128);
@@ -55,13 +71,21 @@ void MprisFakePlayer::unpublish()
 
 void MprisFakePlayer::setPlayerProperty(const QString &name, const QVariant &value)
 {
+    bool signalling = false;
     {
         QMutexLocker lock(&m_mutex);
         m_properties.insert(name, value);
+        signalling = m_signalling;
     }
     // As players do; Position is the exception MPRIS makes.
-    if (name != QLatin1String("Position"))
+    if (signalling && name != QLatin1String("Position"))
         emitPropertiesChanged({{name, value}});
+}
+
+void MprisFakePlayer::setSignalling(bool signalling)
+{
+    QMutexLocker lock(&m_mutex);
+    m_signalling = signalling;
 }
 
 void MprisFakePlayer::emitPropertiesChanged(const QVariantMap &changed, const QString &interface)

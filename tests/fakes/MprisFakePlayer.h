@@ -4,6 +4,7 @@
 #include <QDBusVirtualObject>
 #include <QMutex>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 
 // A small MPRIS player of ours for tests: it owns a bus name on its own connection and
@@ -20,13 +21,20 @@ public:
     explicit MprisFakePlayer(QString busName, QString identity = QString());
     ~MprisFakePlayer() override;
 
+    // "org.mpris.MediaPlayer2.<name>" published on thread, where it answers (a fatal error
+    // when it cannot be); stop() takes it off the bus and deletes it there.
+    static MprisFakePlayer *startOn(QThread &thread, const QString &name, const QString &identity = QString());
+    static void stop(MprisFakePlayer *player);
+
     // Connects to the session bus and takes the bus name; false when that failed.
     bool publish();
     void unpublish();
 
     // A property of org.mpris.MediaPlayer2.Player, sent as whatever type the value has and
-    // signalled (except Position, which MPRIS players do not signal).
+    // signalled (except Position, which MPRIS players do not signal, and while not signalling).
     void setPlayerProperty(const QString &name, const QVariant &value);
+    // Off: changes are kept and answered but never signalled, as some players do.
+    void setSignalling(bool signalling);
     // PropertiesChanged of the player interface (or another), as given.
     void emitPropertiesChanged(const QVariantMap &changed, const QString &interface = QString());
     // A jump to a position: stored and signalled (Seeked).
@@ -56,5 +64,6 @@ private:
     QVariantMap m_properties;
     QStringList m_calls;
     bool m_silent = false;
+    bool m_signalling = true;
     int m_gets = 0;
 };

@@ -1,5 +1,7 @@
 #include "Services/Media/ArtworkCache.h"
 
+#include <algorithm>
+
 std::optional<QImage> ArtworkCache::image(const QString &key) const
 {
     const auto it = m_images.constFind(key);
@@ -21,7 +23,7 @@ void ArtworkCache::store(const QString &key, const QImage &image)
     }
     m_images.insert(key, image);
     m_bytes += bytes;
-    m_failedAt.remove(key);
+    m_failures.remove(key);
 }
 
 void ArtworkCache::setInFlight(const QString &key, bool inFlight)
@@ -32,15 +34,23 @@ void ArtworkCache::setInFlight(const QString &key, bool inFlight)
         m_inFlight.remove(key);
 }
 
-void ArtworkCache::noteFailure(const QString &key, qint64 nowMs)
+int ArtworkCache::noteFailure(const QString &key, qint64 nowMs)
 {
-    if (m_failedAt.size() >= kClearAt)
-        m_failedAt.clear();
-    m_failedAt.insert(key, nowMs);
+    if (m_failures.size() >= kClearAt && !m_failures.contains(key))
+        m_failures.clear();
+    Failure &failure = m_failures[key];
+    failure.atMs = nowMs;
+    failure.count = std::min(failure.count + 1, 1000);
+    return failure.count;
 }
 
-bool ArtworkCache::failedRecently(const QString &key, qint64 nowMs) const
+std::optional<qint64> ArtworkCache::retryAtMs(const QString &key) const
 {
-    const auto it = m_failedAt.constFind(key);
-    return it != m_failedAt.constEnd() && nowMs - *it < kRetryAfterMs;
+    const auto it = m_failures.constFind(key);
+    if (it == m_failures.constEnd())
+        return std::nullopt;
+    qint64 wait = kFirstRetryMs;
+    for (int i = 1; i < it->count && wait < kLongestRetryMs; ++i)
+        wait *= 2;
+    return it->atMs + std::min(wait, kLongestRetryMs);
 }

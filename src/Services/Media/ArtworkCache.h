@@ -13,8 +13,10 @@ class ArtworkCache {
 public:
     static constexpr int kClearAt = 61;
     static constexpr qint64 kMaxBytes = 32LL * 1024 * 1024;
-    // A failed address is tried again only after this long, not at every poll.
-    static constexpr qint64 kRetryAfterMs = 30'000;
+    // A key that failed is tried again only after a wait, not at every poll: the wait doubles
+    // with each failure in a row, from the first to the longest.
+    static constexpr qint64 kFirstRetryMs = 2'000;
+    static constexpr qint64 kLongestRetryMs = 120'000;
 
     std::optional<QImage> image(const QString &key) const;
     void store(const QString &key, const QImage &image);
@@ -24,12 +26,21 @@ public:
     bool isInFlight(const QString &key) const { return m_inFlight.contains(key); }
     void setInFlight(const QString &key, bool inFlight);
 
-    void noteFailure(const QString &key, qint64 nowMs);
-    bool failedRecently(const QString &key, qint64 nowMs) const;
+    // Notes a failure of key and returns how many it has had in a row.
+    int noteFailure(const QString &key, qint64 nowMs);
+    // How many failures in a row key has had.
+    int failures(const QString &key) const { return m_failures.value(key).count; }
+    // When key may be tried again; none when it has not failed.
+    std::optional<qint64> retryAtMs(const QString &key) const;
 
 private:
+    struct Failure {
+        qint64 atMs = 0;
+        int count = 0;
+    };
+
     QHash<QString, QImage> m_images;
     qint64 m_bytes = 0;
     QSet<QString> m_inFlight;
-    QHash<QString, qint64> m_failedAt;
+    QHash<QString, Failure> m_failures;
 };

@@ -35,13 +35,19 @@ public:
     // False only when the host knows that no player could answer a script now (none is on the
     // bus): reading again would find nothing until one comes.
     virtual bool mayHavePlayers() { return true; }
+    // What a change can alter in a reading: anything, or only a track's position.
+    enum class Change { any, position };
     // handler runs (on any thread) whenever a player comes, goes or changes; an empty one
     // stops the calls. A host that cannot tell never calls it.
-    virtual void setPlayersChangedHandler(std::function<void()> handler) { Q_UNUSED(handler); }
+    virtual void setPlayersChangedHandler(std::function<void(Change)> handler) { Q_UNUSED(handler); }
     // True for a host that keeps what its players last said from their own announcements: it
     // calls the handler above for every change a read could see, and answers reads from what
     // it keeps, without waiting (on any thread, the main one included). Its readers need no
-    // clock but the one of a moving position. A host that has to ask its players each time
-    // answers false and is read on a clock.
+    // clock but the one of a moving position, and the one of refreshPlayers(). A host that has
+    // to ask its players each time answers false and is read on a clock.
     virtual bool announcesChanges() const { return false; }
+    // Asks the players again, without waiting, for what they may have changed without
+    // announcing it (not every player announces every change); what differs from what the
+    // host keeps is told through the handler, as an announcement would be.
+    virtual void refreshPlayers() {}
 };

@@ -35,16 +35,24 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_timer(scheduler),
       m_positionTick(scheduler),
       m_graceCheck(scheduler),
+      m_changeRead(scheduler),
+      m_artworkDue(scheduler),
       m_readsOnChanges(host.announcesChanges()),
       m_commander(host, keys)
 {
     m_readPool.setMaxThreadCount(kMaxReadsInFlight);
     // Called on the host's thread; the host holds its lock while calling, and the destructor
     // takes the handler back under that lock, so the service is alive for every call. A burst
-    // of changes (a new track's title, length and position) queues one read.
-    m_host.setPlayersChangedHandler([this] {
-        if (!m_changeQueued.exchange(true))
-            QMetaObject::invokeMethod(this, &MediaService::onPlayersChanged, Qt::QueuedConnection);
+    // of changes (a new track's title, length and position) queues one read, and so does a
+    // player that signals ten thousand times a second.
+    m_host.setPlayersChangedHandler([this](MediaScriptHost::Change change) {
+        if (change == MediaScriptHost::Change::position) {
+            if (m_changeQueued || m_positionChangeQueued.exchange(true))
+                return;
+        } else if (m_changeQueued.exchange(true)) {
+            return;
+        }
+        QMetaObject::invokeMethod(this, &MediaService::onPlayersChanged, Qt::QueuedConnection);
     });
     // Reading on announcements, a setting that changes what is read needs a read of its own.
     connect(&m_settings, &SettingsStore::valueWritten, this, [this](const QString &key) {
@@ -63,21 +71,54 @@ void MediaService::start()
 {
     m_running = true;
     m_waitingForPlayers = false;
-    if (!m_readsOnChanges)
-        m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
+    // A host that announces changes is still asked once a second for what a player changed
+    // without announcing it; it asks off this thread, and only what differs is read.
+    m_timer.start(kPollInterval, kPollTolerance, [this] {
+        if (m_readsOnChanges)
+            m_host.refreshPlayers();
+        else
+            poll();
+    });
     poll();
 }
 
 void MediaService::onPlayersChanged()
 {
-    // Cleared before the read: a change announced after it queues another.
-    m_changeQueued = false;
-    if (!m_running)
+    if (m_running && m_readsOnChanges && !m_waitingForPlayers) {
+        scheduleChangeRead();
         return;
-    if (m_readsOnChanges)
-        poll();
-    else
-        resumeReading();
+    }
+    m_changeQueued = false;
+    m_positionChangeQueued = false;
+    if (m_running && m_waitingForPlayers)
+        resumeReading();  // reads at once
+}
+
+void MediaService::scheduleChangeRead()
+{
+    const bool anyChange = m_changeQueued;
+    // A position that cannot be seen is read when it comes into sight; until then the flag
+    // stays set, so that further jumps queue nothing.
+    if (!anyChange && !m_positionShown)
+        return;
+    const qint64 now = m_scheduler.monotonicMs();
+    const qint64 due = m_lastChangeReadMs ? *m_lastChangeReadMs + (anyChange ? kChangeReadGapMs : kPositionReadGapMs)
+                                          : now;
+    if (due <= now) {
+        readChanges();
+        return;
+    }
+    if (m_changeRead.isPending() && m_changeReadDueMs <= due)
+        return;
+    m_changeReadDueMs = due;
+    m_changeRead.schedule(double(due - now) / 1000.0, [this] { readChanges(); });
+}
+
+void MediaService::readChanges()
+{
+    m_changeRead.cancel();
+    m_lastChangeReadMs = m_scheduler.monotonicMs();
+    poll();
 }
 
 void MediaService::setPositionShown(bool shown)
@@ -107,6 +148,10 @@ void MediaService::stop()
     m_timer.stop();
     m_positionTick.cancel();
     m_graceCheck.cancel();
+    m_changeRead.cancel();
+    m_changeQueued = false;
+    m_positionChangeQueued = false;
+    m_artworkDue.cancel();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
     // Reads still running belong to the stopped session: their readings are dropped.
@@ -152,6 +197,10 @@ void MediaService::poll()
     // Read here: the settings belong to the main thread.
     const bool browserMedia = m_settings.browserMedia();
     if (m_readsOnChanges) {
+        // Cleared before the read, which sees every change announced so far: one announced
+        // after it queues another.
+        m_changeQueued = false;
+        m_positionChangeQueued = false;
         // The host answers from what it keeps, without waiting: no worker, no thread to wake.
         ++m_readsInFlight;
         const quint64 sequence = ++m_lastSequence;
@@ -231,6 +280,7 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
         if (now - *m_absentSinceMs >= kAbsenceGraceMs) {
             m_lastInfo.reset();
             m_absentSinceMs.reset();
+            m_artworkDue.cancel();
             m_bus.post(IslandEvent::ended(ActivityIds::nowPlaying));
         }
         return;
@@ -240,16 +290,18 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
     m_absentSinceMs.reset();
 
     NowPlayingInfo info = std::move(*reading);
+    const QString key = artworkKey(info);
+    if (!m_lastInfo || artworkKey(*m_lastInfo) != key) {
+        m_artworkShownSinceMs = m_scheduler.monotonicMs();
+        m_artworkDue.cancel();  // it was for the track that went
+    }
     if (!info.artwork) {
-        const QString key = artworkKey(info);
         if (auto image = m_artworkCache.image(key))
             info.artwork = std::move(image);
-        else
-            requestArtwork(info, key);
     }
 
     if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying
-        && info.title != m_lastInfo->title) {
+        && info.title != m_lastInfo->title && mayToast(info)) {
         m_bus.post(IslandEvent::toast(TransientNotification::make(
             QStringLiteral("music.note"), info.title, info.artist, 2.0, ActivityPriority::normal)));
     }
@@ -260,21 +312,53 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
         m_bus.post(IslandEvent::updated(activityFor(info)));
     // Also when nothing was posted: album, duration, volume and label stay fresh.
     m_lastInfo = std::move(info);
+    if (!m_lastInfo->artwork)
+        fetchShownArtwork();
+}
+
+bool MediaService::hasArtworkSource(const NowPlayingInfo &info)
+{
+    return info.sourceApp == MediaSource::appleMusic
+        || (info.artworkURL && QUrl(*info.artworkURL, QUrl::StrictMode).isValid() && !info.artworkURL->isEmpty());
+}
+
+void MediaService::fetchShownArtwork()
+{
+    if (!m_running || !m_lastInfo || m_lastInfo->artwork || !hasArtworkSource(*m_lastInfo))
+        return;
+    const QString key = artworkKey(*m_lastInfo);
+    if (m_artworkCache.isInFlight(key))
+        return;
+    // Only a track that has stayed a moment, and one fetch at a time in a while: a player
+    // that changes tracks many times a second starts no download for each.
+    const qint64 now = m_scheduler.monotonicMs();
+    qint64 at = m_artworkShownSinceMs + kArtworkSettleMs;
+    if (m_lastArtworkFetchMs)
+        at = std::max(at, *m_lastArtworkFetchMs + kArtworkGapMs);
+    if (const auto retryAt = m_artworkCache.retryAtMs(key)) {
+        // Past its tries on the clock, a failed track's artwork waits for a reading.
+        if (m_artworkCache.failures(key) > kArtworkRetries && now < *retryAt)
+            return;
+        at = std::max(at, *retryAt);
+    }
+    if (at > now) {
+        m_artworkDue.schedule(double(at - now) / 1000.0, [this] { fetchShownArtwork(); });
+        return;
+    }
+    m_artworkDue.cancel();
+    requestArtwork(*m_lastInfo, key);
 }
 
 void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key)
 {
-    if (m_artworkCache.isInFlight(key))
-        return;
     QPointer<MediaService> self(this);
     const QUrl url = info.artworkURL ? QUrl(*info.artworkURL, QUrl::StrictMode) : QUrl();
+    m_lastArtworkFetchMs = m_scheduler.monotonicMs();
     if (url.isValid() && !url.isEmpty()) {
-        if (m_artworkCache.failedRecently(key, m_scheduler.monotonicMs()))
-            return;
         m_artworkCache.setInFlight(key, true);
         m_artworkLoader.load(url, [self, key](std::optional<QImage> image) {
             if (self)
-                self->storeArtwork(std::move(image), key, true);
+                self->storeArtwork(std::move(image), key);
         });
         return;
     }
@@ -286,29 +370,44 @@ void MediaService::requestArtwork(const NowPlayingInfo &info, const QString &key
             QMetaObject::invokeMethod(
                 self, [self, key, image = std::move(image)]() mutable {
                     if (self)
-                        self->storeArtwork(std::move(image), key, false);
+                        self->storeArtwork(std::move(image), key);
                 },
                 Qt::QueuedConnection);
         });
     }
 }
 
-void MediaService::storeArtwork(std::optional<QImage> image, const QString &key, bool fromAddress)
+void MediaService::storeArtwork(std::optional<QImage> image, const QString &key)
 {
     m_artworkCache.setInFlight(key, false);
     const bool current = m_lastInfo && artworkKey(*m_lastInfo) == key;
     if (!image) {
         // A request for a track no longer shown may have been dropped for a newer one: that
-        // is no failure of its address.
-        if (fromAddress && current)
-            m_artworkCache.noteFailure(key, m_scheduler.monotonicMs());
+        // is no failure of its artwork.
+        if (!current)
+            return;
+        m_artworkCache.noteFailure(key, m_scheduler.monotonicMs());
+        fetchShownArtwork();  // sets the clock for its next try
         return;
     }
     m_artworkCache.store(key, *image);
     if (current) {
+        m_artworkDue.cancel();
         m_lastInfo->artwork = std::move(image);
         m_bus.post(IslandEvent::updated(activityFor(*m_lastInfo)));
     }
+}
+
+bool MediaService::mayToast(const NowPlayingInfo &info)
+{
+    // By source, not by the label a player gives itself, which it can change at will.
+    const QString player = toString(info.sourceApp);
+    const qint64 now = m_scheduler.monotonicMs();
+    const auto last = m_lastToastMs.constFind(player);
+    if (last != m_lastToastMs.constEnd() && now - *last < kTrackToastGapMs)
+        return false;
+    m_lastToastMs.insert(player, now);
+    return true;
 }
 
 Activity MediaService::activityFor(const NowPlayingInfo &info) const

@@ -8,6 +8,7 @@
 #include "Services/Media/MediaCommander.h"
 #include "Services/Media/NowPlayingReader.h"
 
+#include <QHash>
 #include <QObject>
 #include <QThreadPool>
 #include <atomic>
@@ -20,10 +21,13 @@ class MediaScriptHost;
 class SettingsStore;
 
 // Finds out what plays and keeps the "nowplaying.system" activity up to date. Over a host that
-// announces its players' changes (MPRIS), it reads when told, at once on the main thread, and
-// otherwise only for the moving elapsed time: once a second of it while a playing track's time
-// can be seen (setPositionShown), and at the end of an absence's grace. Over any other host it
-// reads once a second on worker threads, publishes on the main thread, where every field
+// announces its players' changes (MPRIS), it reads when told, on the main thread: at once, or,
+// when changes come thick and fast, at most once in kChangeReadGapMs, and a change of the
+// position alone at most once in kPositionReadGapMs and only while the time can be seen.
+// Otherwise it reads only for the moving elapsed time: once a second of it while a playing
+// track's time can be seen (setPositionShown), and at the end of an absence's grace; once a
+// second it asks the host to refresh its players, for changes no player announced. Over any other host it
+// reads once a second on worker threads. It publishes on the main thread, where every field
 // lives, and while no player is on the bus and nothing shows, waits until the host tells of
 // one. Also carries the transport, volume and seek commands.
 class MediaService : public QObject {
@@ -39,6 +43,21 @@ public:
     // How long after the elapsed time passes a whole second its read falls, so that the read
     // sees the new second even when the timer fires a little early.
     static constexpr double kPositionTickMargin = 0.02;
+    // Reads for announced changes: at most one in this long, however many changes come.
+    static constexpr qint64 kChangeReadGapMs = 250;
+    // A change of the position alone (a jump) waits this long after the last of those reads.
+    static constexpr qint64 kPositionReadGapMs = 1000;
+    // A player's track-change toasts come at most once in this long: one that changes tracks
+    // many times a second shows one.
+    static constexpr qint64 kTrackToastGapMs = 3000;
+    // Artwork is fetched only for a track that has been on show this long, and fetches start
+    // at most once in kArtworkGapMs.
+    static constexpr qint64 kArtworkSettleMs = 500;
+    static constexpr qint64 kArtworkGapMs = 1000;
+    // A shown track's artwork that failed is tried again this many times on a clock of its
+    // own, each after the cache's growing wait, since a quiet player's track is not read
+    // again; later tries come with readings of the track.
+    static constexpr int kArtworkRetries = 6;
 
     static MediaService &shared();
 
@@ -62,6 +81,9 @@ public:
     bool readsOnChanges() const { return m_readsOnChanges; }
     // Whether a read for the moving elapsed time is due (announcing hosts only).
     bool isTickingPosition() const { return m_positionTick.isPending(); }
+    // Whether the shown track's artwork is to be fetched later: once the track has stayed a
+    // moment, past the gap between fetches, or after a failure's wait.
+    bool isArtworkDue() const { return m_artworkDue.isPending(); }
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void next();
@@ -83,28 +105,43 @@ Q_SIGNALS:
 private:
     void poll();
     void onPlayersChanged();
+    // A read for the changes announced, at once or at the end of their gap.
+    void scheduleChangeRead();
+    void readChanges();
     void resumeReading();
     // After a reading over an announcing host: the next read the elapsed time or an absence
     // needs, if any.
     void scheduleReads();
     void handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading);
     void publish(std::optional<NowPlayingInfo> reading);
+    static bool hasArtworkSource(const NowPlayingInfo &info);
+    // Fetches the shown track's artwork if it may be fetched now, else sets the clock for when.
+    void fetchShownArtwork();
     void requestArtwork(const NowPlayingInfo &info, const QString &key);
-    void storeArtwork(std::optional<QImage> image, const QString &key, bool fromAddress);
+    void storeArtwork(std::optional<QImage> image, const QString &key);
     Activity activityFor(const NowPlayingInfo &info) const;
+    // Whether a track-change toast for this reading's player may show now (and notes it).
+    bool mayToast(const NowPlayingInfo &info);
 
     MediaScriptHost &m_host;
     ArtworkLoader &m_artworkLoader;
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
     EventBus &m_bus;
-    RepeatingTimer m_timer;      // the clock of a host that does not announce changes
+    RepeatingTimer m_timer;      // reads, or a host's refreshes, once a second
     DelayedSlot m_positionTick;  // the next second of a playing track's time on show
     DelayedSlot m_graceCheck;    // the end of an absence's grace
+    DelayedSlot m_changeRead;    // a read for announced changes, at the end of their gap
+    qint64 m_changeReadDueMs = 0;                // when m_changeRead falls
+    std::optional<qint64> m_lastChangeReadMs;    // the last read for announced changes
+    DelayedSlot m_artworkDue;    // the next try of the shown track's artwork
+    qint64 m_artworkShownSinceMs = 0;           // since when the shown track's artwork key shows
+    std::optional<qint64> m_lastArtworkFetchMs;  // when the last fetch started
     std::optional<NowPlayingInfo> m_lastInfo;
     std::optional<qint64> m_absentSinceMs;
     ArtworkCache m_artworkCache;
     std::optional<BrowserApp> m_activeBrowser;
+    QHash<QString, qint64> m_lastToastMs;  // by source: Spotify, Music, browser
     quint64 m_lastSequence = 0;     // of the newest read started
     quint64 m_handledSequence = 0;  // of the newest read published; older ones are dropped
     int m_readsInFlight = 0;
@@ -112,7 +149,10 @@ private:
     bool m_running = false;
     bool m_positionShown = true;
     const bool m_readsOnChanges;
-    std::atomic<bool> m_changeQueued{false};  // a read for the host's announcement is queued
+    // Set on the host's thread when a change is announced, cleared by the read that sees it:
+    // while set, further announcements queue nothing.
+    std::atomic<bool> m_changeQueued{false};
+    std::atomic<bool> m_positionChangeQueued{false};
     MediaCommander m_commander;
     QThreadPool m_readPool;  // last: destroyed first, waiting for reads still running
 };

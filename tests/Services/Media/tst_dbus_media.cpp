@@ -1,3 +1,4 @@
+#include "CoverPng.h"
 #include "Core/ActivityEngine.h"
 #include "Core/EventBus.h"
 #include "Services/Media/Linux/MprisMediaKeyPoster.h"
@@ -9,12 +10,15 @@
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/LocalHttpServer.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MprisFakePlayer.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -56,19 +60,10 @@ private:
 
     MprisFakePlayer *startPlayer(const QString &name, const QString &identity)
     {
-        auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
-        player->moveToThread(&m_playerThread);
-        bool published = false;
-        QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
-        if (!published)
-            qFatal("could not publish %s", qPrintable(name));
-        return player;
+        return MprisFakePlayer::startOn(m_playerThread, name, identity);
     }
 
-    static void stopPlayer(MprisFakePlayer *player)
-    {
-        QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
-    }
+    static void stopPlayer(MprisFakePlayer *player) { MprisFakePlayer::stop(player); }
 
     static std::optional<NowPlayingInfo> shownTrack(const ActivityEngine &engine)
     {
@@ -83,6 +78,19 @@ private:
     {
         const auto track = shownTrack(engine);
         return track ? track->title : QString();
+    }
+
+    // Waits until done() holds while the service's clock moves on in small steps: players
+    // reach the reading through their signals, and reads of a burst of changes come at a
+    // bounded rate on that clock.
+    static bool waitWhileTimeMoves(ManualScheduler &scheduler, const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor([&] {
+            if (done())
+                return true;
+            scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
+            return false;
+        }, 5000);
     }
 
     // Polls until the title shows: players reach the reading through their signals, a moment
@@ -115,6 +123,7 @@ private Q_SLOTS:
     void changesArriveByTheirSignalsAndTheTimeMovesOnlyWhilePlaying()
     {
         auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        const auto leave = qScopeGuard([player] { stopPlayer(player); });
         player->setTrack(QStringLiteral("Song A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(12'000'000));
 
@@ -124,15 +133,15 @@ private Q_SLOTS:
         ManualScheduler &scheduler = live.scheduler;
         MediaService &service = live.service;
 
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song A"));
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return shownTitle(engine) == QLatin1String("Song A"); }));
         QCOMPARE(shownTrack(engine)->elapsed, 12.0);
 
         // A new track, from the start.
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(0));
         player->setTrack(QStringLiteral("Song B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/2"));
-        QTRY_COMPARE(shownTitle(engine), QStringLiteral("Song B"));
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return shownTitle(engine) == QLatin1String("Song B"); }));
         QTest::qWait(100);  // its position's answer too
-        QCOMPARE(shownTrack(engine)->elapsed, 0.0);
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return service.lastInfo()->elapsed == 0.0; }));
 
         // Playing, the time moves on with the player's clock, read just past each second.
         QVERIFY(service.isTickingPosition());
@@ -140,24 +149,34 @@ private Q_SLOTS:
         scheduler.advance(1.0 + MediaService::kPositionTickMargin);
         QTRY_COMPARE(shownTrack(engine)->elapsed, 2.5);
 
-        // Paused where the player says it stopped: the time stands, and nothing reads.
+        // Paused where the player says it stopped (not where the time would have moved on
+        // to): the time stands, and nothing reads.
         player->setPlayerProperty(QStringLiteral("Position"), qlonglong(2'600'000));
-        playerClockMs = 2600;
+        playerClockMs = 2700;
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
-        QTRY_VERIFY(!shownTrack(engine)->isPlaying);
-        QTRY_COMPARE(shownTrack(engine)->elapsed, 2.6);
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] {
+            return !service.lastInfo()->isPlaying && service.lastInfo()->elapsed == 2.6;
+        }));
         QVERIFY(!service.isTickingPosition());
+        // The watcher asks a position again after its answer when the player changed while it
+        // was asked; that comes, and is read, before the quiet that follows.
+        for (int asked = -1; asked != player->getCount();) {
+            asked = player->getCount();
+            QTest::qWait(200);
+        }
+        scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
         playerClockMs = 60'000;
         QSignalSpy handled(&service, &MediaService::readingHandled);
         scheduler.advance(60);
         QTest::qWait(50);
         QCOMPARE(handled.count(), 0);
-        QCOMPARE(shownTrack(engine)->elapsed, 2.6);
+        QCOMPARE(service.lastInfo()->elapsed, 2.6);
 
         // Playing again, from there.
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
-        QTRY_VERIFY(shownTrack(engine)->isPlaying);
-        QTest::qWait(100);
+        QVERIFY(waitWhileTimeMoves(scheduler, [&] { return service.lastInfo()->isPlaying; }));
+        QTest::qWait(100);  // its position's answer too
+        scheduler.advance(MediaService::kChangeReadGapMs / 1000.0);
         QVERIFY(service.isTickingPosition());
         playerClockMs = 61'000;
         scheduler.advance(1.0 + MediaService::kPositionTickMargin);
@@ -165,7 +184,69 @@ private Q_SLOTS:
 
         engine.deactivate(QStringLiteral("Now Playing"));
         QTRY_VERIFY(!shownTrack(engine));
-        stopPlayer(player);
+    }
+
+    // Some players change without announcing it: such a player's new track and state still
+    // show within a second, whether the island shows the track's time (the card) or not
+    // (the compact view).
+    void aPlayerThatDoesNotAnnounceIsStillRead_data()
+    {
+        QTest::addColumn<bool>("timeShown");
+        QTest::newRow("compact") << false;
+        QTest::newRow("card") << true;
+    }
+
+    void aPlayerThatDoesNotAnnounceIsStillRead()
+    {
+        QFETCH(bool, timeShown);
+        auto *player = startPlayer(QStringLiteral("vlc"), QStringLiteral("VLC media player"));
+        const auto leave = qScopeGuard([player] { stopPlayer(player); });
+        player->setTrack(QStringLiteral("Track A"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/a"));
+        LiveMedia live;
+        live.service.setPositionShown(timeShown);
+        QVERIFY(waitWhileTimeMoves(live.scheduler, [&] { return shownTitle(live.engine) == QLatin1String("Track A"); }));
+
+        player->setSignalling(false);
+        player->setTrack(QStringLiteral("Track B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/b"));
+        live.scheduler.advance(MediaService::kPollInterval);
+        QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Track B"));
+        QVERIFY(shownTrack(live.engine)->isPlaying);
+
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        live.scheduler.advance(MediaService::kPollInterval);
+        QTRY_VERIFY(!shownTrack(live.engine)->isPlaying);
+    }
+
+    // A cover whose first download fails shows after the next try, with the island compact
+    // and the player saying nothing, when nothing else reads the track again.
+    void failedArtworkIsTriedAgainWhileThePlayerIsQuiet()
+    {
+        LocalHttpServer server;
+        QVERIFY(server.isListening());
+        server.setHandler([&server](const QByteArray &) {
+            LocalHttpServer::Answer answer;
+            if (server.targets.size() == 1)
+                answer.status = 503;
+            else
+                answer.body = coverPng();
+            return answer;
+        });
+        auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        const auto leave = qScopeGuard([player] { stopPlayer(player); });
+        player->setTrack(QStringLiteral("Song"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
+        QVariantMap metadata = player->playerProperty(QStringLiteral("Metadata")).toMap();
+        metadata.insert(QStringLiteral("mpris:artUrl"), server.url(QStringLiteral("/cover.png")).toString());
+        player->setPlayerProperty(QStringLiteral("Metadata"), metadata);
+
+        LiveMedia live;
+        live.service.setPositionShown(false);
+        QVERIFY(waitWhileTimeMoves(live.scheduler, [&] { return shownTitle(live.engine) == QLatin1String("Song"); }));
+        for (int i = 0; i < 20 && !shownTrack(live.engine)->artwork; ++i) {
+            live.scheduler.advance(0.5);
+            QTest::qWait(50);
+        }
+        QVERIFY(shownTrack(live.engine)->artwork);
+        QCOMPARE(server.targets.size(), 2);
     }
 
     void aPlayerReachesTheIslandAndTakesItsCommands()

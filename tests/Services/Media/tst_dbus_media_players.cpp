@@ -28,19 +28,10 @@ private:
 
     MprisFakePlayer *startPlayer(const QString &name, const QString &identity)
     {
-        auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
-        player->moveToThread(&m_playerThread);
-        bool published = false;
-        QMetaObject::invokeMethod(player, [&] { published = player->publish(); }, Qt::BlockingQueuedConnection);
-        if (!published)
-            qFatal("could not publish %s", qPrintable(name));
-        return player;
+        return MprisFakePlayer::startOn(m_playerThread, name, identity);
     }
 
-    static void stopPlayer(MprisFakePlayer *player)
-    {
-        QMetaObject::invokeMethod(player, [player] { delete player; }, Qt::BlockingQueuedConnection);
-    }
+    static void stopPlayer(MprisFakePlayer *player) { MprisFakePlayer::stop(player); }
 
     // The rig: the real MPRIS host and the media service, a manual clock for the polls.
     struct Rig {

@@ -37,16 +37,8 @@ private:
 
     MprisFakePlayer *addPlayer(const QString &name, const QString &identity = QString())
     {
-        auto *player = new MprisFakePlayer(QStringLiteral("org.mpris.MediaPlayer2.") + name, identity);
-        player->moveToThread(&m_playerThread);
-        bool published = false;
-        QMetaObject::invokeMethod(player, [&] { published = player->publish(); },
-                                  Qt::BlockingQueuedConnection);
-        if (!published)
-            qFatal("could not publish the fake player %s", qPrintable(name));
-        m_players.emplace_back(player, [](MprisFakePlayer *p) {
-            QMetaObject::invokeMethod(p, [p] { delete p; }, Qt::BlockingQueuedConnection);
-        });
+        auto *player = MprisFakePlayer::startOn(m_playerThread, name, identity);
+        m_players.emplace_back(player, &MprisFakePlayer::stop);
         return player;
     }
 

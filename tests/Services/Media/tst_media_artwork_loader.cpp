@@ -1,8 +1,8 @@
+#include "CoverPng.h"
 #include "Services/Media/ArtworkData.h"
 #include "Services/Media/NetworkArtworkLoader.h"
 #include "fakes/MediaFakeScriptHost.h"
 
-#include <QBuffer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QElapsedTimer>
@@ -14,17 +14,6 @@
 // Artwork comes only from http(s) and from files a player named, within a size cap and a
 // timeout, served here by a local HTTP server.
 namespace {
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // An image whose header declares a size far beyond any cover, with no pixels behind it.
 QByteArray ppmDeclaring(int width, int height)
@@ -75,7 +64,7 @@ private:
         QByteArray body;
         bool announce = true;
         if (path == "/cover.png")
-            body = png(8, 8);
+            body = coverPng(8, 8);
         else if (path == "/text")
             body = "not an image";
         else if (path == "/big" || path == "/big-unannounced") {
@@ -189,7 +178,7 @@ private Q_SLOTS:
 
     void onlyOneDecodeWaits()
     {
-        const QUrl cover = QUrl::fromLocalFile(write(QStringLiteral("queued.png"), png(8, 8)));
+        const QUrl cover = QUrl::fromLocalFile(write(QStringLiteral("queued.png"), coverPng(8, 8)));
         MediaFakeScriptHost host;
         host.setArtworkFiles({cover});
         NetworkArtworkLoader loader(host);
@@ -207,8 +196,8 @@ private Q_SLOTS:
 
     void localFilesOnlyWhenAPlayerNamedThem()
     {
-        const QUrl cover = QUrl::fromLocalFile(write(QStringLiteral("cover.png"), png(8, 8)));
-        const QUrl other = QUrl::fromLocalFile(write(QStringLiteral("other.png"), png(8, 8)));
+        const QUrl cover = QUrl::fromLocalFile(write(QStringLiteral("cover.png"), coverPng(8, 8)));
+        const QUrl other = QUrl::fromLocalFile(write(QStringLiteral("other.png"), coverPng(8, 8)));
         const QString linkPath = m_dir.filePath(QStringLiteral("link.png"));
         QFile::link(cover.toLocalFile(), linkPath);
         const QString fifoPath = m_dir.filePath(QStringLiteral("fifo.png"));
@@ -244,13 +233,13 @@ private Q_SLOTS:
 
     void decodingBoundsTheImage()
     {
-        const auto large = ArtworkData::decode(png(2048, 1024));
+        const auto large = ArtworkData::decode(coverPng(2048, 1024));
         QVERIFY(large);
         QCOMPARE(large->size(), QSize(1024, 512));
         QVERIFY(!ArtworkData::decode(ppmDeclaring(100'000, 100'000)));
         // Refused by pixel count although no side is over the limit.
         QVERIFY(!ArtworkData::decode(ppmDeclaring(16'000, 16'000)));
-        QVERIFY(!ArtworkData::decode(png(4200, 4200)));
+        QVERIFY(!ArtworkData::decode(coverPng(4200, 4200)));
         // A GIF is judged by the screen its decoder allocates, not by its one small frame.
         QVERIFY(!ArtworkData::decode(gifBomb(5700)));
         const auto small = ArtworkData::decode(gifBomb(2000));

@@ -62,6 +62,36 @@ private Q_SLOTS:
         QCOMPARE(position(), 3.0);
     }
 
+    // Properties asked again tell whether a read would see something new; the position they
+    // bring is taken only with such a change, since some players answer 0 whatever plays.
+    void propertiesAskedAgainTellWhetherTheyChanged()
+    {
+        qint64 now = 0;
+        MprisPlayerCache cache([&] { return now; });
+        QVariantMap properties{{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
+                               {QStringLiteral("Position"), qlonglong(10'000'000)},
+                               {QStringLiteral("Metadata"), metadata(QStringLiteral("/t/1"), 100)}};
+        QVERIFY(cache.refreshProperties(kName, properties));  // new to the cache
+        const auto position = [&] { return cache.player(kName)->state.positionSeconds.value_or(-1); };
+        QCOMPARE(position(), 10.0);
+
+        now += 2000;
+        properties.insert(QStringLiteral("Position"), qlonglong(0));
+        QVERIFY(!cache.refreshProperties(kName, properties));
+        QCOMPARE(position(), 12.0);  // moved on, not the answer's
+
+        properties.insert(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        properties.insert(QStringLiteral("Position"), qlonglong(11'500'000));
+        QVERIFY(cache.refreshProperties(kName, properties));
+        QCOMPARE(position(), 11.5);  // where the player says it stopped
+        properties.insert(QStringLiteral("Metadata"), metadata(QStringLiteral("/t/2"), 100));
+        properties.remove(QStringLiteral("Position"));
+        QVERIFY(cache.refreshProperties(kName, properties));
+        QCOMPARE(cache.player(kName)->state.title, QStringLiteral("T /t/2"));
+        QCOMPARE(position(), 0.0);  // a new track, no position given: its beginning
+        QVERIFY(!cache.refreshProperties(kName, properties));
+    }
+
     void unknownPositionStaysUnknownAndPlayersAreBounded()
     {
         MprisPlayerCache cache([] { return qint64(0); });

@@ -1,9 +1,9 @@
+#include "CoverPng.h"
 #include "MediaServiceRig.h"
 
 #include "Services/Media/ArtworkCache.h"
 #include "Services/Media/NowPlayingActivityProvider.h"
 
-#include <QBuffer>
 #include <QSemaphore>
 #include <atomic>
 
@@ -12,17 +12,6 @@ namespace {
 using Action = MediaIntent::Action;
 
 const QString kSpotifyTrack = QStringLiteral("Song||Artist||Album||200||10||true||||50");
-
-QByteArray pngBytes()
-{
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -99,7 +88,11 @@ private Q_SLOTS:
             {"Song||Artist||Album||200||11||false||||50", {"updated Song low"}},
             {"Other||Artist||Album||200||11||false||||50", {"updated Other low"}},  // paused: no toast
             {"Third||Band||Album||200||0||true||||50", {"toast Third/Band", "updated Third normal"}},
-            {"Fourth||||Album||200||0||true||||50", {"toast Fourth/", "updated Fourth normal"}},
+            // A player's next toast waits a few seconds after its last.
+            {"Fourth||Band||Album||200||0||true||||50", {"updated Fourth normal"}},
+            {"Fourth||Band||Album||200||0||true||||50", {}},
+            {"Fourth||Band||Album||200||0||true||||50", {}},
+            {"Fifth||||Album||200||0||true||||50", {"toast Fifth/", "updated Fifth normal"}},
         };
         for (const auto &[reply, expected] : steps) {
             rig.playSpotify(reply);
@@ -107,16 +100,18 @@ private Q_SLOTS:
             QCOMPARE(rig.takeEvents(), expected);
         }
         // Fields outside the equality post nothing but are kept fresh.
-        rig.playSpotify(QStringLiteral("Fourth||||Other album||321||0||true||||20"));
+        rig.playSpotify(QStringLiteral("Fifth||||Other album||321||0||true||||20"));
         rig.tick();
         QCOMPARE(rig.takeEvents(), QStringList{});
         QCOMPARE(rig.service.lastInfo()->album, std::optional<QString>(QStringLiteral("Other album")));
         QCOMPARE(rig.service.lastInfo()->volume, std::optional<double>(0.2));
 
         rig.settings.setTrackChangeToast(false);
-        rig.playSpotify(QStringLiteral("Fifth||B||Album||200||0||true||||50"));
+        for (qint64 waited = 0; waited < MediaService::kTrackToastGapMs; waited += 1000)
+            rig.tick();  // past the toast's gap: only the setting keeps it away
+        rig.playSpotify(QStringLiteral("Sixth||B||Album||200||0||true||||50"));
         rig.tick();
-        QCOMPARE(rig.takeEvents(), QStringList{"updated Fifth normal"});
+        QCOMPARE(rig.takeEvents(), QStringList{"updated Sixth normal"});
     }
 
     void absenceGrace_data()
@@ -195,8 +190,9 @@ private Q_SLOTS:
     }
 
     // Over a host that announces its players' changes, a change is read when announced (a
-    // burst of them once); the clock wakes the service only for a playing track's time while
-    // it can be seen, just past each whole second of it, and for the end of an absence.
+    // burst of them once); the clock reads only for a playing track's time while it can be
+    // seen, just past each whole second of it, and for the end of an absence, and asks the
+    // host once a second to refresh its players while one may be there.
     void announcedChangesAreReadWithoutAClock()
     {
         MediaServiceRig rig(true);
@@ -218,12 +214,14 @@ private Q_SLOTS:
         QCOMPARE(rig.handled.count(), reads + 1);
         QCOMPARE(rig.takeEvents(), QStringList{"updated Song normal"});
 
-        // Out of sight, the clock reads nothing, however long it runs.
+        // Out of sight, the clock reads nothing, however long it runs; it asks for refreshes.
         rig.service.setPositionShown(false);
         QVERIFY(!rig.service.isTickingPosition());
         reads = rig.handled.count();
+        const int refreshes = rig.host.refreshCount();
         rig.scheduler.advance(60);
         QCOMPARE(rig.handled.count(), reads);
+        QCOMPARE(rig.host.refreshCount(), refreshes + 60);
 
         // An announced change is read at once; five in a burst are read once.
         rig.playSpotify(reply("Song", 71.5, false));
@@ -242,17 +240,20 @@ private Q_SLOTS:
         QCOMPARE(rig.handled.count(), reads + 2);
 
         // The player goes: the card stays through its grace and ends at its end, with no
-        // announcement; then nothing is left to wake for.
+        // announcement; then, with no player left, nothing is left to wake for.
         rig.host.setRunning(MediaApps::spotify().bundleID, false);
-        rig.host.announceChange();
+        rig.host.setPlayersPresent(false);
         QTRY_COMPARE(rig.handled.count(), reads + 3);
         rig.scheduler.advance(MediaService::kAbsenceGraceMs / 1000.0 - 0.1);
         QCOMPARE(rig.takeEvents(), QStringList{});
         rig.scheduler.advance(0.1);
         QCOMPARE(rig.takeEvents(), QStringList{"ended"});
         QCOMPARE(rig.scheduler.pendingCount(), 0);
+        QVERIFY(rig.service.isWaitingForPlayers());
 
         // A setting that changes what is read is read at once.
+        rig.host.setPlayersPresent(true);
+        QTRY_VERIFY(!rig.service.isWaitingForPlayers());
         rig.host.setRunning(MediaApps::browsers().at(0).bundleID, true);
         rig.host.setReply(MediaApps::browsers().at(0).bundleID, Action::read,
                           QStringLiteral("Clip - YouTube~|~TAB~|~https://www.youtube.com/watch?v=a"));
@@ -263,6 +264,57 @@ private Q_SLOTS:
         rig.service.stop();
         QCOMPARE(rig.takeEvents(), QStringList{"ended"});
         QCOMPARE(rig.scheduler.pendingCount(), 0);
+    }
+
+    // Announcements that come thick and fast are read at a bounded rate: at once, then at
+    // most once in the change gap. A change of the position alone waits for its own longer
+    // gap, and is not read at all while the time cannot be seen: it is read when it comes
+    // into sight.
+    void announcementsAreReadAtABoundedRate()
+    {
+        using Change = MediaScriptHost::Change;
+        MediaServiceRig rig(true);
+        rig.playSpotify(QStringLiteral("Song||Artist||Album||200||10||false||||50"));  // paused: no ticks
+        rig.service.start();
+        rig.service.setPositionShown(false);
+        qsizetype reads = rig.handled.count();
+        const auto announce = [&](Change change) {
+            for (int i = 0; i < 1000; ++i)
+                rig.host.announceChange(change);
+            QCoreApplication::processEvents();
+        };
+        const auto advanceMs = [&](qint64 ms) { rig.scheduler.advance(ms / 1000.0); };
+
+        announce(Change::any);
+        QCOMPARE(rig.handled.count(), ++reads);
+        announce(Change::any);
+        QCOMPARE(rig.handled.count(), reads);
+        advanceMs(MediaService::kChangeReadGapMs - 1);
+        QCOMPARE(rig.handled.count(), reads);
+        advanceMs(1);
+        QCOMPARE(rig.handled.count(), ++reads);
+
+        announce(Change::position);
+        advanceMs(10'000);
+        QCOMPARE(rig.handled.count(), reads);
+        rig.service.setPositionShown(true);
+        QCOMPARE(rig.handled.count(), ++reads);
+
+        announce(Change::position);
+        QCOMPARE(rig.handled.count(), ++reads);  // long after the last read for a change
+        announce(Change::position);
+        advanceMs(MediaService::kPositionReadGapMs - 1);
+        QCOMPARE(rig.handled.count(), reads);
+        advanceMs(1);
+        QCOMPARE(rig.handled.count(), ++reads);
+
+        // Any other change while a jump waits brings the read forward.
+        announce(Change::position);
+        announce(Change::any);
+        advanceMs(MediaService::kChangeReadGapMs);
+        QCOMPARE(rig.handled.count(), ++reads);
+        advanceMs(MediaService::kPositionReadGapMs);
+        QCOMPARE(rig.handled.count(), reads);
     }
 
     void aReadNeverBlocksAndAStaleOneIsDropped()
@@ -343,6 +395,8 @@ private Q_SLOTS:
         MediaServiceRig rig;
         rig.playSpotify(QStringLiteral("S||A||Al||200||10||true||https://img.example/1.jpg||50"));
         rig.start();
+        QCOMPARE(rig.artwork.loads, 0);  // not before the track has stayed a moment
+        rig.tick();
         QCOMPARE(rig.artwork.urls(), QList<QUrl>{QUrl(QStringLiteral("https://img.example/1.jpg"))});
         rig.tick();
         QCOMPARE(rig.artwork.loads, 1);  // still in flight
@@ -356,12 +410,12 @@ private Q_SLOTS:
         // A failed address is not asked for again at every poll, only after a while.
         rig.playSpotify(QStringLiteral("T||A||Al||200||10||true||https://img.example/2.jpg||50"));
         rig.tick();
-        rig.artwork.completeNext(std::nullopt);
-        rig.tick();
         rig.tick();
         QCOMPARE(rig.artwork.loads, 2);
-        for (int i = 0; i < 30; ++i)
-            rig.tick();
+        rig.artwork.completeNext(std::nullopt);
+        rig.tick();
+        QCOMPARE(rig.artwork.loads, 2);
+        rig.tick();
         QCOMPARE(rig.artwork.loads, 3);
 
         // An address that does not parse is not fetched at all.
@@ -370,18 +424,86 @@ private Q_SLOTS:
         QCOMPARE(rig.artwork.loads, 3);
     }
 
+    // A shown track's artwork that failed is tried again on a clock of its own, after a wait
+    // that doubles, a bounded number of times: a quiet player's track, in the compact
+    // island, is not read again. Later, a reading of the track tries again.
+    void failedArtworkIsTriedAgainWithABackOff()
+    {
+        MediaServiceRig rig(true);
+        rig.service.setPositionShown(false);
+        rig.playSpotify(QStringLiteral("S||A||Al||200||10||true||https://img.example/1.jpg||50"));
+        rig.service.start();
+        rig.scheduler.advance(MediaService::kArtworkSettleMs / 1000.0);
+        QCOMPARE(rig.artwork.loads, 1);
+        const auto reads = rig.handled.count();
+
+        qint64 wait = ArtworkCache::kFirstRetryMs;
+        for (int retry = 1; retry <= MediaService::kArtworkRetries; ++retry) {
+            rig.artwork.completeNext(std::nullopt);
+            QVERIFY(rig.service.isArtworkDue());
+            rig.scheduler.advance((wait - 1) / 1000.0);
+            QCOMPARE(rig.artwork.loads, retry);
+            rig.scheduler.advance(0.001);
+            QCOMPARE(rig.artwork.loads, retry + 1);
+            wait = std::min(2 * wait, ArtworkCache::kLongestRetryMs);
+        }
+        rig.artwork.completeNext(std::nullopt);
+        QVERIFY(!rig.service.isArtworkDue());
+        rig.scheduler.advance(3600);
+        QCOMPARE(rig.artwork.loads, MediaService::kArtworkRetries + 1);
+        QCOMPARE(rig.handled.count(), reads);  // none of that read the player
+
+        // A reading of the track tries again, and the image shows.
+        rig.host.announceChange();
+        QTRY_COMPARE(rig.artwork.loads, MediaService::kArtworkRetries + 2);
+        rig.artwork.completeNext(QImage(4, 4, QImage::Format_RGB32));
+        QCOMPARE(rig.events.last(), QStringLiteral("updated S normal +art"));
+    }
+
+    // Artwork is fetched only for a track that has stayed a moment, and fetches start at
+    // most once in their gap however fast tracks come; the track that stays gets its own.
+    void artworkIsFetchedOnlyForTracksThatStay()
+    {
+        MediaServiceRig rig(true);
+        const auto play = [&](int track) {
+            rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||https://img.example/%1.jpg||50").arg(track));
+            rig.host.announceChange();
+            QCoreApplication::processEvents();
+        };
+        play(0);
+        rig.service.start();
+        for (int track = 1; track <= 20; ++track) {
+            play(track);
+            rig.scheduler.advance(MediaService::kArtworkSettleMs / 2000.0);
+        }
+        QCOMPARE(rig.artwork.loads, 0);
+
+        const double stay = (MediaService::kArtworkSettleMs + 100) / 1000.0;
+        for (int track = 21; track <= 40; ++track) {
+            play(track);
+            rig.scheduler.advance(stay);
+        }
+        QVERIFY2(rig.artwork.loads >= 1 && rig.artwork.loads <= 20 * stay * 1000 / MediaService::kArtworkGapMs + 1,
+                 qPrintable(QString::number(rig.artwork.loads)));
+        rig.scheduler.advance(MediaService::kArtworkGapMs / 1000.0);
+        QCOMPARE(rig.artwork.urls().last(), QUrl(QStringLiteral("https://img.example/40.jpg")));
+    }
+
     void musicArtworkComesFromItsScript()
     {
         MediaServiceRig rig;
         rig.host.setRunning(MediaApps::music().bundleID, true);
         rig.host.setReply(MediaApps::music().bundleID, Action::read, QStringLiteral("M||A||Al||200||10||true||40"));
         rig.start();
+        rig.tick();
         QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
+        QTRY_VERIFY(rig.service.isArtworkDue());  // none came: asked again after a while
         rig.tick();
-        QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 2);  // asked again
+        QCOMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 1);
 
-        rig.host.setArtworkData(pngBytes());
+        rig.host.setArtworkData(coverPng());
         rig.tick();
+        QTRY_COMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 2);
         QTRY_COMPARE(rig.events.size(), 2);
         QCOMPARE(rig.events.last(), QStringLiteral("updated M normal +art"));
         QCOMPARE(rig.service.artworkCacheSize(), 1);

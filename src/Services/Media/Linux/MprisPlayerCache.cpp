@@ -101,6 +101,35 @@ bool MprisPlayerCache::setProperties(const QString &busName, const QVariantMap &
     return true;
 }
 
+bool MprisPlayerCache::refreshProperties(const QString &busName, const QVariantMap &properties)
+{
+    const qint64 now = m_clock();
+    QMutexLocker lock(&m_mutex);
+    const bool known = m_entries.contains(busName);
+    Entry *entry = entryFor(busName);
+    if (!entry)
+        return false;
+    QVariantMap fresh = plainMap(properties);
+    QVariantMap kept = entry->properties;
+    const QVariant reportedRaw = fresh.take(kPosition);
+    kept.remove(kPosition);
+    if (known && entry->complete && fresh == kept)
+        return false;
+    // Changed without a signal: the player's position is taken as it is with a signalled
+    // change, from its answer.
+    const QString trackBefore = trackIdentity(entry->properties);
+    reanchor(*entry, now);
+    if (reportedRaw.isValid())
+        fresh.insert(kPosition, reportedRaw);
+    entry->properties = std::move(fresh);
+    entry->complete = true;
+    const std::optional<double> reported = MprisPlayerState::fromProperties(entry->properties).positionSeconds;
+    if (reported || trackIdentity(entry->properties) != trackBefore)
+        entry->position = reported.value_or(0.0);
+    entry->positionAtMs = now;
+    return true;
+}
+
 void MprisPlayerCache::applyChanges(const QString &busName, const QVariantMap &changed,
                                     const QStringList &invalidated)
 {

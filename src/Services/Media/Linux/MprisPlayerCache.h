@@ -34,6 +34,11 @@ public:
 
     // A player's whole property set (GetAll); false when the cache is full.
     bool setProperties(const QString &busName, const QVariantMap &properties);
+    // A player's whole property set asked again, for what it changed without a signal; true
+    // when it differs from the kept one, which it then replaces. Its position alone is no
+    // change and is not taken: some players answer 0 whatever plays, so the position stays
+    // the one learned with the last change and moved on from there.
+    bool refreshProperties(const QString &busName, const QVariantMap &properties);
     // PropertiesChanged: changed values replace the kept ones, invalidated ones are dropped.
     void applyChanges(const QString &busName, const QVariantMap &changed,
                       const QStringList &invalidated);

@@ -7,6 +7,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,8 @@ void MprisPlayerWatcher::track(const QString &busName, const QString &owner)
 void MprisPlayerWatcher::forget(const QString &busName)
 {
     m_waiting.remove(busName);
+    m_refreshing.remove(busName);
+    m_positionAskings.remove(busName);
     if (!m_owners.remove(busName))
         return;
     m_cache.remove(busName);
@@ -129,6 +133,33 @@ void MprisPlayerWatcher::fetchProperties(const QString &busName, const QString &
          });
 }
 
+void MprisPlayerWatcher::refresh()
+{
+    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
+        refreshPlayer(it.key(), it.value());
+}
+
+void MprisPlayerWatcher::refreshPlayer(const QString &busName, const QString &owner)
+{
+    // One asking out at a time; one asked for meanwhile follows its answer.
+    if (const auto out = m_refreshing.find(busName); out != m_refreshing.end()) {
+        *out = true;
+        return;
+    }
+    m_refreshing.insert(busName, false);
+    call(busName, kPath, kProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
+         [this, busName, owner](const QDBusMessage &reply) {
+             if (!stillOwnedBy(busName, owner))
+                 return;
+             const bool again = m_refreshing.take(busName);
+             if (reply.type() == QDBusMessage::ReplyMessage
+                 && m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply))))
+                 Q_EMIT playerUpdated(busName);
+             if (again)
+                 refreshPlayer(busName, owner);
+         });
+}
+
 void MprisPlayerWatcher::fetchIdentity(const QString &busName, const QString &owner)
 {
     call(busName, kPath, kProperties, QStringLiteral("Get"),
@@ -141,16 +172,41 @@ void MprisPlayerWatcher::fetchIdentity(const QString &busName, const QString &ow
          });
 }
 
+void MprisPlayerWatcher::askPosition(const QString &busName, const QString &owner)
+{
+    // A player that changes state a thousand times a second is asked a few times, not a
+    // thousand: one asking is out at a time, and the last change's comes after it.
+    PositionAsking &asking = m_positionAskings[busName];
+    if (asking.out) {
+        asking.again = true;
+        return;
+    }
+    asking.out = true;
+    fetchPosition(busName, owner);
+}
+
 void MprisPlayerWatcher::fetchPosition(const QString &busName, const QString &owner)
 {
     call(busName, kPath, kProperties, QStringLiteral("Get"),
          {MprisBus::kPlayerInterface, QStringLiteral("Position")},
          [this, busName, owner](const QDBusMessage &reply) {
-             if (!stillOwnedBy(busName, owner) || reply.type() != QDBusMessage::ReplyMessage)
+             if (!stillOwnedBy(busName, owner))
+                 return;
+             PositionAsking &asking = m_positionAskings[busName];
+             if (std::exchange(asking.again, false)) {
+                 QTimer::singleShot(kPositionAskGapMs, this, [this, busName, owner] {
+                     if (stillOwnedBy(busName, owner))
+                         fetchPosition(busName, owner);
+                 });
+             } else {
+                 asking.out = false;
+             }
+             if (reply.type() != QDBusMessage::ReplyMessage)
                  return;
              const auto microseconds = MprisValues::number(firstArgument(reply));
              m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6)
                                                        : std::nullopt);
+             // Part of the change that asked for it.
              Q_EMIT playerUpdated(busName);
          });
 }
@@ -175,6 +231,10 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
     const QString interface = MprisValues::string(args.at(0)).value_or(QString());
     const QVariantMap changed = MprisValues::map(args.at(1));
     const QStringList invalidated = args.size() > 2 ? MprisValues::strings(args.at(2)) : QStringList();
+    if (changed.isEmpty() && invalidated.isEmpty())
+        return;
+    const bool positionOnly = invalidated.isEmpty() && changed.size() == 1
+        && changed.contains(QStringLiteral("Position"));
     for (const QString &busName : namesOwnedBy(message.service())) {
         if (interface == MprisBus::kRootInterface) {
             if (changed.contains(QStringLiteral("Identity")))
@@ -185,7 +245,11 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
             if (!changed.contains(QStringLiteral("Position"))
                 && (changed.contains(QStringLiteral("PlaybackStatus")) || changed.contains(QStringLiteral("Rate"))
                     || changed.contains(QStringLiteral("Metadata"))))
-                fetchPosition(busName, message.service());
+                askPosition(busName, message.service());
+            if (positionOnly) {
+                Q_EMIT positionUpdated(busName);
+                continue;
+            }
         } else {
             continue;
         }
@@ -201,6 +265,6 @@ void MprisPlayerWatcher::onSeeked(const QDBusMessage &message)
     const auto microseconds = MprisValues::number(args.first());
     for (const QString &busName : namesOwnedBy(message.service())) {
         m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6) : std::nullopt);
-        Q_EMIT playerUpdated(busName);
+        Q_EMIT positionUpdated(busName);
     }
 }

@@ -35,11 +35,15 @@ MprisScriptHost::MprisScriptHost(QDBusConnection connection, int timeoutMs,
     QObject::connect(&m_watcherThread, &QThread::finished, m_watcher, &QObject::deleteLater);
     m_watcherThread.setObjectName(QStringLiteral("mpris-watcher"));
     // Every change the watcher writes into the cache, told after the write.
-    QObject::connect(m_watcher, &MprisPlayerWatcher::playerUpdated, m_watcher, [this](const QString &) {
+    const auto tell = [this](Change change) {
         QMutexLocker lock(&m_handlerMutex);
         if (m_playersChanged)
-            m_playersChanged();
-    }, Qt::DirectConnection);
+            m_playersChanged(change);
+    };
+    QObject::connect(m_watcher, &MprisPlayerWatcher::playerUpdated, m_watcher,
+                     [tell](const QString &) { tell(Change::any); }, Qt::DirectConnection);
+    QObject::connect(m_watcher, &MprisPlayerWatcher::positionUpdated, m_watcher,
+                     [tell](const QString &) { tell(Change::position); }, Qt::DirectConnection);
     m_watcherThread.start();
     QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::start, Qt::QueuedConnection);
 }
@@ -55,7 +59,12 @@ bool MprisScriptHost::mayHavePlayers()
     return m_cache.size() > 0;
 }
 
-void MprisScriptHost::setPlayersChangedHandler(std::function<void()> handler)
+void MprisScriptHost::refreshPlayers()
+{
+    QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::refresh, Qt::QueuedConnection);
+}
+
+void MprisScriptHost::setPlayersChangedHandler(std::function<void(Change)> handler)
 {
     QMutexLocker lock(&m_handlerMutex);
     m_playersChanged = std::move(handler);

@@ -32,9 +32,11 @@ public:
     bool isPlayerArtworkFile(const QUrl &url) override;
     QString playerLabel(const QString &bundleID) override;
     bool mayHavePlayers() override;
-    void setPlayersChangedHandler(std::function<void()> handler) override;
+    void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     // Reads cost no D-Bus call and the watcher tells of every change it writes.
     bool announcesChanges() const override { return true; }
+    // One asynchronous asking of every player's properties, on the watcher's thread.
+    void refreshPlayers() override;
 
     const MprisPlayerCache &cache() const { return m_cache; }
     MprisPlayerWatcher &watcher() const { return *m_watcher; }
@@ -60,5 +62,5 @@ private:
     QMutex m_mutex;
     QList<QUrl> m_artworkFiles;  // the latest local artwork files players named
     QMutex m_handlerMutex;
-    std::function<void()> m_playersChanged;
+    std::function<void(Change)> m_playersChanged;
 };

@@ -1,0 +1,154 @@
+#include "Core/ActivityEngine.h"
+#include "Core/EventBus.h"
+#include "Core/IslandEvent.h"
+#include "Platform/Scheduler.h"
+#include "Services/Media/Linux/MprisMediaKeyPoster.h"
+#include "Services/Media/Linux/MprisScriptHost.h"
+#include "Services/Media/MediaService.h"
+#include "Services/Media/NowPlayingActivityProvider.h"
+#include "Settings/SettingsStore.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeSystemLog.h"
+#include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/MediaFakeArtworkLoader.h"
+#include "fakes/MprisFakePlayer.h"
+
+#include <QDBusObjectPath>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
+#include <QtTest>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+constexpr int kSignalsPerSecond = 10'000;
+constexpr int kFloodMs = 2'000;
+
+// Processor time the calling thread has used, in seconds.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QVariantMap floodTrack(int i)
+{
+    return {
+        {QStringLiteral("xesam:title"), QStringLiteral("Flood %1").arg(i)},
+        {QStringLiteral("xesam:artist"), QStringList{QStringLiteral("Band")}},
+        {QStringLiteral("mpris:length"), qlonglong(200'000'000)},
+        {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(QStringLiteral("/flood/%1").arg(i)))},
+        {QStringLiteral("mpris:artUrl"), QStringLiteral("https://img.example/%1.jpg").arg(i)},
+    };
+}
+
+} // namespace
+
+// A program on the session bus that calls itself a player and floods signals costs the
+// island little: the main thread stays mostly idle, and the flood brings few toasts and
+// artwork downloads. The service runs on the real clock, as in the application; the bounds
+// leave room for a loaded machine and a sanitizer build.
+class TestDbusMediaFlood : public QObject {
+    Q_OBJECT
+
+private:
+    QThread m_playerThread;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        m_playerThread.start();
+    }
+
+    void cleanupTestCase()
+    {
+        m_playerThread.quit();
+        m_playerThread.wait();
+    }
+
+    void aFloodingPlayerCostsLittle_data()
+    {
+        QTest::addColumn<int>("kind");  // 0: a new track and artwork each time, 1: positions, 2: jumps
+        QTest::newRow("new tracks") << 0;
+        QTest::newRow("positions") << 1;
+        QTest::newRow("jumps") << 2;
+    }
+
+    void aFloodingPlayerCostsLittle()
+    {
+        QFETCH(int, kind);
+        auto *player = MprisFakePlayer::startOn(m_playerThread, QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        const auto leave = qScopeGuard([player] { MprisFakePlayer::stop(player); });
+        player->setTrack(QStringLiteral("Start"), {QStringLiteral("Band")}, 200, QStringLiteral("/start"));
+
+        InMemoryDefaultsBackend defaults;
+        FakeLoginItem loginItem;
+        FakeSystemLog systemLog;
+        SettingsStore settings(defaults, loginItem, systemLog);
+        Scheduler &scheduler = Scheduler::system();
+        EventBus bus;
+        ActivityEngine engine(bus, scheduler);
+        MprisScriptHost host(QDBusConnection::sessionBus());
+        MprisMediaKeyPoster keys(QDBusConnection::sessionBus());
+        MediaFakeArtworkLoader artwork;
+        MediaService service(host, keys, artwork, settings, scheduler, bus);
+        int toasts = 0;
+        connect(&bus, &EventBus::events, &bus, [&toasts](const IslandEvent &event) {
+            toasts += std::holds_alternative<IslandEvent::Notification>(event.value);
+        });
+        engine.start();
+        engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
+        QTRY_VERIFY(service.lastInfo() && service.lastInfo()->title == QLatin1String("Start"));
+        QTest::qWait(100);
+        toasts = 0;
+        const int loadsBefore = artwork.loads;
+        QSignalSpy reads(&service, &MediaService::readingHandled);
+
+        int sent = 0;
+        QThread *flood = QThread::create([player, kind, &sent] {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < kFloodMs) {
+                const qint64 due = clock.elapsed() * kSignalsPerSecond / 1000;
+                for (; sent < due; ++sent) {
+                    if (kind == 0)
+                        player->setPlayerProperty(QStringLiteral("Metadata"), floodTrack(sent));
+                    else if (kind == 1)
+                        player->emitPropertiesChanged({{QStringLiteral("Position"), qlonglong(sent) * 1000}});
+                    else
+                        player->emitSeeked(qlonglong(sent) * 1000);
+                }
+                QThread::usleep(200);
+            }
+        });
+        QElapsedTimer wall;
+        wall.start();
+        const double cpuBefore = threadSeconds();
+        flood->start();
+        QTRY_VERIFY_WITH_TIMEOUT(flood->isFinished(), 60'000);
+        const double cpu = threadSeconds() - cpuBefore;
+        const double span = double(wall.elapsed()) / 1000.0;
+        delete flood;
+
+        const double share = cpu / span;
+        qInfo("%d signals in %.2f s; main thread %.1f %% of a core; %d reads; %d toasts; %d artwork loads", sent,
+              span, 100 * share, int(reads.count()), toasts, artwork.loads - loadsBefore);
+        QVERIFY2(share < 0.25, qPrintable(QString::number(share)));
+        QVERIFY2(reads.count() <= 20, qPrintable(QString::number(reads.count())));
+        QVERIFY2(toasts <= 2, qPrintable(QString::number(toasts)));
+        QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
+        if (kind == 0) {
+            // The flood's last track shows once it has stopped.
+            const QString last = QStringLiteral("Flood %1").arg(sent - 1);
+            QTRY_COMPARE(service.lastInfo()->title, last);
+        }
+        engine.deactivate(QStringLiteral("Now Playing"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbusMediaFlood)
+#include "tst_dbus_media_flood.moc"
