@@ -76,7 +76,6 @@ public:
     // is read once a second only while it can be seen, and brought up to date when it comes
     // into sight.
     void setPositionShown(bool shown);
-    bool isPositionShown() const { return m_positionShown; }
     // Whether reading follows the host's announcements rather than a clock.
     bool readsOnChanges() const { return m_readsOnChanges; }
     // Whether a read for the moving elapsed time is due (announcing hosts only).

@@ -39,14 +39,6 @@ QStringList MprisBus::playerNames() const
     return names;
 }
 
-bool MprisBus::hasOwner(const QString &busName) const
-{
-    const auto reply = call(kBusService, kBusPath, kBusService, QStringLiteral("NameHasOwner"),
-                            {busName});
-    return reply && !reply->isEmpty() && reply->first().typeId() == QMetaType::Bool
-        && reply->first().toBool();
-}
-
 std::optional<QVariantMap> MprisBus::playerProperties(const QString &busName) const
 {
     const auto reply = call(busName, kPlayerPath, kPropertiesInterface, QStringLiteral("GetAll"),

@@ -25,7 +25,6 @@ public:
 
     // The bus names of every MPRIS player, sorted.
     QStringList playerNames() const;
-    bool hasOwner(const QString &busName) const;
 
     // Every property of the player interface; none when the player did not answer properly.
     std::optional<QVariantMap> playerProperties(const QString &busName) const;
