@@ -292,7 +292,8 @@ private Q_SLOTS:
     }
 
     // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on
-    // show, and a click on it runs the action.
+    // show for as long as it rests there, and a click on it runs the action; let go, the toast
+    // goes its own duration later.
     void toastWithAnActionIsClickableInHoverMode()
     {
         startWindow({});
@@ -312,12 +313,33 @@ private Q_SLOTS:
         pointTo(centreOf(row));
         settle(400);
         QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        rig->advance(10);  // far past the toast's 3.5 s
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
         screenShot(QStringLiteral("toast-hovered"));
         row = find(QStringLiteral("toastClick"));
         QVERIFY2(row, "the toast is still on show");
         QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
         settle();
         QCOMPARE(ran, 1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+
+        // Rested on and let go: on show for its duration after the pointer left.
+        pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
+        rig->advance(0.5);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
+        shot.id = QUuid::createUuid();
+        rig->post(IslandEvent::toast(shot));
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        pointTo(centreOf(row));
+        rig->advance(10);
+        pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
+        QVERIFY(!vm().isHovering());
+        rig->advance(3.4);
+        settle(400);
+        QVERIFY2(find(QStringLiteral("toastClick")), "the toast is on show after the pointer left");
+        rig->advance(0.1);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
         QVERIFY(rig->engine.toastQueue().isEmpty());
     }
 
