@@ -27,6 +27,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +127,16 @@ class TestX11IslandPointer : public QObject {
             settle(20);
         }
         return true;
+    }
+
+    // What the X server shows of the window inside the island's rectangle.
+    QImage islandOnServer()
+    {
+        auto *hoverArea = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("hoverArea"));
+        const QRect island = hoverArea->mapRectToScene(hoverArea->boundingRect()).toRect();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(panel().winId(), island.x(), island.y(), island.width(), island.height())
+            .toImage();
     }
 
     // Points at the island and waits until it has opened and settled.
@@ -350,6 +361,43 @@ private Q_SLOTS:
         pointTo(pointed + QPointF(70, 0));
         QVERIFY2(toolTipNeverShowsFor(800), qPrintable(shownToolTip()));
         screenShot(QStringLiteral("dot-tooltip-dots-moved-under-pointer"));
+    }
+
+    // After a toast under the pointer the island stays medium until the pointer leaves, and
+    // shows the focused activity's row there: the focus timer's too, not an empty black bar.
+    void mediumIslandAfterAToastShowsTheFocusTimer()
+    {
+        startWindow({});
+        rig->post(IslandEvent::started(Activity{ActivityIds::focus, ActivityKind::timer, ActivityPriority::normal,
+                                                rig->scheduler.now(),
+                                                FocusInfo{FocusPhase::work, 1450, 1500, true, 0}}));
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        settle(400);
+        pointTo(centreOf(row));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle(800);
+        QCOMPARE(ran, 1);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        screenShot(QStringLiteral("medium-focus-after-toast"));
+
+        // The island's fill is black: the row's symbol, texts and bar are what is not.
+        const QImage island = islandOnServer();
+        int lit = 0;
+        for (int y = 0; y < island.height(); ++y) {
+            for (int x = 0; x < island.width(); ++x) {
+                const QColor c = island.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) > 90)
+                    ++lit;
+            }
+        }
+        QVERIFY2(lit > 60, qPrintable(QStringLiteral("%1 lit pixels in the medium island").arg(lit)));
     }
 
     // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on
