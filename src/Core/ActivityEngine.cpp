@@ -247,17 +247,7 @@ std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &i
         if (m_toastQueue.at(i).id != id)
             continue;
         TransientNotification toast = m_toastQueue.takeAt(i);
-        // Its expiry has nothing left to do; the timer, set for the soonest, may stay.
-        if (const auto deadline = m_toastDeadlines.find(id); deadline != m_toastDeadlines.end()) {
-            auto [first, last] = m_toastExpiries.equal_range(*deadline);
-            for (auto it = first; it != last;) {
-                if (it->second == id)
-                    it = m_toastExpiries.erase(it);
-                else
-                    ++it;
-            }
-            m_toastDeadlines.erase(deadline);
-        }
+        dropToastExpiry(id);
         vorelDbg(QStringLiteral("engine: toast dismissed %1 queue=%2")
                      .arg(toast.icon)
                      .arg(m_toastQueue.size()));
@@ -265,6 +255,43 @@ std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &i
         return toast;
     }
     return std::nullopt;
+}
+
+// Its expiry has nothing left to do; the timer, set for the soonest, may stay.
+bool ActivityEngine::dropToastExpiry(const QUuid &id)
+{
+    const auto deadline = m_toastDeadlines.find(id);
+    if (deadline == m_toastDeadlines.end())
+        return false;
+    auto [first, last] = m_toastExpiries.equal_range(*deadline);
+    for (auto it = first; it != last;) {
+        if (it->second == id)
+            it = m_toastExpiries.erase(it);
+        else
+            ++it;
+    }
+    m_toastDeadlines.erase(deadline);
+    return true;
+}
+
+bool ActivityEngine::holdToast(const QUuid &id)
+{
+    const bool queued = std::any_of(m_toastQueue.cbegin(), m_toastQueue.cend(),
+                                    [&](const TransientNotification &t) { return t.id == id; });
+    return queued && dropToastExpiry(id);
+}
+
+bool ActivityEngine::releaseToast(const QUuid &id)
+{
+    if (m_toastDeadlines.contains(id))
+        return false;
+    for (const TransientNotification &toast : std::as_const(m_toastQueue)) {
+        if (toast.id == id) {
+            scheduleToastExpiry(toast);
+            return true;
+        }
+    }
+    return false;
 }
 
 qsizetype ActivityEngine::indexOf(const QString &id) const

@@ -45,6 +45,11 @@ public:
     // Takes the toast out of the queue at once and hands it back; none when it is no longer
     // queued (it expired or was dismissed before).
     std::optional<TransientNotification> dismissToast(const QUuid &id);
+    // A held toast stays queued, however long, until it is released; released, it has its
+    // whole duration again from then. False when that toast is not queued, or is already held
+    // (hold) or not held (release).
+    bool holdToast(const QUuid &id);
+    bool releaseToast(const QUuid &id);
 
 Q_SIGNALS:
     // Emitted on every assignment, also when the value stays the same.
@@ -59,6 +64,7 @@ private:
     void refocus(const std::optional<Activity> &preferring);
     void enqueue(const TransientNotification &toast);
     void scheduleToastExpiry(const TransientNotification &toast);
+    bool dropToastExpiry(const QUuid &id);
     void armToastExpiry();
     void expireDueToasts();
     void traceEnqueued(const TransientNotification &toast);

@@ -38,6 +38,8 @@ IslandViewModel::IslandViewModel(ActivityEngine &engine, SettingsStore &settings
 
 IslandViewModel::~IslandViewModel()
 {
+    if (m_heldToast)
+        m_engine.releaseToast(*m_heldToast);
     for (Scheduler::TaskId id : std::as_const(m_carouselClears))
         m_scheduler.cancel(id);
 }
@@ -56,15 +58,14 @@ void IslandViewModel::onFocused(const std::optional<Activity> &focused)
 
 void IslandViewModel::onToastQueue(const QList<TransientNotification> &queue)
 {
-    if (queue.isEmpty())
-        return;
-    if (m_state == IslandState::expanded || m_state == IslandState::hud)
-        return;
-    const TransientNotification &first = queue.first();
-    // By its symbol: the title may be a track's, a device's or a copy.
-    vorelDbg(QStringLiteral("viewmodel: toast sink ") + first.icon + QStringLiteral(", state=")
-             + toString(m_state));
-    request({IslandState::medium, StateRequest::Mode::promote, first.duration});
+    if (!queue.isEmpty() && m_state != IslandState::expanded && m_state != IslandState::hud) {
+        const TransientNotification &first = queue.first();
+        // By its symbol: the title may be a track's, a device's or a copy.
+        vorelDbg(QStringLiteral("viewmodel: toast sink ") + first.icon
+                 + QStringLiteral(", state=") + toString(m_state));
+        request({IslandState::medium, StateRequest::Mode::promote, first.duration});
+    }
+    holdToastUnderPointer();
 }
 
 // MARK: requests and transitions
@@ -102,6 +103,7 @@ void IslandViewModel::transition(IslandState to)
     Q_EMIT stateChanged();
     if (menuBarSpan() != spanBefore)
         Q_EMIT menuBarSpanChanged();
+    holdToastUnderPointer();
 }
 
 void IslandViewModel::scheduleCollapse(double seconds)
@@ -119,6 +121,29 @@ bool IslandViewModel::showsActionToast() const
 {
     const QList<TransientNotification> &queue = m_engine.toastQueue();
     return m_state == IslandState::medium && !queue.isEmpty() && bool(queue.first().action);
+}
+
+// A toast that offers something stays while the pointer rests on it, so that it can still be
+// clicked however long the pointer waits; once let go it has its whole duration again. Returns
+// that duration when a toast was let go.
+std::optional<double> IslandViewModel::holdToastUnderPointer()
+{
+    std::optional<QUuid> wanted;
+    if (m_isHovering && showsActionToast())
+        wanted = m_engine.toastQueue().first().id;
+    if (wanted == m_heldToast)
+        return std::nullopt;
+    std::optional<double> released;
+    if (m_heldToast && m_engine.releaseToast(*m_heldToast)) {
+        for (const TransientNotification &toast : m_engine.toastQueue()) {
+            if (toast.id == *m_heldToast)
+                released = toast.duration;
+        }
+    }
+    m_heldToast = wanted;
+    if (wanted)
+        m_engine.holdToast(*wanted);
+    return released;
 }
 
 bool IslandViewModel::hasFocused() const
@@ -146,6 +171,10 @@ void IslandViewModel::hoverChanged(bool hovering)
     // The pointer that stayed on the island after a click closed it has left.
     if (!hovering)
         m_closedUnderPointer = false;
+    // A toast let go is on show for its duration again, and the island closes with it.
+    const std::optional<double> released = holdToastUnderPointer();
+    if (released)
+        scheduleCollapse(*released);
     if (!m_settings.hoverToExpand() || m_isYieldingMenuBar)
         return;
     if (hovering) {
@@ -154,7 +183,7 @@ void IslandViewModel::hoverChanged(bool hovering)
             && (m_state == IslandState::compact || m_state == IslandState::medium)
             && hasFocused())
             transition(IslandState::expanded);
-    } else if (m_state == IslandState::medium || m_state == IslandState::expanded) {
+    } else if (!released && (m_state == IslandState::medium || m_state == IslandState::expanded)) {
         scheduleCollapse(hoverLeaveCollapseSeconds);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QUuid>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -116,6 +117,7 @@ private:
     void setCarouselSwipe(bool value);
     bool hasFocused() const;
     bool showsActionToast() const;
+    std::optional<double> holdToastUnderPointer();
 
     ActivityEngine &m_engine;
     SettingsStore &m_settings;
@@ -125,6 +127,8 @@ private:
     bool m_isHovering = false;
     // A click closed the island while the pointer was over it, and the pointer has not left.
     bool m_closedUnderPointer = false;
+    // The toast with an action that the pointer rests on: the engine keeps it queued.
+    std::optional<QUuid> m_heldToast;
     SlideEdge m_slideEdge = SlideEdge::trailing;
     bool m_isCarouselSwipe = false;
     NotchGeometry m_notchGeometry = NotchGeometry::virtualNotch();

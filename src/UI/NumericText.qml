@@ -106,60 +106,73 @@ Item {
         opacity: root.rolling ? 0 : 1
     }
 
-    Row {
-        id: rollRow
-        objectName: "numericRoll"
+    // The roll stays inside the text's own line, as a rolling counter's does: characters come
+    // and go at its top and bottom edges, never over what lies above or below it. Sideways it
+    // has room, so that a wider old figure rolls out whole over a narrower new one.
+    Item {
+        id: rollLine
+        objectName: "numericRollLine"
+        readonly property real slack: label.fontInfo.pixelSize
         visible: root.rolling
+        clip: true
+        x: -slack
+        width: root.width + 2 * slack
         height: root.height
-        x: label.horizontalAlignment === Text.AlignRight ? root.width - width
-           : label.horizontalAlignment === Text.AlignHCenter ? (root.width - width) / 2 : 0
 
-        // How far a rolling character travels, and which way: new characters come from below
-        // when counting up and from above when counting down.
-        readonly property real travel: (root.countsDown ? -1 : 1) * label.fontInfo.pixelSize * 0.8
+        Row {
+            id: rollRow
+            objectName: "numericRoll"
+            height: root.height
+            x: rollLine.slack + (label.horizontalAlignment === Text.AlignRight ? root.width - width
+               : label.horizontalAlignment === Text.AlignHCenter ? (root.width - width) / 2 : 0)
 
-        Repeater {
-            model: roller.segments
+            // How far a rolling character travels, and which way: new characters come from
+            // below when counting up and from above when counting down.
+            readonly property real travel: (root.countsDown ? -1 : 1) * label.fontInfo.pixelSize * 0.8
 
-            Item {
-                id: segment
-                objectName: "rollSegment"
-                required property var modelData
-                readonly property real shown: Math.max(0, Math.min(1, roller.shown))
+            Repeater {
+                model: roller.segments
 
-                width: incoming.implicitWidth
-                height: rollRow.height
+                Item {
+                    id: segment
+                    objectName: "rollSegment"
+                    required property var modelData
+                    readonly property real shown: Math.max(0, Math.min(1, roller.shown))
 
-                Text {
-                    id: outgoing
-                    visible: segment.modelData.changed
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    height: parent.height
-                    y: -roller.shown * rollRow.travel
-                    opacity: 1 - segment.shown
-                    text: segment.modelData.from
-                    textFormat: Text.PlainText
-                    color: root.color
-                    verticalAlignment: label.verticalAlignment
-                    font.family: label.fontInfo.family
-                    font.pixelSize: label.fontInfo.pixelSize
-                    font.weight: label.fontInfo.weight
-                    font.italic: label.fontInfo.italic
-                }
+                    width: incoming.implicitWidth
+                    height: rollRow.height
 
-                Text {
-                    id: incoming
-                    height: parent.height
-                    y: segment.modelData.changed ? (1 - roller.shown) * rollRow.travel : 0
-                    opacity: segment.modelData.changed ? segment.shown : 1
-                    text: segment.modelData.to
-                    textFormat: Text.PlainText
-                    color: root.color
-                    verticalAlignment: label.verticalAlignment
-                    font.family: label.fontInfo.family
-                    font.pixelSize: label.fontInfo.pixelSize
-                    font.weight: label.fontInfo.weight
-                    font.italic: label.fontInfo.italic
+                    Text {
+                        id: outgoing
+                        visible: segment.modelData.changed
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        height: parent.height
+                        y: -roller.shown * rollRow.travel
+                        opacity: 1 - segment.shown
+                        text: segment.modelData.from
+                        textFormat: Text.PlainText
+                        color: root.color
+                        verticalAlignment: label.verticalAlignment
+                        font.family: label.fontInfo.family
+                        font.pixelSize: label.fontInfo.pixelSize
+                        font.weight: label.fontInfo.weight
+                        font.italic: label.fontInfo.italic
+                    }
+
+                    Text {
+                        id: incoming
+                        height: parent.height
+                        y: segment.modelData.changed ? (1 - roller.shown) * rollRow.travel : 0
+                        opacity: segment.modelData.changed ? segment.shown : 1
+                        text: segment.modelData.to
+                        textFormat: Text.PlainText
+                        color: root.color
+                        verticalAlignment: label.verticalAlignment
+                        font.family: label.fontInfo.family
+                        font.pixelSize: label.fontInfo.pixelSize
+                        font.weight: label.fontInfo.weight
+                        font.italic: label.fontInfo.italic
+                    }
                 }
             }
         }

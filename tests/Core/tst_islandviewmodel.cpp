@@ -176,6 +176,63 @@ private Q_SLOTS:
         QCOMPARE(state(), name(IslandState::expanded));
     }
 
+    // A toast that offers an action stays while the pointer rests on it, however long, in
+    // either mode; once the pointer leaves it is on show for its whole duration again, and the
+    // island closes with it. A toast behind it keeps its own time.
+    void toastWithAnActionStaysWhileThePointerRestsOnIt_data()
+    {
+        QTest::addColumn<bool>("hoverToExpand");
+        QTest::newRow("hover") << true;
+        QTest::newRow("click") << false;
+    }
+    void toastWithAnActionStaysWhileThePointerRestsOnIt()
+    {
+        QFETCH(bool, hoverToExpand);
+        rig->settings.setHoverToExpand(hoverToExpand);
+        compactWithOne();
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("a.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        rig->toast(QStringLiteral("Copied"), 5.0);
+        rig->advance(1.0);
+        vm->hoverChanged(true);
+        rig->advance(30);
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(rig->engine.toastQueue().size(), 1);  // the one behind has gone
+        QCOMPARE(rig->engine.toastQueue().first().id, shot.id);
+
+        vm->hoverChanged(false);
+        rig->advance(3.4);
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(rig->engine.toastQueue().size(), 1);
+        vm->hoverChanged(true);  // back before it goes: held again, and clicked
+        rig->advance(10);
+        QVERIFY(vm->activateToast(shot.id.toString()));
+        QCOMPARE(ran, 1);
+        IslandTestRig::turns();
+        vm->hoverChanged(false);
+
+        // Let go without a click: it goes its duration after the pointer left, and so does the
+        // island.
+        vm->request({IslandState::compact, StateRequest::Mode::force, std::nullopt});
+        TransientNotification again = shot;
+        again.id = QUuid::createUuid();
+        rig->post(IslandEvent::toast(again));
+        vm->hoverChanged(true);
+        rig->advance(10);
+        vm->hoverChanged(false);
+        rig->advance(3.4);
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(rig->engine.toastQueue().size(), 1);
+        rig->advance(0.1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+        QCOMPARE(state(), name(IslandState::compact));
+        QCOMPARE(ran, 1);
+    }
+
     void pointerOverIslandDropsCollapse()
     {
         vm->hoverChanged(true);

@@ -23,9 +23,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +106,37 @@ class TestX11IslandPointer : public QObject {
         QVERIFY2(controller->loadContent(services), qPrintable(rig->traceLines().join(QLatin1Char('\n'))));
         controller->show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    }
+
+    // The island's tooltip as a user sees it: its text while the bubble is on show.
+    QString shownToolTip()
+    {
+        auto *tip = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("islandToolTip"));
+        auto *text = tip->findChild<QQuickItem *>(QStringLiteral("islandToolTipText"));
+        return tip->isVisible() ? text->property("text").toString() : QString();
+    }
+
+    // No tooltip is on show at any step for a while longer than the tooltip's delay.
+    bool toolTipNeverShowsFor(int ms)
+    {
+        QElapsedTimer watch;
+        watch.start();
+        while (watch.elapsed() < ms) {
+            if (!shownToolTip().isEmpty())
+                return false;
+            settle(20);
+        }
+        return true;
+    }
+
+    // What the X server shows of the window inside the island's rectangle.
+    QImage islandOnServer()
+    {
+        auto *hoverArea = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("hoverArea"));
+        const QRect island = hoverArea->mapRectToScene(hoverArea->boundingRect()).toRect();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(panel().winId(), island.x(), island.y(), island.width(), island.height())
+            .toImage();
     }
 
     // Points at the island and waits until it has opened and settled.
@@ -233,49 +266,34 @@ private Q_SLOTS:
             rig->post(IslandEvent::started(activity));
         }
         settle(400);
-        auto *tip = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("islandToolTip"));
-        auto *tipText = tip->findChild<QQuickItem *>(QStringLiteral("islandToolTipText"));
-        // What a user sees: the bubble while it is on show, checked at every step for a
-        // while longer than the tooltip's delay.
-        auto shownText = [&] { return tip->isVisible() ? tipText->property("text").toString() : QString(); };
-        auto neverShowsFor = [&](int ms) {
-            QElapsedTimer watch;
-            watch.start();
-            while (watch.elapsed() < ms) {
-                if (!shownText().isEmpty())
-                    return false;
-                settle(20);
-            }
-            return true;
-        };
 
         openByHover();
         pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
-        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        QTRY_COMPARE(shownToolTip(), QStringLiteral("Custom"));
         pointTo(quietIslandPoint());
-        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
         screenShot(QStringLiteral("dot-tooltip-after-leaving"));
 
         pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
-        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        QTRY_COMPARE(shownToolTip(), QStringLiteral("Custom"));
         QQuickItem *first = find(QStringLiteral("carouselDot:dl"));
         pointTo(centreOf(first));
-        QTRY_COMPARE(shownText(), QStringLiteral("Download"));
+        QTRY_COMPARE(shownToolTip(), QStringLiteral("Download"));
         QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(first).toPoint());
-        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
         screenShot(QStringLiteral("dot-tooltip-after-click"));
 
         // The pointer moves on over the dots: each shows its own text, and none stays once
         // the pointer has left the dots.
         pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
-        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        QTRY_COMPARE(shownToolTip(), QStringLiteral("Custom"));
         pointTo(quietIslandPoint());
-        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
 
         // The pointer leaves the island downwards from a dot, and the dots come back while it
         // is away (a toast) and when it opens the island again.
         pointTo(centreOf(find(QStringLiteral("carouselDot:star"))));
-        QTRY_COMPARE(shownText(), QStringLiteral("Custom"));
+        QTRY_COMPARE(shownToolTip(), QStringLiteral("Custom"));
         const QPointF below = centreOf(find(QStringLiteral("carouselDot:star"))) + QPointF(0, 60);
         pointTo(below);
         rig->advance(1);
@@ -283,16 +301,108 @@ private Q_SLOTS:
         settle(600);
         rig->toast(QStringLiteral("Copied"), 3);
         QTRY_COMPARE(vm().stateName(), QStringLiteral("medium"));
-        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
         screenShot(QStringLiteral("dot-tooltip-toast-while-away"));
         pointTo(quietIslandPoint());
         QTRY_COMPARE(vm().stateName(), QStringLiteral("expanded"));
-        QVERIFY2(neverShowsFor(1200), qPrintable(shownText()));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
         screenShot(QStringLiteral("dot-tooltip-reopened"));
     }
 
+    // The pointer rests just below the island's top, where the focused dot is drawn as the
+    // island opens: the dot appears under it and sweeps away as the island grows. No tooltip
+    // stays once the pointer is not over the dot, however the dot came under it, also after the
+    // pointer moves on.
+    void dotToolTipGoesWhenADotThatCameUnderThePointerLeavesIt()
+    {
+        startWindow({});
+        int second = 1;
+        for (const QString &id : {QStringLiteral("dl"), QStringLiteral("build"), QStringLiteral("star")})
+            rig->post(IslandEvent::started(IslandTestRig::activity(id, second++)));
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("compact"));
+        // Where the focused dot waits, unseen, at the compact island's bottom.
+        QQuickItem *dot = QmlViewHarness::findItem(panel().contentItem(), QStringLiteral("carouselDot:star"));
+        QVERIFY(dot && dot->width() > 0);
+        const QPointF resting = centreOf(dot);
+        auto *hoverArea = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("hoverArea"));
+        QVERIFY(hoverArea->contains(hoverArea->mapFromScene(resting)));
+
+        pointTo(resting);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("expanded"));
+        QVERIFY2(toolTipNeverShowsFor(1500), qPrintable(shownToolTip()));
+        pointTo(resting + QPointF(70, 0));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
+        screenShot(QStringLiteral("dot-tooltip-island-opened-under-pointer"));
+        pointTo(resting + QPointF(0, 300));
+        QVERIFY2(toolTipNeverShowsFor(800), qPrintable(shownToolTip()));
+
+        // Whether Qt Quick ever tells the dot that the pointer is gone depends on the frames:
+        // when they lag behind the island's animations (as under a compositing manager), the
+        // dot appears under the resting pointer and is carried away before the next frame, and
+        // Qt Quick takes it as hovered for good. That is laid out here between two frames: the
+        // dots appear lifted under the pointer and drop back to their place.
+        openByHover();
+        QQuickItem *middle = find(QStringLiteral("carouselDot:build"));
+        QVERIFY(middle);
+        const QPointF pointed(centreOf(middle).x(), quietIslandPoint().y());
+        pointTo(pointed);
+        QVERIFY2(toolTipNeverShowsFor(800), qPrintable(shownToolTip()));
+        QQuickItem *dots = middle->parentItem();
+        QQmlProperty lift(dots, QStringLiteral("anchors.bottomMargin"));
+        dots->setVisible(false);
+        QVERIFY(lift.write(centreOf(middle).y() - pointed.y()));
+        QVERIFY(middle->contains(middle->mapFromScene(pointed)));
+        dots->setVisible(true);
+        QCoreApplication::sendPostedEvents();  // what the island does before its next frame
+        QVERIFY(lift.write(0));
+        QVERIFY(!middle->contains(middle->mapFromScene(pointed)));
+        QVERIFY2(toolTipNeverShowsFor(1200), qPrintable(shownToolTip()));
+        pointTo(pointed + QPointF(70, 0));
+        QVERIFY2(toolTipNeverShowsFor(800), qPrintable(shownToolTip()));
+        screenShot(QStringLiteral("dot-tooltip-dots-moved-under-pointer"));
+    }
+
+    // After a toast under the pointer the island stays medium until the pointer leaves, and
+    // shows the focused activity's row there: the focus timer's too, not an empty black bar.
+    void mediumIslandAfterAToastShowsTheFocusTimer()
+    {
+        startWindow({});
+        rig->post(IslandEvent::started(Activity{ActivityIds::focus, ActivityKind::timer, ActivityPriority::normal,
+                                                rig->scheduler.now(),
+                                                FocusInfo{FocusPhase::work, 1450, 1500, true, 0}}));
+        int ran = 0;
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        rig->post(IslandEvent::toast(shot));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        settle(400);
+        pointTo(centreOf(row));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle(800);
+        QCOMPARE(ran, 1);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        screenShot(QStringLiteral("medium-focus-after-toast"));
+
+        // The island's fill is black: the row's symbol, texts and bar are what is not.
+        const QImage island = islandOnServer();
+        int lit = 0;
+        for (int y = 0; y < island.height(); ++y) {
+            for (int x = 0; x < island.width(); ++x) {
+                const QColor c = island.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) > 90)
+                    ++lit;
+            }
+        }
+        QVERIFY2(lit > 60, qPrintable(QStringLiteral("%1 lit pixels in the medium island").arg(lit)));
+    }
+
     // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on
-    // show, and a click on it runs the action.
+    // show for as long as it rests there, and a click on it runs the action; let go, the toast
+    // goes its own duration later.
     void toastWithAnActionIsClickableInHoverMode()
     {
         startWindow({});
@@ -312,12 +422,33 @@ private Q_SLOTS:
         pointTo(centreOf(row));
         settle(400);
         QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        rig->advance(10);  // far past the toast's 3.5 s
+        settle(400);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
         screenShot(QStringLiteral("toast-hovered"));
         row = find(QStringLiteral("toastClick"));
         QVERIFY2(row, "the toast is still on show");
         QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
         settle();
         QCOMPARE(ran, 1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+
+        // Rested on and let go: on show for its duration after the pointer left.
+        pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
+        rig->advance(0.5);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
+        shot.id = QUuid::createUuid();
+        rig->post(IslandEvent::toast(shot));
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        pointTo(centreOf(row));
+        rig->advance(10);
+        pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
+        QVERIFY(!vm().isHovering());
+        rig->advance(3.4);
+        settle(400);
+        QVERIFY2(find(QStringLiteral("toastClick")), "the toast is on show after the pointer left");
+        rig->advance(0.1);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
         QVERIFY(rig->engine.toastQueue().isEmpty());
     }
 

@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -140,6 +142,66 @@ private Q_SLOTS:
         QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 stale pixels in %2,%3 %4x%5")
                                             .arg(stale).arg(bounds.x()).arg(bounds.y())
                                             .arg(bounds.width()).arg(bounds.height())));
+    }
+
+    // The focus card's clock rolls each changed digit inside its own line, as a rolling counter
+    // does: whatever the server shows above and below the line, over the phase chips and the
+    // buttons, stays as it was while the digits roll.
+    void focusClockRollsInsideItsLine()
+    {
+        controller = std::make_unique<NotchWindowController>(rig->engine, rig->settings,
+                                                             rig->scheduler, screens, pointer);
+        QVERIFY(controller->loadContent({}));
+        controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+        // Paused part-way: nothing on the card moves but what a new time changes.
+        Activity focus{ActivityIds::focus, ActivityKind::timer, ActivityPriority::normal,
+                       rig->scheduler.now(), FocusInfo{FocusPhase::work, 1400, 1500, false, 0}};
+        rig->post(IslandEvent::started(focus));
+        settle(100);
+        vm().toggleExpanded();
+        settle(1200);
+        QQuickItem *clock = nullptr;
+        for (QQuickItem *item : panel().contentItem()->findChildren<QQuickItem *>(QStringLiteral("clock"))) {
+            if (item->isVisible())
+                clock = item;
+        }
+        QVERIFY(clock);
+
+        // Bands as wide as the clock and as high as a digit's travel, a pixel clear of its line.
+        const QRect line = clock->mapRectToScene(clock->boundingRect()).toAlignedRect()
+                               .translated(-shownPart().topLeft());
+        const int travel = int(std::ceil(clock->property("font").value<QFont>().pixelSize() * 0.8));
+        const QRect above(line.left(), line.top() - 1 - travel, line.width(), travel);
+        const QRect below(line.left(), line.bottom() + 2, line.width(), travel);
+        const QImage rest = serverPicture();
+        keep(rest, QStringLiteral("clock-at-rest"));
+        int samples = 0;
+        int stray = 0;
+        QImage worst;
+        for (double remaining : {1389.0, 1378.0, 1367.0}) {
+            focus.payload = FocusInfo{FocusPhase::work, remaining, 1500, false, 0};
+            rig->post(IslandEvent::updated(focus));
+            QTRY_VERIFY(clock->property("rolling").toBool());
+            while (clock->property("rolling").toBool()) {
+                const QImage now = serverPicture();
+                QRect bounds;
+                const int found = differingPixels(rest.copy(above), now.copy(above), &bounds)
+                    + differingPixels(rest.copy(below), now.copy(below), &bounds);
+                if (found > stray) {
+                    stray = found;
+                    worst = now;
+                }
+                ++samples;
+                settle(15);
+            }
+        }
+        if (!worst.isNull())
+            keep(worst, QStringLiteral("clock-rolling"));
+        controller.reset();
+        QVERIFY(samples > 0);
+        QVERIFY2(stray == 0, qPrintable(QStringLiteral("%1 pixels of the roll outside the clock's line "
+                                                       "(%2 pictures taken while rolling)").arg(stray).arg(samples)));
     }
 };
 

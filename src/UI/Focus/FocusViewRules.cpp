@@ -78,6 +78,21 @@ QString FocusViewRules::clockFontFamily()
     return family;
 }
 
+GenericRowContent FocusViewRules::mediumRow(const FocusInfo &info)
+{
+    GenericRowContent row;
+    row.kind = GenericRowContent::Kind::generic;
+    row.symbol = phaseSymbol(info.phase);
+    row.symbolColor = phaseColor(info.phase);
+    row.title = chipTitle(info.phase);
+    row.trailing = info.clock();
+    row.trailingColor = clockColor(info.phase, info.isRunning);
+    row.progress = progress(info.remaining, info.total);
+    row.spacing = 10;
+    row.lineSpacing = 2;
+    return row;
+}
+
 double FocusViewRules::arcFractionOf(const QVariant &info) const
 {
     const FocusInfo focus = focusOf(info);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Activities/FocusInfo.h"
+#include "UI/Island/GenericRowContent.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,6 +48,10 @@ public:
     static QColor clockColor(FocusPhase phase, bool isRunning);
     static QString clockText(const QVariant &info);
     static QString clockFontFamily();
+    // The timer's row in the medium island, laid out as the generic row: the phase's symbol in
+    // its colour, its title over the phase's progress, and the time left at the trailing edge
+    // in the clock's colour.
+    static GenericRowContent mediumRow(const FocusInfo &info);
 
     Q_INVOKABLE QColor phaseColorOf(const QVariant &info) const { return phaseColor(focusOf(info).phase); }
     Q_INVOKABLE QString phaseSymbolOf(const QVariant &info) const { return phaseSymbol(focusOf(info).phase); }
@@ -65,4 +70,5 @@ public:
     Q_INVOKABLE double arcOpacityOf(const QVariant &info) const { return arcOpacity(focusOf(info).isRunning); }
     Q_INVOKABLE QColor clockColorOf(const QVariant &info) const;
     Q_INVOKABLE QString clockTextOf(const QVariant &info) const { return clockText(info); }
+    Q_INVOKABLE QVariantMap mediumRowOf(const QVariant &info) const { return mediumRow(focusOf(info)).toMap(); }
 };

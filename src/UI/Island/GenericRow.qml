@@ -8,7 +8,8 @@ Item {
 
     // A payload record of IslandEngineModel (BatteryInfo, GenericPayload, ...).
     property var payload: ({})
-    readonly property var row: MediumRowRules.genericRowOf(payload)
+    // What the row shows (GenericRowContent); a feature's row built on this one gives its own.
+    property var row: MediumRowRules.genericRowOf(payload)
     readonly property bool hasProgress: row !== null && row.hasProgress
     readonly property real spacing: row ? row.spacing : 8
 

@@ -44,11 +44,24 @@ void IslandHoverArea::watch(QQuickWindow *window)
         return;
     if (m_window)
         m_window->removeEventFilter(this);
+    disconnect(m_frames);
     m_window = window;
     m_inWindow = false;
-    if (m_window)
+    if (m_window) {
         m_window->installEventFilter(this);
+        m_frames = connect(m_window, &QQuickWindow::afterAnimating, this,
+                           &IslandHoverArea::afterFrameAnimations);
+    }
     reevaluate();
+}
+
+// Qt Quick's own hover can take an item that comes under a resting pointer as hovered and then
+// never tell it the pointer is gone; what this area says is read from the pointer itself. A
+// change found while the frame is being made is acted on one turn later.
+void IslandHoverArea::afterFrameAnimations()
+{
+    if ((m_inWindow || m_hovered) && pointerOver() != m_hovered)
+        reevaluateSoon();
 }
 
 bool IslandHoverArea::eventFilter(QObject *watched, QEvent *event)
@@ -84,10 +97,14 @@ void IslandHoverArea::pointerAt(QPointF scenePosition)
     reevaluate();
 }
 
+bool IslandHoverArea::pointerOver() const
+{
+    return m_inWindow && m_window && isVisible() && contains(mapFromScene(m_scenePosition));
+}
+
 void IslandHoverArea::reevaluate()
 {
-    const bool over = m_inWindow && m_window && isVisible()
-        && contains(mapFromScene(m_scenePosition));
+    const bool over = pointerOver();
     if (over == m_hovered)
         return;
     m_hovered = over;

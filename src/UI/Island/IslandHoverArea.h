@@ -8,8 +8,10 @@
 // Whether the pointer is over this item, learnt from the pointer events its window receives
 // rather than from the hover events Qt Quick hands out: it takes no hover itself, so the
 // items under it (buttons, cards, tooltips) still get theirs, however it is stacked over them.
-// It reads the pointer again whenever it moves, resizes, scales or is shown or hidden, so a
-// layout change under a resting pointer counts as much as a motion.
+// It reads the pointer again whenever it moves, resizes, scales or is shown or hidden, and
+// after each frame's animations while the pointer is in its window, so a layout change under a
+// resting pointer counts as much as a motion, also one that carries the area's parents under
+// the pointer or away from it.
 class IslandHoverArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -35,10 +37,13 @@ protected:
 private:
     void watch(QQuickWindow *window);
     void pointerAt(QPointF scenePosition);
+    bool pointerOver() const;
     void reevaluate();
     void reevaluateSoon();
+    void afterFrameAnimations();
 
     QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_frames;
     QPointF m_scenePosition;
     bool m_inWindow = false;
     bool m_hovered = false;

@@ -70,6 +70,9 @@ Item {
         case "devices":
             content.setSource("DevicesMediumRow.qml", { devices: Qt.binding(() => view.row.devices) })
             break
+        case "focus":
+            content.setSource("FocusMediumRow.qml", { info: Qt.binding(() => view.payload) })
+            break
         default:
             content.sourceComponent = null
         }

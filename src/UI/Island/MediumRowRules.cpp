@@ -14,8 +14,8 @@ namespace {
 
 using VariantValues::plain;
 
-constexpr std::array<const char *, 8> kRowKindNames{
-    "empty", "nowPlaying", "genericRow", "calendar", "clipboard", "weather", "devices", "systemStats"};
+constexpr std::array<const char *, 9> kRowKindNames{
+    "empty", "nowPlaying", "genericRow", "calendar", "clipboard", "weather", "devices", "systemStats", "focus"};
 
 constexpr std::array<PayloadCase, 10> kCases{
     PayloadCase::nowPlaying, PayloadCase::battery, PayloadCase::bluetooth, PayloadCase::calendar,
@@ -31,9 +31,10 @@ MediumRowRules::RowKind MediumRowRules::rowKind(PayloadCase payloadCase)
         return RowKind::nowPlaying;
     case PayloadCase::battery:
     case PayloadCase::bluetooth:
-    case PayloadCase::focus:
     case PayloadCase::generic:
         return RowKind::genericRow;
+    case PayloadCase::focus:
+        return RowKind::focus;
     case PayloadCase::calendar:
         return RowKind::calendar;
     case PayloadCase::clipboard:

@@ -27,9 +27,10 @@ class MediumRowRules : public QObject {
     Q_PROPERTY(QColor progressFill READ progressFill CONSTANT)
 
 public:
-    // The row a payload gets. genericRow covers battery, bluetooth, focus and generic: the
-    // generic row itself draws nothing for focus.
-    enum class RowKind { empty, nowPlaying, genericRow, calendar, clipboard, weather, devices, systemStats };
+    // The row a payload gets. genericRow covers battery, bluetooth and generic; the focus
+    // timer has a row of its own (laid out as the generic row), so no kind of activity leaves
+    // the medium island an empty bar.
+    enum class RowKind { empty, nowPlaying, genericRow, calendar, clipboard, weather, devices, systemStats, focus };
 
     explicit MediumRowRules(QObject *parent = nullptr) : QObject(parent) {}
 

@@ -128,6 +128,34 @@ private Q_SLOTS:
         QCOMPARE(rules.chipTitleNamed(QString()), QStringLiteral("Focus"));
     }
 
+    // The medium island's row: the phase's look, its progress and the time left, whose colour
+    // follows the running state as the compact clock's does.
+    void mediumRow()
+    {
+        const GenericRowContent running = FocusViewRules::mediumRow(FocusInfo{FocusPhase::work, 750, 1500, true, 0});
+        QCOMPARE(running.symbol, QStringLiteral("hourglass"));
+        QCOMPARE(running.symbolColor, StandardColors::orange());
+        QCOMPARE(running.title, QStringLiteral("Focus"));
+        QCOMPARE(running.trailing, std::optional<QString>(QStringLiteral("12:30")));
+        QCOMPARE(running.trailingColor, StandardColors::orange());
+        QCOMPARE(running.progress, std::optional<double>(0.5));
+        QVERIFY(!running.subtitle);
+
+        const GenericRowContent paused = FocusViewRules::mediumRow(FocusInfo{FocusPhase::longBreak, 900, 900, false, 4});
+        QCOMPARE(paused.symbol, QStringLiteral("figure.walk"));
+        QCOMPARE(paused.title, QStringLiteral("Long break"));
+        QCOMPARE(paused.trailing, std::optional<QString>(QStringLiteral("15:00")));
+        QCOMPARE(paused.trailingColor, QColor::fromRgbF(1, 1, 1, 0.45f));
+        QCOMPARE(paused.progress, std::optional<double>(0.0));
+
+        QQuickItem *row = load("FocusMediumRow { width: 340 }", {{"info", focus(FocusPhase::shortBreak, 61, 300, true)}});
+        QVERIFY(row);
+        QVERIFY(row->isVisible() && row->implicitHeight() > 0);
+        QCOMPARE(findItem(row, "genericTitle")->property("text").toString(), QStringLiteral("Break"));
+        QCOMPARE(findItem(row, "genericTrailing")->property("text").toString(), QStringLiteral("1:01"));
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
     void compactPieces()
     {
         const QVariant info = focus(FocusPhase::work, 750, 1500, true);
@@ -178,7 +206,7 @@ private Q_SLOTS:
     void viewsCopeWithMissingData_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        for (const char *view : {"FocusCompactGlyph", "FocusCompactClock", "FocusExpandedView"}) {
+        for (const char *view : {"FocusCompactGlyph", "FocusCompactClock", "FocusExpandedView", "FocusMediumRow"}) {
             QTest::addRow("%s, empty map", view) << QByteArray(view) + " { info: ({}) }";
             QTest::addRow("%s, undefined", view) << QByteArray(view) + " { info: undefined }";
             QTest::addRow("%s, wrong types", view)

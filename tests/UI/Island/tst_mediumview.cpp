@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::newRow("nowPlaying") << ActivityPayload(track("T", false, 0, 0)) << "nowPlaying";
         QTest::newRow("battery") << ActivityPayload(BatteryInfo{80, true, 1590.0}) << "genericRow";
         QTest::newRow("bluetooth") << ActivityPayload(BluetoothDeviceInfo{"Pods", "airpods", 7}) << "genericRow";
-        QTest::newRow("focus") << ActivityPayload(FocusInfo{}) << "genericRow";
+        QTest::newRow("focus") << ActivityPayload(FocusInfo{}) << "focus";
         QTest::newRow("generic") << ActivityPayload(GenericPayload{"arrow.up", "Up", std::nullopt, 0.5}) << "genericRow";
         QTest::newRow("calendar") << ActivityPayload(CalendarEventInfo{"Standup", {}, {}, {}, {}, {}}) << "calendar";
         QTest::newRow("clipboard") << ActivityPayload(ClipboardInfo{"hello", {}, 3}) << "clipboard";
@@ -472,7 +472,8 @@ Item {
         QTest::newRow("nowPlaying") << QVariant(activityValue(track("T", true, 1, 2))) << "nowPlayingRow";
         QTest::newRow("battery") << QVariant(activityValue(BatteryInfo{80, true, 1590.0})) << "GenericRow";
         QTest::newRow("bluetooth") << QVariant(activityValue(BluetoothDeviceInfo{"Pods", "airpods", 7})) << "GenericRow";
-        QTest::newRow("focus") << QVariant(activityValue(FocusInfo{})) << "GenericRow";
+        QTest::newRow("focus")
+            << QVariant(activityValue(FocusInfo{FocusPhase::work, 750, 1500, true, 0})) << "FocusMediumRow";
         QTest::newRow("generic")
             << QVariant(activityValue(GenericPayload{"arrow.up", "Up", std::nullopt, 0.5})) << "GenericRow";
         QTest::newRow("calendar")
@@ -513,8 +514,13 @@ Item {
             QVERIFY(row->property("info").isNull() || !row->property("info").isValid());
         if (tag == QLatin1String("devices"))
             QCOMPARE(row->property("devices").toList().size(), 1);
-        if (tag == QLatin1String("focus"))
-            QVERIFY(!row->isVisible());  // the generic row draws nothing for the focus timer
+        if (tag == QLatin1String("focus")) {
+            // The timer's own row, never an empty bar.
+            QVERIFY(row->isVisible());
+            QVERIFY(row->implicitHeight() > 0);
+            QCOMPARE(named(row, "genericTitle")->property("text").toString(), QStringLiteral("Focus"));
+            QCOMPARE(named(row, "genericTrailing")->property("text").toString(), QStringLiteral("12:30"));
+        }
 
         // Switching to another activity and back to none is as quiet.
         view->setProperty("activity", activityValue(track("T", false, 0, 0)));
