@@ -50,7 +50,6 @@ public:
     {
         return springProgressAt(ms, response, dampingFraction);
     }
-    Q_INVOKABLE int rollDurationMsOf(double response, double dampingFraction) const { return rollDurationMs(response, dampingFraction); }
     Q_INVOKABLE int rollStepMsOf(double travel, double response, double dampingFraction) const
     {
         return rollStepMs(travel, response, dampingFraction);

@@ -104,11 +104,6 @@ QString FocusCardRules::breakPhaseOf(const QVariant &info, QObject *service) con
     return toString(breakPhase(current, due));
 }
 
-bool FocusCardRules::chipActiveOf(const QVariant &info, int chip) const
-{
-    return chipActive(infoOf(info).phase, chipOf(chip));
-}
-
 bool FocusCardRules::chipLockedOf(const QVariant &info, int chip) const
 {
     return chipLocked(infoOf(info), chipOf(chip));

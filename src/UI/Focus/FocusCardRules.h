@@ -51,7 +51,6 @@ public:
     // For the card: `info` is the focus payload, `chip` 0 for the focus chip, 1 for the break
     // chip, `breakPhase` a phase's raw value.
     Q_INVOKABLE QString breakPhaseOf(const QVariant &info, QObject *service) const;
-    Q_INVOKABLE bool chipActiveOf(const QVariant &info, int chip) const;
     Q_INVOKABLE bool chipLockedOf(const QVariant &info, int chip) const;
     Q_INVOKABLE QString chipHelpOf(const QVariant &info, int chip) const;
     Q_INVOKABLE QColor chipForegroundOf(const QVariant &info, int chip, const QColor &tint) const;
