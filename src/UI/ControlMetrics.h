@@ -15,7 +15,6 @@ class ControlMetrics : public QObject {
     Q_PROPERTY(double equalizerRestHeight READ equalizerRestHeight CONSTANT)
     Q_PROPERTY(double equalizerSwingMs READ equalizerSwingMs CONSTANT)
     Q_PROPERTY(int equalizerStepMs READ equalizerStepMs CONSTANT)
-    Q_PROPERTY(double pressMs READ pressMs CONSTANT)
     Q_PROPERTY(double sliderHeight READ sliderHeight CONSTANT)
     Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight CONSTANT)
     Q_PROPERTY(double sliderHitMargin READ sliderHitMargin CONSTANT)
@@ -52,7 +51,6 @@ public:
     // Pressing wins over hovering.
     Q_INVOKABLE double controlButtonScale(bool pressed, bool hovering) const;
     Q_INVOKABLE double controlButtonGlowOpacity(bool hovering) const;
-    double pressMs() const { return 120; }
 
     double sliderHeight() const { return 14; }
     double sliderTrackHeight() const { return 3; }

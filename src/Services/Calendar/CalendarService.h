@@ -22,7 +22,6 @@ class CalendarService : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The calendar service is created by the application.")
-    Q_PROPERTY(int upcomingCount READ upcomingCount NOTIFY upcomingChanged)
     // The same list as CalendarEventInfo values, for the views.
     Q_PROPERTY(QVariantList upcomingList READ upcomingList NOTIFY upcomingChanged)
     Q_PROPERTY(bool accessGranted READ accessGranted NOTIFY accessGrantedChanged)
@@ -45,7 +44,6 @@ public:
 
     // The coming events that are neither all-day nor over, earliest start first, at most six.
     const QList<CalendarEventInfo> &upcoming() const { return m_upcoming; }
-    int upcomingCount() const { return int(m_upcoming.size()); }
     QVariantList upcomingList() const;
     bool accessGranted() const { return m_accessGranted; }
     // The last access answer; none before the first. Only granted lets the service read.

@@ -25,7 +25,6 @@ class WeatherService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString statusName READ statusName NOTIFY statusChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusChanged)
-    Q_PROPERTY(bool hasInfo READ hasInfo NOTIFY infoChanged)
 
 public:
     struct Status {
@@ -78,7 +77,6 @@ public:
 
     QString statusName() const { return m_status.name(); }
     QString statusMessage() const { return m_status.message; }
-    bool hasInfo() const { return m_info.has_value(); }
     // The city the service turned to because the machine has no location service, while it
     // is still the city in use.
     bool usesCityForMissingLocation() const { return m_cityForMissingLocation.has_value(); }

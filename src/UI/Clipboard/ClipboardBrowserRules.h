@@ -17,7 +17,6 @@ class ClipboardBrowserRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int pageSize READ pageSizeValue CONSTANT)
 
 public:
     using Category = ClipboardCategory;
@@ -82,5 +81,4 @@ public:
 
 private:
     static Category parse(const QString &raw) { return fromRawValue(raw).value_or(Category::all); }
-    int pageSizeValue() const { return kPageSize; }
 };

@@ -16,11 +16,10 @@ class FocusCardRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The ring swells to breathingHigh and shrinks to breathingLow over breathingMs each way
-    // while the timer runs, and settles at breathingLow over settleMs when it stops.
-    Q_PROPERTY(double breathingHigh READ breathingHigh CONSTANT)
+    // The ring swells to kBreathingHigh and shrinks to breathingLow over kBreathingMs each way
+    // while the timer runs (breathingScaleAt), and settles at breathingLow over settleMs when
+    // it stops.
     Q_PROPERTY(double breathingLow READ breathingLow CONSTANT)
-    Q_PROPERTY(int breathingMs READ breathingMs CONSTANT)
     Q_PROPERTY(int settleMs READ settleMs CONSTANT)
     // The restart button's help text.
     Q_PROPERTY(QString restartHelp READ restartHelp CONSTANT)
@@ -73,9 +72,7 @@ public:
     Q_INVOKABLE double breathingScaleAtMs(double ms, double side) const { return breathingScaleAt(ms, side); }
     Q_INVOKABLE int breathingStepMsOf(double side) const { return breathingStepMs(side); }
 
-    double breathingHigh() const { return kBreathingHigh; }
     double breathingLow() const { return kBreathingLow; }
-    int breathingMs() const { return kBreathingMs; }
     int settleMs() const { return 300; }
     QString restartHelp() const { return QStringLiteral("Restart this phase"); }
 };

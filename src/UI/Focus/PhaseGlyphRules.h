@@ -17,26 +17,20 @@ class PhaseGlyphRules : public QObject {
     // The hourglass flips by half a turn every turnIntervalMs, each flip taking turnDurationMs.
     Q_PROPERTY(int turnIntervalMs READ turnIntervalMs CONSTANT)
     Q_PROPERTY(int turnDurationMs READ turnDurationMs CONSTANT)
-    // A break's symbol drifts bobFraction of its size below and above its place, each way
-    // taking bobDurationMs.
-    Q_PROPERTY(double bobFraction READ bobFraction CONSTANT)
-    Q_PROPERTY(int bobDurationMs READ bobDurationMs CONSTANT)
+    // A break's symbol drifts kBobFraction of its size below and above its place, each way
+    // taking kBobDurationMs (bobOffsetAt).
     // The steam: wispCount wisps steamSpacing apart, lifted steamLift above the cup, each
     // starting wispStaggerMs after the one before.
     Q_PROPERTY(double steamSpacing READ steamSpacing CONSTANT)
     Q_PROPERTY(double steamLift READ steamLift CONSTANT)
     Q_PROPERTY(int wispCount READ wispCount CONSTANT)
     Q_PROPERTY(int wispStaggerMs READ wispStaggerMs CONSTANT)
-    // One wisp: a capsule wispWidth × wispHeight blurred by wispBlur, rising from wispLow to
-    // wispHigh (vertical offsets, down positive) while fading from wispOpacity to nothing, over
-    // wispDurationMs, again and again.
+    // One wisp: a capsule wispWidth × wispHeight blurred by wispBlur, rising from kWispLow to
+    // kWispHigh (vertical offsets, down positive) while fading from kWispOpacity to nothing, over
+    // kWispDurationMs, again and again (wispRiseAt, wispOpacityAt).
     Q_PROPERTY(double wispWidth READ wispWidth CONSTANT)
     Q_PROPERTY(double wispHeight READ wispHeight CONSTANT)
     Q_PROPERTY(double wispBlur READ wispBlur CONSTANT)
-    Q_PROPERTY(double wispLow READ wispLow CONSTANT)
-    Q_PROPERTY(double wispHigh READ wispHigh CONSTANT)
-    Q_PROPERTY(double wispOpacity READ wispOpacity CONSTANT)
-    Q_PROPERTY(int wispDurationMs READ wispDurationMs CONSTANT)
 
 public:
     enum class Motion { still, turning, bobbing };
@@ -89,8 +83,6 @@ public:
 
     int turnIntervalMs() const { return kTurnIntervalMs; }
     int turnDurationMs() const { return kTurnDurationMs; }
-    double bobFraction() const { return kBobFraction; }
-    int bobDurationMs() const { return kBobDurationMs; }
     double steamSpacing() const { return 0.147; }
     double steamLift() const { return 0.88; }
     int wispCount() const { return 3; }
@@ -98,8 +90,4 @@ public:
     double wispWidth() const { return 0.106; }
     double wispHeight() const { return 0.294; }
     double wispBlur() const { return 0.065; }
-    double wispLow() const { return kWispLow; }
-    double wispHigh() const { return kWispHigh; }
-    double wispOpacity() const { return kWispOpacity; }
-    int wispDurationMs() const { return kWispDurationMs; }
 };

@@ -26,7 +26,6 @@ class IslandContentModel : public QObject {
     Q_PROPERTY(QString viewKind READ viewKind NOTIFY contentChanged)
     Q_PROPERTY(bool showsToast READ showsToast NOTIFY contentChanged)
     // The activity identity: the focused id or "none".
-    Q_PROPERTY(QString activityKey READ activityKey NOTIFY contentChanged)
     // The identity under the state: "toast" or "activity:<activity identity>".
     Q_PROPERTY(QString contentKey READ contentKey NOTIFY contentChanged)
     Q_PROPERTY(double topInset READ topInset NOTIFY contentChanged)
@@ -49,7 +48,6 @@ public:
     QString stateKey() const { return m_stateKey; }
     QString viewKind() const { return m_viewKind; }
     bool showsToast() const { return m_showsToast; }
-    QString activityKey() const { return m_activityKey; }
     QString contentKey() const { return m_contentKey; }
     double topInset() const { return m_topInset; }
     QVariantMap inner() const { return m_inner; }

@@ -33,7 +33,6 @@ class IslandEngineModel : public QObject {
     // payload and activity).
     Q_PROPERTY(ActivityListModel *activities READ activities CONSTANT)
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
-    Q_PROPERTY(int toastCount READ toastCount NOTIFY toastChanged)
     // The toast row's content of the first toast, plus its id and icon; empty without one.
     Q_PROPERTY(QVariantMap firstToast READ firstToast NOTIFY toastChanged)
 
@@ -53,7 +52,6 @@ public:
     ActivityListModel *activities() { return &m_activities; }
     const ActivityListModel &activityList() const { return m_activities; }
     bool hasToast() const { return !m_firstToast.isEmpty(); }
-    int toastCount() const { return m_toastCount; }
     QVariantMap firstToast() const { return m_firstToast; }
 
 Q_SIGNALS:

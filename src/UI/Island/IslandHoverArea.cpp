@@ -90,10 +90,7 @@ bool IslandHoverArea::eventFilter(QObject *watched, QEvent *event)
 void IslandHoverArea::pointerAt(QPointF scenePosition)
 {
     m_inWindow = true;
-    if (scenePosition != m_scenePosition) {
-        m_scenePosition = scenePosition;
-        Q_EMIT scenePositionChanged();
-    }
+    m_scenePosition = scenePosition;
     reevaluate();
 }
 

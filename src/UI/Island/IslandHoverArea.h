@@ -16,18 +16,14 @@ class IslandHoverArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hovered READ hovered NOTIFY hoveredChanged)
-    // The pointer's last place in the window's scene; meaningful while it is in the window.
-    Q_PROPERTY(QPointF scenePosition READ scenePosition NOTIFY scenePositionChanged)
 
 public:
     explicit IslandHoverArea(QQuickItem *parent = nullptr);
 
     bool hovered() const { return m_hovered; }
-    QPointF scenePosition() const { return m_scenePosition; }
 
 Q_SIGNALS:
     void hoveredChanged();
-    void scenePositionChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,6 +40,7 @@ private:
 
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frames;
+    // The pointer's last place in the window's scene; meaningful while it is in the window.
     QPointF m_scenePosition;
     bool m_inWindow = false;
     bool m_hovered = false;

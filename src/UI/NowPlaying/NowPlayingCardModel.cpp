@@ -301,10 +301,7 @@ void NowPlayingCardModel::scrubTo(double sliderValue)
 
 void NowPlayingCardModel::volumeEditingChanged(bool editing)
 {
-    if (m_adjustingVolume != editing) {
-        m_adjustingVolume = editing;
-        Q_EMIT adjustingVolumeChanged();
-    }
+    m_adjustingVolume = editing;
     // The last value of a drag may have fallen inside the throttle: it goes out now, so the
     // player always ends where the slider did.
     if (!editing)

@@ -54,15 +54,12 @@ class NowPlayingCardModel : public QObject, public QQmlParserStatus {
     // The scrubber.
     Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY scrubChanged)
     Q_PROPERTY(double scrubValue READ scrubValue NOTIFY scrubChanged)
-    Q_PROPERTY(double shownPosition READ shownPosition NOTIFY positionChanged)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY positionChanged)
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY positionChanged)
     Q_PROPERTY(double positionValue READ positionValue NOTIFY positionChanged)
 
     // The volume control.
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
-    Q_PROPERTY(double volumeBeforeMute READ volumeBeforeMute NOTIFY volumeChanged)
-    Q_PROPERTY(bool adjustingVolume READ adjustingVolume NOTIFY adjustingVolumeChanged)
     Q_PROPERTY(QString speakerSymbol READ speakerSymbol NOTIFY volumeChanged)
 
 public:
@@ -137,8 +134,6 @@ public:
     double positionValue() const { return positionValueFor(shownPosition(), m_track.duration); }
 
     double volume() const { return m_volume; }
-    double volumeBeforeMute() const { return m_volumeBeforeMute; }
-    bool adjustingVolume() const { return m_adjustingVolume; }
     QString speakerSymbol() const { return speakerSymbolFor(m_volume); }
 
     // The card came on screen: takes the accent and the player's volume. Runs once; a QML
@@ -172,7 +167,6 @@ Q_SIGNALS:
     void scrubChanged();
     void positionChanged();
     void volumeChanged();
-    void adjustingVolumeChanged();
 
 private:
     QString accentMode() const;
