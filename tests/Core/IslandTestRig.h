@@ -71,6 +71,17 @@ struct IslandTestRig {
                                                             priority)));
     }
 
+    // "Screenshot saved", shown 3.5 s at high priority, with an action that counts its runs in
+    // `ran`.
+    static TransientNotification screenshotToast(int &ran)
+    {
+        TransientNotification shot = TransientNotification::make(
+            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
+            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
+        shot.action = [&ran] { ++ran; };
+        return shot;
+    }
+
     // Advances the clock and lets whatever the fired tasks queued run too.
     void advance(double seconds)
     {

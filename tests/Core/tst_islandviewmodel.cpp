@@ -154,10 +154,7 @@ private Q_SLOTS:
     {
         compactWithOne();
         int ran = 0;
-        TransientNotification shot = TransientNotification::make(
-            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
-            QStringLiteral("a.png"), 3.5, ActivityPriority::high);
-        shot.action = [&ran] { ++ran; };
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
         rig->post(IslandEvent::toast(shot));
         QCOMPARE(state(), name(IslandState::medium));
         vm->hoverChanged(true);
@@ -191,10 +188,7 @@ private Q_SLOTS:
         rig->settings.setHoverToExpand(hoverToExpand);
         compactWithOne();
         int ran = 0;
-        TransientNotification shot = TransientNotification::make(
-            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
-            QStringLiteral("a.png"), 3.5, ActivityPriority::high);
-        shot.action = [&ran] { ++ran; };
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
         rig->post(IslandEvent::toast(shot));
         rig->toast(QStringLiteral("Copied"), 5.0);
         rig->advance(1.0);

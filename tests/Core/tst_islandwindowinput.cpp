@@ -395,10 +395,7 @@ private Q_SLOTS:
         rig->settings.setHoverToExpand(false);
         rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
         int ran = 0;
-        TransientNotification shot = TransientNotification::make(
-            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
-            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
-        shot.action = [&ran] { ++ran; };
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
         rig->post(IslandEvent::toast(shot));
         settle(300);
         QCOMPARE(vm().stateName(), QStringLiteral("medium"));

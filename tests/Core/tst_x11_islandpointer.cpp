@@ -372,10 +372,7 @@ private Q_SLOTS:
                                                 rig->scheduler.now(),
                                                 FocusInfo{FocusPhase::work, 1450, 1500, true, 0}}));
         int ran = 0;
-        TransientNotification shot = TransientNotification::make(
-            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
-            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
-        shot.action = [&ran] { ++ran; };
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
         rig->post(IslandEvent::toast(shot));
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
@@ -409,10 +406,7 @@ private Q_SLOTS:
         QVERIFY(rig->settings.hoverToExpand());
         rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
         int ran = 0;
-        TransientNotification shot = TransientNotification::make(
-            QStringLiteral("camera.viewfinder"), QStringLiteral("Screenshot saved"),
-            QStringLiteral("Screenshot.png"), 3.5, ActivityPriority::high);
-        shot.action = [&ran] { ++ran; };
+        TransientNotification shot = IslandTestRig::screenshotToast(ran);
         rig->post(IslandEvent::toast(shot));
         settle(400);
         QCOMPARE(vm().stateName(), QStringLiteral("medium"));
