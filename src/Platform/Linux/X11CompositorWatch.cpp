@@ -50,15 +50,11 @@ X11CompositorWatch::X11CompositorWatch(QObject *parent) : CompositorWatch(parent
 
     const int screen = screenNumber(qgetenv("DISPLAY"));
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, false, quint16(name.size()), name.constData()), nullptr);
+    const xcb_atom_t selection = internX11Atom(c, name);
     const xcb_window_t root = rootOfScreen(c, screen);
-    if (!atom || root == XCB_NONE) {
-        std::free(atom);
+    if (selection == XCB_ATOM_NONE || root == XCB_NONE)
         return;
-    }
-    m_selection = atom->atom;
-    std::free(atom);
+    m_selection = selection;
 
     // The toolkit has already agreed an XFixes version on this connection; asking again for
     // one it supports is harmless and required before the first XFixes request of our own.

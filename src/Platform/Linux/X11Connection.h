@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <xcb/xcb.h>
 
 // The application's own X connection, or null when it runs on another platform (a test's
 // offscreen one, Wayland).
 xcb_connection_t *applicationX11Connection();
+
+// The atom of `name` on connection c, made when the server has none by that name yet;
+// XCB_ATOM_NONE when the server gives no answer. One round trip.
+xcb_atom_t internX11Atom(xcb_connection_t *c, const QByteArray &name);

@@ -3,8 +3,6 @@
 #include "Platform/Linux/X11Connection.h"
 
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -21,16 +19,6 @@ enum : quint32 {
     kMotifDecorationMinimise = 1u << 5,
 };
 
-xcb_atom_t motifHintsAtom(xcb_connection_t *c)
-{
-    static const char name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 } // namespace
 
 bool X11FixedSizeHints::apply(QWindow &window, bool minimisable)
@@ -38,7 +26,7 @@ bool X11FixedSizeHints::apply(QWindow &window, bool minimisable)
     xcb_connection_t *c = applicationX11Connection();
     if (!c || !window.handle())
         return false;
-    const xcb_atom_t atom = motifHintsAtom(c);
+    const xcb_atom_t atom = internX11Atom(c, QByteArrayLiteral("_MOTIF_WM_HINTS"));
     if (atom == XCB_ATOM_NONE)
         return false;
     quint32 functions = kMotifFunctionMove | kMotifFunctionClose;

@@ -1,5 +1,6 @@
 #include "Platform/Linux/X11SelectionReader.h"
 
+#include "Platform/Linux/X11Connection.h"
 #include "Platform/Pasteboard.h"
 
 #include <QBuffer>
@@ -169,12 +170,7 @@ private:
         return snapshot;
     }
 
-    xcb_atom_t intern(const QByteArray &name)
-    {
-        XcbReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(name.size()), name.constData()), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
+    xcb_atom_t intern(const QByteArray &name) { return internX11Atom(m_c, name); }
 
     void readPicture(ClipboardSnapshot &snapshot)
     {
