@@ -25,7 +25,6 @@ public:
     Outcome add(double dx, double dy, qint64 nowMs);
     void reset() { m_accumX = m_accumY = 0; }
 
-
 private:
     double m_accumX = 0;
     double m_accumY = 0;

@@ -71,7 +71,6 @@ void IslandContentModel::update()
     const bool toast = IslandContentRules::showsToast(state, hasToast, icon, focusedKind);
     const QString stateKey = toString(state);
     const QString kind = IslandContentRules::viewKind(state, toast);
-    const QString activityKey = IslandContentRules::activityIdentity(focusedId);
     const QString contentKey = IslandContentRules::contentIdentity(toast, focusedId);
     const double inset = m_viewModel
         ? IslandContentRules::topInset(m_viewModel->notchHeight(), m_hasHeader,
@@ -97,14 +96,13 @@ void IslandContentModel::update()
     after.remove(QStringLiteral("swipe"));
     after.remove(QStringLiteral("slideEdge"));
     if (stateKey == m_stateKey && kind == m_viewKind && toast == m_showsToast
-        && activityKey == m_activityKey && contentKey == m_contentKey && inset == m_topInset
+        && contentKey == m_contentKey && inset == m_topInset
         && VariantValues::sameValue(before, after) && !m_inner.isEmpty())
         return;
     m_inner = inner;
     m_stateKey = stateKey;
     m_viewKind = kind;
     m_showsToast = toast;
-    m_activityKey = activityKey;
     m_contentKey = contentKey;
     m_topInset = inset;
     Q_EMIT contentChanged();

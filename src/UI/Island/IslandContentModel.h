@@ -25,8 +25,7 @@ class IslandContentModel : public QObject {
     // "toast", "hidden", "compact", "medium", "expanded" or "hud".
     Q_PROPERTY(QString viewKind READ viewKind NOTIFY contentChanged)
     Q_PROPERTY(bool showsToast READ showsToast NOTIFY contentChanged)
-    // The activity identity: the focused id or "none".
-    // The identity under the state: "toast" or "activity:<activity identity>".
+    // The identity under the state: "toast" or "activity:<the focused id, or none>".
     Q_PROPERTY(QString contentKey READ contentKey NOTIFY contentChanged)
     Q_PROPERTY(double topInset READ topInset NOTIFY contentChanged)
     // What the content's views read, taken together so that an identity and the data that
@@ -68,7 +67,6 @@ private:
     QString m_stateKey = QStringLiteral("hidden");
     QString m_viewKind = QStringLiteral("hidden");
     bool m_showsToast = false;
-    QString m_activityKey = QStringLiteral("none");
     QString m_contentKey = QStringLiteral("activity:none");
     double m_topInset = 0;
     QVariantMap m_inner;

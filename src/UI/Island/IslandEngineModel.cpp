@@ -52,17 +52,14 @@ void IslandEngineModel::readActivities()
 void IslandEngineModel::readToasts()
 {
     QVariantMap next;
-    int count = 0;
     if (m_engine && !m_engine->toastQueue().isEmpty()) {
         const TransientNotification &first = m_engine->toastQueue().first();
         next = ToastContent::from(first).toMap();
         next.insert(QStringLiteral("id"), first.id.toString(QUuid::WithoutBraces));
         next.insert(QStringLiteral("icon"), first.icon);
-        count = int(m_engine->toastQueue().size());
     }
-    if (next == m_firstToast && count == m_toastCount)
+    if (next == m_firstToast)
         return;
     m_firstToast = std::move(next);
-    m_toastCount = count;
     Q_EMIT toastChanged();
 }

@@ -68,5 +68,4 @@ private:
     std::optional<Activity> m_focused;
     ActivityListModel m_activities;
     QVariantMap m_firstToast;
-    int m_toastCount = 0;
 };
