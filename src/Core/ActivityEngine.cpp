@@ -281,17 +281,17 @@ bool ActivityEngine::holdToast(const QUuid &id)
     return queued && dropToastExpiry(id);
 }
 
-bool ActivityEngine::releaseToast(const QUuid &id)
+std::optional<double> ActivityEngine::releaseToast(const QUuid &id)
 {
     if (m_toastDeadlines.contains(id))
-        return false;
+        return std::nullopt;
     for (const TransientNotification &toast : std::as_const(m_toastQueue)) {
         if (toast.id == id) {
             scheduleToastExpiry(toast);
-            return true;
+            return toast.duration;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 qsizetype ActivityEngine::indexOf(const QString &id) const

@@ -46,10 +46,10 @@ public:
     // queued (it expired or was dismissed before).
     std::optional<TransientNotification> dismissToast(const QUuid &id);
     // A held toast stays queued, however long, until it is released; released, it has its
-    // whole duration again from then. False when that toast is not queued, or is already held
-    // (hold) or not held (release).
+    // whole duration again from then. Hold: false when that toast is not queued or is already
+    // held. Release: the duration it has again; none when it is not queued or not held.
     bool holdToast(const QUuid &id);
-    bool releaseToast(const QUuid &id);
+    std::optional<double> releaseToast(const QUuid &id);
 
 Q_SIGNALS:
     // Emitted on every assignment, also when the value stays the same.

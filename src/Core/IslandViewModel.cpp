@@ -133,13 +133,7 @@ std::optional<double> IslandViewModel::holdToastUnderPointer()
         wanted = m_engine.toastQueue().first().id;
     if (wanted == m_heldToast)
         return std::nullopt;
-    std::optional<double> released;
-    if (m_heldToast && m_engine.releaseToast(*m_heldToast)) {
-        for (const TransientNotification &toast : m_engine.toastQueue()) {
-            if (toast.id == *m_heldToast)
-                released = toast.duration;
-        }
-    }
+    const std::optional<double> released = m_heldToast ? m_engine.releaseToast(*m_heldToast) : std::nullopt;
     m_heldToast = wanted;
     if (wanted)
         m_engine.holdToast(*wanted);
