@@ -26,10 +26,10 @@ class SettingsStore;
 // position alone at most once in kPositionReadGapMs and only while the time can be seen.
 // Otherwise it reads only for the moving elapsed time: once a second of it while a playing
 // track's time can be seen (setPositionShown), and at the end of an absence's grace; once a
-// second it asks the host to refresh its players, for changes no player announced. Over any other host it
-// reads once a second on worker threads. It publishes on the main thread, where every field
-// lives, and while no player is on the bus and nothing shows, waits until the host tells of
-// one. Also carries the transport, volume and seek commands.
+// second it asks the host to refresh its players, for changes no player announced. Over any
+// other host it reads once a second on worker threads. It publishes on the main thread, where
+// every field lives, and while no player is on the bus and nothing shows, waits until the host
+// tells of one. Also carries the transport, volume and seek commands.
 class MediaService : public QObject {
     Q_OBJECT
 public:

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Vorel
 
 // The full player card: artwork, title and equaliser; the scrubber, for a track with a known
-// length; the transport buttons with the volume (or the source's symbol) at their right. Its view state lives in the model, which lives as long
-// as this item: a card made again starts afresh, a new `info` keeps the state.
+// length; the transport buttons with the volume (or the source's symbol) at their right. Its
+// view state lives in the model, which lives as long as this item: a card made again starts
+// afresh, a new `info` keeps the state.
 Item {
     id: view
 
