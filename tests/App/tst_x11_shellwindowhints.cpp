@@ -6,6 +6,7 @@
 #include "Feedback/FeedbackController.h"
 #include "Onboarding/OnboardingController.h"
 #include "Platform/ActivationPolicy.h"
+#include "Platform/Linux/X11Connection.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 #include "UI/SceneRenderer.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -33,15 +33,6 @@ QList<quint32> windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom
     }
     std::free(reply);
     return words;
-}
-
-xcb_atom_t namedAtom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
 }
 
 // WM_NORMAL_HINTS: the flags word, and where the minimum and maximum sizes lie.
@@ -124,13 +115,13 @@ private Q_SLOTS:
         QCOMPARE(QSize(int(normal.at(5)), int(normal.at(6))), size);
         QCOMPARE(QSize(int(normal.at(7)), int(normal.at(8))), size);
 
-        const QList<quint32> types = windowProperty(c, id, namedAtom(c, "_NET_WM_WINDOW_TYPE"));
+        const QList<quint32> types = windowProperty(c, id, internX11Atom(c, "_NET_WM_WINDOW_TYPE"));
         QVERIFY(!types.isEmpty());
-        QCOMPARE(types.first(), namedAtom(c, type.constData()));
+        QCOMPARE(types.first(), internX11Atom(c, type));
 
         // Only the listed functions and decorations: moving and closing with a title, never a
         // resize handle or maximising, and minimising only where the window allows it.
-        const QList<quint32> motif = windowProperty(c, id, namedAtom(c, "_MOTIF_WM_HINTS"));
+        const QList<quint32> motif = windowProperty(c, id, internX11Atom(c, "_MOTIF_WM_HINTS"));
         QVERIFY(motif.size() >= 3);
         QCOMPARE(motif.at(0) & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations);
         const quint32 functions = motif.at(1);
