@@ -11,6 +11,9 @@
 //     --trickle=NAME     answers NAME (same patterns) incrementally, a few bytes at a time, for
 //                        as long as the reader takes them; keeps running after losing the
 //                        clipboard, as an owner that means harm would
+//     --late=NAME        answers NAME (same patterns) in full, but only 1.5 s after it is asked,
+//                        and then, like a program on Xlib's default error handler, dies
+//                        ("x error") if the window it answers to has gone
 // For the clipboard tests; runs on the xcb platform.
 
 #include <QAbstractNativeEventFilter>
@@ -60,8 +63,8 @@ bool matchesAny(const QStringList &patterns, const QString &name)
 // trickled ones itself.
 class RequestFilter : public QAbstractNativeEventFilter {
 public:
-    RequestFilter(xcb_connection_t *c, QStringList unanswered, QStringList trickled)
-        : m_c(c), m_unanswered(std::move(unanswered)), m_trickled(std::move(trickled))
+    RequestFilter(xcb_connection_t *c, QStringList unanswered, QStringList trickled, QStringList late)
+        : m_c(c), m_unanswered(std::move(unanswered)), m_trickled(std::move(trickled)), m_late(std::move(late))
     {
         const QByteArray incr("INCR");
         xcb_intern_atom_reply_t *reply =
@@ -116,6 +119,11 @@ private:
         std::fflush(stdout);
         if (matchesAny(m_unanswered, name))
             return true;
+        if (matchesAny(m_late, name) && r->property != XCB_ATOM_NONE) {
+            const xcb_selection_request_event_t asked = *r;
+            QTimer::singleShot(1500, [this, asked] { answerLate(asked); });
+            return true;
+        }
         if (!matchesAny(m_trickled, name) || r->property == XCB_ATOM_NONE)
             return false;
         const Transfer t{r->requestor, r->property, r->target};
@@ -136,6 +144,31 @@ private:
         return true;
     }
 
+    void answerLate(const xcb_selection_request_event_t &r)
+    {
+        static const char value[] = "late answer";
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = r.time;
+        notify.requestor = r.requestor;
+        notify.selection = r.selection;
+        notify.target = r.target;
+        notify.property = r.property;
+        const xcb_void_cookie_t cookies[] = {
+            xcb_change_property_checked(m_c, XCB_PROP_MODE_REPLACE, r.requestor, r.property, r.target, 8,
+                                        sizeof value - 1, value),
+            xcb_send_event_checked(m_c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT,
+                                   reinterpret_cast<const char *>(&notify)),
+        };
+        for (const xcb_void_cookie_t cookie : cookies) {
+            if (xcb_generic_error_t *error = xcb_request_check(m_c, cookie)) {
+                std::printf("x error %d\n", int(error->error_code));
+                std::fflush(stdout);
+                std::exit(1);
+            }
+        }
+    }
+
     void sendChunk(const Transfer &t)
     {
         static const char chunk[] = "\x89PNG\r\n\x1a\n-never-ending-";
@@ -147,6 +180,7 @@ private:
     xcb_connection_t *m_c;
     QStringList m_unanswered;
     QStringList m_trickled;
+    QStringList m_late;
     xcb_atom_t m_incr = XCB_ATOM_NONE;
     QList<Transfer> m_transfers;
 };
@@ -160,6 +194,7 @@ int main(int argc, char **argv)
     bool deaf = false;
     QStringList unanswered;
     QStringList trickled;
+    QStringList late;
     int fillers = 0;
     for (const QString &argument : app.arguments().mid(1)) {
         if (argument == QLatin1String("--deaf")) {
@@ -176,6 +211,10 @@ int main(int argc, char **argv)
         }
         if (argument.startsWith(QLatin1String("--trickle="))) {
             trickled.append(argument.mid(10));
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--late="))) {
+            late.append(argument.mid(7));
             continue;
         }
         if (argument.startsWith(QLatin1String("--formats="))) {
@@ -202,7 +241,7 @@ int main(int argc, char **argv)
     auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return 4;
-    RequestFilter filter(x11->connection(), unanswered, trickled);
+    RequestFilter filter(x11->connection(), unanswered, trickled, late);
     app.installNativeEventFilter(&filter);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(mime, QClipboard::Clipboard);

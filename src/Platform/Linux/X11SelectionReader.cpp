@@ -1,6 +1,7 @@
 #include "Platform/Linux/X11SelectionReader.h"
 
 #include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11TransferDrain.h"
 #include "Platform/Pasteboard.h"
 
 #include <QBuffer>
@@ -47,6 +48,7 @@ public:
 
     ~Worker() override
     {
+        delete m_drain;  // its windows go while the connection is still open
         if (m_c)
             xcb_disconnect(m_c);
     }
@@ -67,6 +69,8 @@ public:
         for (int i = 0; i < kProperties; ++i)
             m_properties[i] = intern("VOREL_SELECTION_" + QByteArray::number(i));
         xcb_flush(m_c);
+        m_drain = new X11TransferDrain(
+            m_c, m_incr, {m_limits.drainQuietMs, m_limits.drainLifetimeMs, m_limits.drainWindows}, this);
         return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr && m_concealed && m_transient
             && m_hint;
     }
@@ -79,15 +83,14 @@ public:
         m_copyDeadline = QDeadlineTimer(m_limits.copyTimeoutMs);
         m_bytesLeft = m_limits.maxCopyBytes;
         m_atomOf.clear();
-        // A window of its own for each copy: an answer to a request of an earlier copy, given
-        // up and answered late, never passes for the answer to this copy's request.
-        m_window = xcb_generate_id(m_c);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
         ClipboardSnapshot snapshot = readCopy();
-        xcb_destroy_window(m_c, m_window);
+        // No transfer into the last window is open: those given up on went to the drain.
+        if (m_window != XCB_WINDOW_NONE)
+            xcb_destroy_window(m_c, m_window);
+        m_window = XCB_WINDOW_NONE;
         xcb_flush(m_c);
+        // What came meanwhile for the drain, which reads the connection itself from here on.
+        m_drain->handleReceived();
         if (m_superseded())
             return std::nullopt;
         return snapshot;
@@ -172,6 +175,17 @@ private:
 
     xcb_atom_t intern(const QByteArray &name) { return internX11Atom(m_c, name); }
 
+    // A window of its own for each copy, and a new one after each request given up on: an
+    // answer to an earlier request, given up and answered late, never passes for the answer
+    // to a later one, and its window stays until its owner is done with it (see the drain).
+    void makeWindow()
+    {
+        m_window = xcb_generate_id(m_c);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+
     void readPicture(ClipboardSnapshot &snapshot)
     {
         QStringList pictures;
@@ -249,14 +263,25 @@ private:
                 return std::nullopt;
             }
         }
-        // A property of its own for each request: an owner still sending an abandoned transfer
-        // writes where nobody reads.
+        // An owner asked now would send its answer to nobody.
+        if (m_copyDeadline.hasExpired() || m_superseded())
+            return std::nullopt;
+        if (m_window == XCB_WINDOW_NONE)
+            makeWindow();
         const xcb_atom_t property = m_properties[m_next++ % kProperties];
         xcb_delete_property(m_c, m_window, property);
         xcb_convert_selection(m_c, m_window, m_clipboard, target, property, XCB_CURRENT_TIME);
         xcb_flush(m_c);
         const QDeadlineTimer transfer = std::min(QDeadlineTimer(m_limits.transferTimeoutMs), m_copyDeadline);
+        m_open = X11TransferDrain::Stage::Asked;
         auto out = transferOf(target, property, maxBytes, transfer, cut);
+        if (m_open) {
+            // Given up before the owner was done: its window goes to the drain, which sees the
+            // transfer to its end without reading it.
+            m_drain->adopt(m_window, property, *m_open);
+            m_window = XCB_WINDOW_NONE;
+            m_open.reset();
+        }
         if (out)
             m_bytesLeft -= out->size();
         return out;
@@ -274,15 +299,22 @@ private:
         });
         if (!notify)
             return std::nullopt;
-        if (reinterpret_cast<xcb_selection_notify_event_t *>(notify.get())->property != property)
+        if (reinterpret_cast<xcb_selection_notify_event_t *>(notify.get())->property != property) {
+            m_open.reset();
             return std::nullopt;  // refused
+        }
 
         QByteArray out;
         xcb_atom_t type = XCB_ATOM_NONE;
-        if (!readProperty(property, maxBytes, &out, &type, cut))
+        if (!readProperty(property, maxBytes, &out, &type, cut)) {
+            m_open.reset();
             return std::nullopt;
-        if (type != m_incr)
+        }
+        if (type != m_incr) {
+            m_open.reset();
             return out;
+        }
+        m_open = X11TransferDrain::Stage::Incremental;
 
         // Incremental: each chunk arrives as a new value of the property, which deleting the
         // last one asks for; an empty chunk ends the transfer.
@@ -299,13 +331,17 @@ private:
                 return std::nullopt;
             QByteArray chunk;
             bool chunkCut = false;
-            if (!readProperty(property, maxBytes - out.size(), &chunk, &type, &chunkCut))
+            if (!readProperty(property, maxBytes - out.size(), &chunk, &type, &chunkCut)) {
+                m_open.reset();
                 return std::nullopt;
-            if (chunk.isEmpty() && !chunkCut)
+            }
+            if (chunk.isEmpty() && !chunkCut) {
+                m_open.reset();
                 return out;
+            }
             out += chunk;
             if (chunkCut || out.size() >= maxBytes) {
-                // Enough: the owner is left to give up on its own.
+                // Enough: the rest is the drain's.
                 if (cut)
                     *cut = true;
                 return out;
@@ -351,6 +387,7 @@ private:
                 std::unique_ptr<xcb_generic_event_t, FreeDeleter> event(e);
                 if (match(e))
                     return event;
+                m_drain->handle(e);
             }
             if (xcb_connection_has_error(m_c) || deadline.hasExpired() || m_superseded())
                 return nullptr;
@@ -362,7 +399,9 @@ private:
     xcb_connection_t *m_c;
     Limits m_limits;
     xcb_window_t m_root = XCB_WINDOW_NONE;
-    xcb_window_t m_window = XCB_WINDOW_NONE;  // the current copy's
+    xcb_window_t m_window = XCB_WINDOW_NONE;  // the current copy's, made with its first request
+    std::optional<X11TransferDrain::Stage> m_open;  // how far the current request has come
+    X11TransferDrain *m_drain = nullptr;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_incr = XCB_ATOM_NONE;

@@ -25,7 +25,8 @@ struct ClipboardSnapshot {
 // QClipboard asks again for every call and waits up to 5 s on the main thread for each answer
 // that does not come. Every answer here is waited for with a short deadline, each transfer is
 // cut at a size limit, and one copy has a deadline and a byte budget of its own; a format that
-// fails is left out of the snapshot. A copy that marks itself concealed (also by a password
+// fails is left out of the snapshot. The owner of a transfer cut short is never left
+// waiting: X11TransferDrain takes it to its end. A copy that marks itself concealed (also by a password
 // manager's hint that cannot be read) or transient is reported with that marker among its
 // formats and nothing of its data.
 class X11SelectionReader : public QObject {
@@ -43,6 +44,12 @@ public:
         int answerTimeoutMs = 1000;     // for each answer of the owner
         int transferTimeoutMs = 10000;  // for one format's whole transfer
         int copyTimeoutMs = 15000;      // for the whole copy
+        // A transfer given up on is still seen to its end, unread, so that its owner can serve
+        // the next program: its window is kept until then, but not after the owner has been
+        // silent for drainQuietMs or drainLifetimeMs have passed, and at most drainWindows.
+        int drainQuietMs = 30000;
+        int drainLifetimeMs = 300000;
+        int drainWindows = 16;
     };
 
     // The reader of the display Qt runs on; null when there is none (another platform, or no

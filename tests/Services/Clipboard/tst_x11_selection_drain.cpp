@@ -1,0 +1,214 @@
+// The clipboard reader against owners it stops reading before they are done: a copy larger
+// than it keeps, an answer that comes after it gave up, and owners that never answer. Each
+// owner must be left able to serve the next program. Runs on its own Xvfb (see
+// tests/CMakeLists.txt), with no other reader of the clipboard.
+
+#include "Platform/Linux/X11Connection.h"
+#include "Platform/Linux/X11SelectionReader.h"
+#include "fakes/StallMeter.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The readers' requestor windows on the display now: input-only windows of one pixel just off
+// the screen's corner, which nothing else here makes.
+int readerWindowCount()
+{
+    xcb_connection_t *c = applicationX11Connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree)
+        return -1;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    QList<xcb_get_geometry_cookie_t> geometries;
+    QList<xcb_get_window_attributes_cookie_t> attributes;
+    for (int i = 0; i < count; ++i) {
+        geometries.append(xcb_get_geometry(c, children[i]));
+        attributes.append(xcb_get_window_attributes(c, children[i]));
+    }
+    std::free(tree);
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, geometries[i], nullptr);
+        xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c, attributes[i], nullptr);
+        if (g && a && a->_class == XCB_WINDOW_CLASS_INPUT_ONLY && g->x == -1 && g->y == -1 && g->width == 1
+            && g->height == 1)
+            ++found;
+        std::free(g);
+        std::free(a);
+    }
+    return found;
+}
+
+bool clipboardHasOwner()
+{
+    xcb_connection_t *c = applicationX11Connection();
+    xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, internX11Atom(c, "CLIPBOARD")), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
+} // namespace
+
+class TestX11SelectionDrain : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_owner;
+
+    // Another process takes the clipboard (see clipboard_owner for the arguments).
+    bool startOwner(const QStringList &arguments)
+    {
+        m_owner = std::make_unique<QProcess>();
+        m_owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), arguments);
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_owner->canReadLine() && waited.elapsed() < 10000)
+            m_owner->waitForReadyRead(100);
+        return m_owner->readLine().startsWith("owned");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the xcb platform (run through CTest, which starts an Xvfb)");
+    }
+
+    void cleanup()
+    {
+        if (m_owner) {
+            m_owner->kill();
+            m_owner->waitForFinished(5000);
+            m_owner.reset();
+        }
+    }
+
+    // A copy larger than the reader keeps, from an owner that serves one request at a time and
+    // waits for ever for each transfer to end (as xclip does): the reader takes what it keeps
+    // and sees the rest through unread, at the owner's pace and off the main thread, and keeps
+    // its window until the owner has sent its last chunk; the next program gets the whole copy.
+    void aLargeCopyIsLeftWholeForTheNextPaste_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("40 MiB of text") << "UTF8_STRING" << qint64(40) * 1024 * 1024;
+        QTest::newRow("a 90 MiB picture") << "image/png" << qint64(90) * 1024 * 1024;
+    }
+
+    void aLargeCopyIsLeftWholeForTheNextPaste()
+    {
+        QFETCH(QString, target);
+        QFETCH(qint64, size);
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        QVERIFY2(!xclip.isEmpty(), "needs xclip");
+        QByteArray copy(size, 'w');
+        for (qsizetype i = 7; i < copy.size(); i += 8)
+            copy[i] = i % 1000 == 7 ? '\n' : ' ';
+        const bool picture = target == QLatin1String("image/png");
+        if (picture)
+            copy.replace(0, 8, QByteArray("\x89PNG\r\n\x1a\n", 8));
+        const QString path = m_dir.filePath(QStringLiteral("large"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(copy) == copy.size());
+        }
+
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        QProcess owner;
+        owner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        owner.setStandardOutputFile(QProcess::nullDevice());
+        // -quiet keeps it in the foreground, for the test to end it.
+        owner.start(xclip, {"-quiet", "-selection", "clipboard", "-t", target, "-i", path});
+        QVERIFY(owner.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(clipboardHasOwner(), 10000);
+        StallMeter meter;
+        meter.start();
+        reader->request(1);
+        QVERIFY(read.wait(20000));
+        const auto snapshot = read.first().at(1).value<ClipboardSnapshot>();
+        if (picture) {
+            QVERIFY(snapshot.formats.contains(target));
+            QVERIFY(snapshot.png.isEmpty());  // beyond the reader's limit
+        } else {
+            QCOMPARE(snapshot.text.size(), 32 * 1024 * 1024);  // cut at the reader's limit
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 20000);
+        const qint64 worst = meter.worstMs();
+        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
+
+        QProcess paste;
+        paste.start(xclip, {"-o", "-selection", "clipboard", "-t", target});
+        const bool pasted = paste.waitForFinished(30000);
+        if (!pasted) {
+            paste.kill();
+            paste.waitForFinished();
+        }
+        owner.kill();
+        owner.waitForFinished();
+        QVERIFY2(pasted, "the owner never served the next paste");
+        const QByteArray got = paste.readAllStandardOutput();
+        QCOMPARE(got.size(), copy.size());
+        QVERIFY(got == copy);
+    }
+
+    // An owner that answers after the reader gave up on it writes to a window that still
+    // exists: with Xlib's default error handler it would die of the error, and the copy with it.
+    void aLateAnswerFindsItsWindow()
+    {
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        QVERIFY(startOwner({"text/plain=answered late", "--late=*"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        reader->request(1);
+        QVERIFY(read.wait(5000));
+        QVERIFY(read.first().at(1).value<ClipboardSnapshot>().formats.isEmpty());  // nothing came in time
+        // The answer comes 1.5 s after the question.
+        QTest::qWait(1000);
+        const QByteArray said = m_owner->readAll();
+        QVERIFY2(!said.contains("x error"), said.constData());
+        QCOMPARE(m_owner->state(), QProcess::Running);
+        // The window has gone once the answer came.
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
+    }
+
+    // Copies given up on one after another keep no more windows than the bound, and none once
+    // their owner has been silent long enough.
+    void abandonedCopiesKeepFewWindows()
+    {
+        X11SelectionReader::Limits limits;
+        limits.answerTimeoutMs = 100;
+        limits.drainWindows = 3;
+        limits.drainQuietMs = 1500;
+        auto reader = X11SelectionReader::create(limits);
+        QVERIFY(reader);
+        QVERIFY(startOwner({"--deaf", "text/plain=never sent"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        for (quint64 copy = 1; copy <= 8; ++copy) {
+            reader->request(copy);
+            QVERIFY(read.wait(5000));
+        }
+        QCOMPARE(readerWindowCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
+    }
+};
+
+QTEST_MAIN(TestX11SelectionDrain)
+#include "tst_x11_selection_drain.moc"
