@@ -327,8 +327,15 @@ private:
                 auto *p = reinterpret_cast<xcb_property_notify_event_t *>(e);
                 return p->window == m_window && p->atom == property && p->state == XCB_PROPERTY_NEW_VALUE;
             });
-            if (!changed)
-                return std::nullopt;
+            if (!changed) {
+                // Out of time, or the owner stalls: what came is kept, cut there as the size
+                // limit cuts it, unless a newer copy made it of no use.
+                if (out.isEmpty() || m_superseded() || xcb_connection_has_error(m_c))
+                    return std::nullopt;
+                if (cut)
+                    *cut = true;
+                return out;
+            }
             QByteArray chunk;
             bool chunkCut = false;
             if (!readProperty(property, maxBytes - out.size(), &chunk, &type, &chunkCut)) {

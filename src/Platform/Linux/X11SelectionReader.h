@@ -25,8 +25,8 @@ struct ClipboardSnapshot {
 // QClipboard asks again for every call and waits up to 5 s on the main thread for each answer
 // that does not come. Every answer here is waited for with a short deadline, each transfer is
 // cut at a size limit, and one copy has a deadline and a byte budget of its own; a format that
-// fails is left out of the snapshot. The owner of a transfer cut short is never left
-// waiting: X11TransferDrain takes it to its end. A copy that marks itself concealed (also by a password
+// fails is left out of the snapshot, and a text cut short by a deadline keeps what came. The
+// owner of a transfer cut short is never left waiting: X11TransferDrain takes it to its end. A copy that marks itself concealed (also by a password
 // manager's hint that cannot be read) or transient is reported with that marker among its
 // formats and nothing of its data.
 class X11SelectionReader : public QObject {

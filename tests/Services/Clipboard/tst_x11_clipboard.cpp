@@ -384,20 +384,40 @@ private Q_SLOTS:
         QCOMPARE(m_service->entries().first().text, QStringLiteral("the newer copy"));
     }
 
-    // However its owner drags it out, one copy is read within its deadline.
+    // However its owner drags it out, one copy is read within its deadline; a text still
+    // arriving then keeps what came, as a text cut at the size limit does, and a picture
+    // still arriving is left out.
+    void aCopyEndsAtItsDeadline_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");  // text is where the text read begins
+        QTest::newRow("a picture trickles")
+            << QStringList{"text/plain=read in time", "image/png=x", "--trickle=image/png"} << "read in time" << false;
+        QTest::newRow("the text trickles")
+            << QStringList{"text/plain=x", "--trickle=text/*", "--trickle=UTF8_STRING"}
+            << QString::fromUtf8("\ufffdPNG\r\n\x1a\n-never-ending-\ufffdPNG") << true;
+    }
+
     void aCopyEndsAtItsDeadline()
     {
+        QFETCH(QStringList, arguments);
         X11SelectionReader::Limits limits;
         limits.copyTimeoutMs = 1000;
         auto reader = X11SelectionReader::create(limits);
         QVERIFY(reader);
-        QVERIFY(startOwner({"text/plain=read in time", "image/png=x", "--trickle=image/png"}));
+        QVERIFY(startOwner(arguments));
         QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
         reader->request(1);
         // A trickled transfer alone runs for limits.transferTimeoutMs (10 s).
         QVERIFY(read.wait(7000));
         const auto snapshot = read.first().at(1).value<ClipboardSnapshot>();
-        QCOMPARE(snapshot.text, QStringLiteral("read in time"));
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        if (cut)
+            QVERIFY2(snapshot.text.startsWith(text), qPrintable(snapshot.text.left(60)));
+        else
+            QCOMPARE(snapshot.text, text);
         QVERIFY(snapshot.image.isNull());
     }
 
