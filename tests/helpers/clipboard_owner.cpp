@@ -11,9 +11,10 @@
 //     --trickle=NAME     answers NAME (same patterns) incrementally, a few bytes at a time, for
 //                        as long as the reader takes them; keeps running after losing the
 //                        clipboard, as an owner that means harm would
-//     --late=NAME        answers NAME (same patterns) in full, but only 1.5 s after it is asked,
-//                        and then, like a program on Xlib's default error handler, dies
-//                        ("x error") if the window it answers to has gone
+//     --late=NAME        answers NAME (same patterns) only 1.5 s after it is asked, in full or
+//                        trickled, and then, like a program on Xlib's default error handler,
+//                        dies ("x error") if the window it answers to has gone; prints "chunk"
+//                        for every chunk of a trickle
 // For the clipboard tests; runs on the xcb platform.
 
 #include <QAbstractNativeEventFilter>
@@ -126,27 +127,25 @@ private:
         }
         if (!matchesAny(m_trickled, name) || r->property == XCB_ATOM_NONE)
             return false;
-        const Transfer t{r->requestor, r->property, r->target};
+        startTrickle(*r);
+        return true;
+    }
+
+    void startTrickle(const xcb_selection_request_event_t &r)
+    {
+        const Transfer t{r.requestor, r.property, r.target};
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_c, t.requestor, XCB_CW_EVENT_MASK, &mask);
         const uint32_t size = 1 << 30;  // a lower bound of the size, as INCR announces it
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, m_incr, 32, 1, &size);
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = r->time;
-        notify.requestor = r->requestor;
-        notify.selection = r->selection;
-        notify.target = r->target;
-        notify.property = r->property;
+        const xcb_selection_notify_event_t notify = notifyOf(r);
         xcb_send_event(m_c, 0, t.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
         xcb_flush(m_c);
         m_transfers.append(t);
-        return true;
     }
 
-    void answerLate(const xcb_selection_request_event_t &r)
+    static xcb_selection_notify_event_t notifyOf(const xcb_selection_request_event_t &r)
     {
-        static const char value[] = "late answer";
         xcb_selection_notify_event_t notify{};
         notify.response_type = XCB_SELECTION_NOTIFY;
         notify.time = r.time;
@@ -154,19 +153,31 @@ private:
         notify.selection = r.selection;
         notify.target = r.target;
         notify.property = r.property;
-        const xcb_void_cookie_t cookies[] = {
-            xcb_change_property_checked(m_c, XCB_PROP_MODE_REPLACE, r.requestor, r.property, r.target, 8,
-                                        sizeof value - 1, value),
-            xcb_send_event_checked(m_c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT,
-                                   reinterpret_cast<const char *>(&notify)),
-        };
-        for (const xcb_void_cookie_t cookie : cookies) {
+        return notify;
+    }
+
+    void answerLate(const xcb_selection_request_event_t &r)
+    {
+        // Checked, as Xlib reports every error, and fatal, as its default handler makes them.
+        const auto check = [this](xcb_void_cookie_t cookie) {
             if (xcb_generic_error_t *error = xcb_request_check(m_c, cookie)) {
                 std::printf("x error %d\n", int(error->error_code));
                 std::fflush(stdout);
                 std::exit(1);
             }
+        };
+        if (matchesAny(m_trickled, atomName(r.target))) {
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            check(xcb_change_window_attributes_checked(m_c, r.requestor, XCB_CW_EVENT_MASK, &mask));
+            startTrickle(r);
+            return;
         }
+        static const char value[] = "late answer";
+        check(xcb_change_property_checked(m_c, XCB_PROP_MODE_REPLACE, r.requestor, r.property, r.target, 8,
+                                          sizeof value - 1, value));
+        const xcb_selection_notify_event_t notify = notifyOf(r);
+        check(xcb_send_event_checked(m_c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT,
+                                     reinterpret_cast<const char *>(&notify)));
     }
 
     void sendChunk(const Transfer &t)
@@ -175,6 +186,8 @@ private:
         xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, t.target, 8,
                             sizeof chunk - 1, chunk);
         xcb_flush(m_c);
+        std::printf("chunk\n");
+        std::fflush(stdout);
     }
 
     xcb_connection_t *m_c;

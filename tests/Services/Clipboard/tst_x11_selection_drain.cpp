@@ -133,8 +133,8 @@ private Q_SLOTS:
         QVERIFY(reader);
         QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
         QProcess owner;
-        owner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         owner.setStandardOutputFile(QProcess::nullDevice());
+        owner.setStandardErrorFile(QProcess::nullDevice());
         // -quiet keeps it in the foreground, for the test to end it.
         owner.start(xclip, {"-quiet", "-selection", "clipboard", "-t", target, "-i", path});
         QVERIFY(owner.waitForStarted());
@@ -171,22 +171,38 @@ private Q_SLOTS:
 
     // An owner that answers after the reader gave up on it writes to a window that still
     // exists: with Xlib's default error handler it would die of the error, and the copy with it.
+    // An answer in full is cleaned up and its window goes; an incremental one is drained.
+    void aLateAnswerFindsItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("incremental");
+        QTest::newRow("in full") << QStringList{"text/plain=answered late", "--late=*"} << false;
+        QTest::newRow("incremental") << QStringList{"text/plain=answered late", "--late=*", "--trickle=*"} << true;
+    }
+
     void aLateAnswerFindsItsWindow()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, incremental);
         auto reader = X11SelectionReader::create();
         QVERIFY(reader);
-        QVERIFY(startOwner({"text/plain=answered late", "--late=*"}));
+        QVERIFY(startOwner(arguments));
         QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
         reader->request(1);
         QVERIFY(read.wait(5000));
         QVERIFY(read.first().at(1).value<ClipboardSnapshot>().formats.isEmpty());  // nothing came in time
         // The answer comes 1.5 s after the question.
-        QTest::qWait(1000);
+        QTest::qWait(incremental ? 1500 : 1000);
         const QByteArray said = m_owner->readAll();
         QVERIFY2(!said.contains("x error"), said.constData());
         QCOMPARE(m_owner->state(), QProcess::Running);
-        // The window has gone once the answer came.
-        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
+        if (incremental) {
+            // Each chunk taken asks for the next (one every 100 ms), for as long as it runs.
+            QVERIFY2(said.count("chunk") >= 3, said.constData());
+            QCOMPARE(readerWindowCount(), 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
+        }
     }
 
     // Copies given up on one after another keep no more windows than the bound, and none once
@@ -196,7 +212,7 @@ private Q_SLOTS:
         X11SelectionReader::Limits limits;
         limits.answerTimeoutMs = 100;
         limits.drainWindows = 3;
-        limits.drainQuietMs = 1500;
+        limits.drainQuietMs = 3000;
         auto reader = X11SelectionReader::create(limits);
         QVERIFY(reader);
         QVERIFY(startOwner({"--deaf", "text/plain=never sent"}));
@@ -205,7 +221,8 @@ private Q_SLOTS:
             reader->request(copy);
             QVERIFY(read.wait(5000));
         }
-        QCOMPARE(readerWindowCount(), 3);
+        // The server may not yet have carried out the reader's last requests: another client's.
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 3, 1000);
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
     }
 };
