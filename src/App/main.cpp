@@ -2,6 +2,7 @@
 #include "App/CommandLine.h"
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
+#include "App/InstanceLock.h"
 #include "App/QuietHeapTrim.h"
 #include "App/ShellWindow.h"
 #include "App/SingleInstance.h"
@@ -59,20 +60,18 @@ int main(int argc, char *argv[])
     // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
     // this one once it has started.
     const QString action = commandLine.action;
-    const SingleInstance::Claim claim = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action);
-    switch (claim.outcome) {
-    case SingleInstance::Outcome::forwarded:
+    constexpr int kBusTimeoutMs = 3000;
+    const SingleInstance::Launch launch = SingleInstance::launch(
+        QDBusConnection::sessionBus(), adaptor,
+        InstanceLock::pathFor(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")), action, kBusTimeoutMs);
+    if (!launch.message.isEmpty())
+        std::fputs(qPrintable(launch.message + QLatin1Char('\n')), stderr);
+    switch (launch.verdict) {
+    case SingleInstance::Verdict::handedOver:
         return 0;
-    case SingleInstance::Outcome::unreachable:
-        std::fputs("Vorel is already running but does not answer.\n", stderr);
+    case SingleInstance::Verdict::end:
         return 1;
-    case SingleInstance::Outcome::failed:
-        std::fputs(qPrintable(QStringLiteral("Vorel cannot claim its name on the session bus (%1).\n")
-                                  .arg(claim.error)),
-                   stderr);
-        return 1;
-    case SingleInstance::Outcome::primary:
-    case SingleInstance::Outcome::noBus:
+    case SingleInstance::Verdict::run:
         break;
     }
 
