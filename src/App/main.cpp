@@ -2,6 +2,7 @@
 #include "App/CommandLine.h"
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
+#include "App/BusConnectDeadline.h"
 #include "App/InstanceLock.h"
 #include "App/QuietHeapTrim.h"
 #include "App/ShellWindow.h"
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <malloc.h>
 
 int main(int argc, char *argv[])
@@ -60,10 +63,20 @@ int main(int argc, char *argv[])
     // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
     // this one once it has started.
     const QString action = commandLine.action;
+    // Connecting waits as long as a bus that took the connection stays silent: it gets the
+    // claim's own limit. Past it, QtDBus's thread is stuck in the bus library, and every bus
+    // the island uses would be too, so the launch ends without waiting for it.
     constexpr int kBusTimeoutMs = 3000;
+    const std::optional<QDBusConnection> bus =
+        BusConnectDeadline::connect([] { return QDBusConnection::sessionBus(); }, kBusTimeoutMs);
+    if (!bus) {
+        std::fputs("Vorel cannot claim its name on the session bus (it did not answer within 3 s).\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     const SingleInstance::Launch launch = SingleInstance::launch(
-        QDBusConnection::sessionBus(), adaptor,
-        InstanceLock::pathFor(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")), action, kBusTimeoutMs);
+        *bus, adaptor, InstanceLock::pathFor(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")), action,
+        kBusTimeoutMs);
     if (!launch.message.isEmpty())
         std::fputs(qPrintable(launch.message + QLatin1Char('\n')), stderr);
     switch (launch.verdict) {

@@ -252,6 +252,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bus");
         QTest::addColumn<QString>("message");
         QTest::newRow("no bus, lock held") << "absent" << "Vorel is already running";
+        QTest::newRow("stopped daemon") << "stopped" << "did not answer";
+        QTest::newRow("silent socket") << "silent" << "did not answer";
     }
 
     void theProgramEndsWhereTheBusCannotHandOver()
