@@ -54,3 +54,60 @@ SingleInstance::Claim SingleInstance::claim(QDBusConnection bus, QObject *adapto
     const QDBusMessage answer = bus.call(activate, QDBus::BlockWithGui, timeoutMs);
     return {answer.type() == QDBusMessage::ReplyMessage ? Outcome::forwarded : Outcome::unreachable, {}};
 }
+
+SingleInstance::Launch SingleInstance::launch(QDBusConnection bus, QObject *adaptor, const QString &lockPath,
+                                              const QString &action, int timeoutMs)
+{
+    const Claim claim = SingleInstance::claim(bus, adaptor, action, timeoutMs);
+    switch (claim.outcome) {
+    case Outcome::forwarded:
+        return {Verdict::handedOver, claim.outcome, {}, nullptr};
+    case Outcome::unreachable:
+        return {Verdict::end, claim.outcome, QStringLiteral("Vorel is already running but does not answer."), nullptr};
+    case Outcome::primary:
+    case Outcome::noBus:
+    case Outcome::failed:
+        break;
+    }
+
+    // Taken only by a launch that would run, and kept while it runs: whoever holds it is the island.
+    auto lock = std::make_unique<InstanceLock>(lockPath);
+    const QString busProblem = claim.outcome == Outcome::noBus
+        ? QStringLiteral("there is no session bus")
+        : QStringLiteral("the session bus does not grant its name (%1)").arg(claim.error);
+    switch (lock->state()) {
+    case InstanceLock::State::taken:
+        // Should the bus grant the name late, a second launch finds the island there.
+        if (claim.outcome == Outcome::failed && adaptor)
+            bus.registerObject(objectPath(), adaptor, QDBusConnection::ExportAllSlots);
+        return {Verdict::run, claim.outcome, {}, std::move(lock)};
+    case InstanceLock::State::heldElsewhere:
+        if (claim.outcome == Outcome::primary) {
+            // An island that started without the bus: it answers nothing there.
+            bus.unregisterObject(objectPath());
+            bus.send(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                    QStringLiteral("/org/freedesktop/DBus"),
+                                                    QStringLiteral("org.freedesktop.DBus"),
+                                                    QStringLiteral("ReleaseName"))
+                     << serviceName());
+            return {Verdict::end, claim.outcome,
+                    QStringLiteral("Vorel is already running without the session bus, so it cannot be asked to open."),
+                    nullptr};
+        }
+        return {Verdict::end, claim.outcome,
+                QStringLiteral("Vorel is already running, but %1, so it cannot be asked to open.").arg(busProblem),
+                nullptr};
+    case InstanceLock::State::unavailable:
+        if (claim.outcome == Outcome::primary) {
+            return {Verdict::run, claim.outcome,
+                    QStringLiteral("Vorel cannot use its lock file (%1); it relies on the session bus alone.")
+                        .arg(lock->error()),
+                    std::move(lock)};
+        }
+        return {Verdict::end, claim.outcome,
+                QStringLiteral("Vorel cannot tell whether it is already running: %1, and its lock file cannot be used (%2).")
+                    .arg(busProblem, lock->error()),
+                nullptr};
+    }
+    return {Verdict::end, claim.outcome, {}, nullptr};
+}

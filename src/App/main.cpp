@@ -2,6 +2,8 @@
 #include "App/CommandLine.h"
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
+#include "App/BusConnectDeadline.h"
+#include "App/InstanceLock.h"
 #include "App/QuietHeapTrim.h"
 #include "App/ShellWindow.h"
 #include "App/SingleInstance.h"
@@ -17,6 +19,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <malloc.h>
 
 int main(int argc, char *argv[])
@@ -59,20 +63,28 @@ int main(int argc, char *argv[])
     // A desktop entry's action ("--action=settings") goes to the running instance, or runs in
     // this one once it has started.
     const QString action = commandLine.action;
-    const SingleInstance::Claim claim = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor, action);
-    switch (claim.outcome) {
-    case SingleInstance::Outcome::forwarded:
+    // Connecting waits as long as a bus that took the connection stays silent: it gets the
+    // claim's own limit. Past it, QtDBus's thread is stuck in the bus library, and every bus
+    // the island uses would be too, so the launch ends without waiting for it.
+    constexpr int kBusTimeoutMs = 3000;
+    const std::optional<QDBusConnection> bus =
+        BusConnectDeadline::connect([] { return QDBusConnection::sessionBus(); }, kBusTimeoutMs);
+    if (!bus) {
+        std::fputs("Vorel cannot claim its name on the session bus (it did not answer within 3 s).\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    const SingleInstance::Launch launch = SingleInstance::launch(
+        *bus, adaptor, InstanceLock::pathFor(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")), action,
+        kBusTimeoutMs);
+    if (!launch.message.isEmpty())
+        std::fputs(qPrintable(launch.message + QLatin1Char('\n')), stderr);
+    switch (launch.verdict) {
+    case SingleInstance::Verdict::handedOver:
         return 0;
-    case SingleInstance::Outcome::unreachable:
-        std::fputs("Vorel is already running but does not answer.\n", stderr);
+    case SingleInstance::Verdict::end:
         return 1;
-    case SingleInstance::Outcome::failed:
-        std::fputs(qPrintable(QStringLiteral("Vorel cannot claim its name on the session bus (%1).\n")
-                                  .arg(claim.error)),
-                   stderr);
-        return 1;
-    case SingleInstance::Outcome::primary:
-    case SingleInstance::Outcome::noBus:
+    case SingleInstance::Verdict::run:
         break;
     }
 

@@ -2,6 +2,7 @@
 
 #include "App/ApplicationActions.h"
 #include "App/ApplicationBusAdaptor.h"
+#include "App/InstanceLock.h"
 #include "App/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -9,44 +10,44 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 namespace {
 
-// The test binary doubles as an instance: `--instance <ms>` claims the name, prints the
-// outcome, and when primary prints each activation and stays for <ms>.
+// The test binary doubles as an instance: `--instance <ms>` launches as the program does (the
+// name on the session bus, backed by the lock), prints what it does ("run", "forwarded" or
+// "ended"), and when it runs prints each activation and stays for <ms>.
 int runInstance(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int stayMs = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;
     auto *adaptor = new ApplicationBusAdaptor([] { std::puts("activated"); std::fflush(stdout); },
                                               [](const QString &) {}, &app);
-    const auto outcome = SingleInstance::claim(QDBusConnection::sessionBus(), adaptor).outcome;
-    switch (outcome) {
-    case SingleInstance::Outcome::primary:
-        std::puts("primary");
+    const SingleInstance::Launch launch = SingleInstance::launch(
+        QDBusConnection::sessionBus(), adaptor, InstanceLock::pathFor(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")));
+    switch (launch.verdict) {
+    case SingleInstance::Verdict::run:
+        std::puts("run");
         std::fflush(stdout);
         QTimer::singleShot(stayMs, &app, &QCoreApplication::quit);
         return app.exec();
-    case SingleInstance::Outcome::forwarded:
+    case SingleInstance::Verdict::handedOver:
         std::puts("forwarded");
         return 0;
-    case SingleInstance::Outcome::unreachable:
-        std::puts("unreachable");
+    case SingleInstance::Verdict::end:
+        std::puts("ended");
+        std::fputs(qPrintable(launch.message), stderr);
         return 1;
-    case SingleInstance::Outcome::failed:
-        std::puts("failed");
-        return 1;
-    case SingleInstance::Outcome::noBus:
-        std::puts("nobus");
-        return 2;
     }
     return 3;
 }
@@ -93,7 +94,14 @@ public:
         m_daemon.waitForFinished(5000);
     }
     QDBusConnection connect() { return QDBusConnection::connectToBus(m_address, QStringLiteral("own")); }
+    QString address() const { return m_address; }
     void pause() { ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
+    // Gone the way a crash goes: its socket is left where the address points.
+    void kill()
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
     void resume() { ::kill(pid_t(m_daemon.processId()), SIGCONT); }
 
 private:
@@ -109,15 +117,31 @@ class TestSingleInstance : public QObject {
 
     QStringList m_ran;
     int m_activations = 0;
+    // Where the launches keep their lock: the test's own, whatever runs in the user's session.
+    QTemporaryDir m_runtime;
 
-    QProcess *startInstance(int stayMs)
+    // An instance on the test's bus, or on the bus at busAddress when one is given.
+    QProcess *startInstance(int stayMs, const QString &busAddress = {})
     {
         auto *p = new QProcess(this);
+        if (!busAddress.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+            p->setProcessEnvironment(environment);
+        }
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--instance"), QString::number(stayMs)});
         return p;
     }
 
+    QString absentBus() const { return QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("no-bus")); }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
     // Two launches at the same moment: one island, and the other hands over to it.
     void twoLaunchesAtOnceGiveOneInstance()
     {
@@ -128,32 +152,148 @@ private Q_SLOTS:
             QVERIFY(b->waitForFinished(10000));
             const QByteArray outA = a->readAllStandardOutput();
             const QByteArray outB = b->readAllStandardOutput();
-            const int primaries = int(outA.contains("primary")) + int(outB.contains("primary"));
+            const int primaries = int(outA.contains("run")) + int(outB.contains("run"));
             const int forwarded = int(outA.contains("forwarded")) + int(outB.contains("forwarded"));
             QCOMPARE(primaries, 1);
             QCOMPARE(forwarded, 1);
             // The running one was asked to activate (it opens its settings).
-            QVERIFY((outA.contains("primary") ? outA : outB).contains("activated"));
+            QVERIFY((outA.contains("run") ? outA : outB).contains("activated"));
         }
     }
 
-    // The bus drops the name of a process that died, so a crash never blocks the next start.
-    void aKilledInstanceDoesNotBlockTheNext()
+    // The bus drops the name of a process that died and the kernel its lock, so neither a crash
+    // nor an ordinary end blocks the next start, with a bus or without one.
+    void anInstanceThatEndedDoesNotBlockTheNext_data()
     {
-        QProcess *first = startInstance(60000);
+        QTest::addColumn<bool>("withBus");
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("killed, session bus") << true << true;
+        QTest::newRow("killed, no bus") << false << true;
+        QTest::newRow("ended, no bus") << false << false;
+    }
+
+    void anInstanceThatEndedDoesNotBlockTheNext()
+    {
+        QFETCH(bool, withBus);
+        QFETCH(bool, crash);
+        const QString bus = withBus ? QString() : absentBus();
+        QProcess *first = startInstance(crash ? 60000 : 200, bus);
         QVERIFY(first->waitForReadyRead(10000));
-        QVERIFY(first->readAllStandardOutput().contains("primary"));
-        first->kill();
+        QVERIFY(first->readAllStandardOutput().contains("run"));
+        if (crash)
+            first->kill();
         QVERIFY(first->waitForFinished(5000));
-        QProcess *second = startInstance(200);
+        QProcess *second = startInstance(200, bus);
         QVERIFY(second->waitForFinished(10000));
-        QVERIFY(second->readAllStandardOutput().contains("primary"));
+        QVERIFY(second->readAllStandardOutput().contains("run"));
+    }
+
+    // Without a bus to ask, the lock decides: of many launches at once, one runs and every
+    // other ends, says why and fails.
+    void manyLaunchesWithoutABusRunOneIsland_data()
+    {
+        QTest::addColumn<bool>("killedDaemon");
+        QTest::newRow("nothing at the address") << false;
+        QTest::newRow("a killed bus daemon") << true;
+    }
+
+    void manyLaunchesWithoutABusRunOneIsland()
+    {
+        QFETCH(bool, killedDaemon);
+        OwnBus own(false);
+        QString bus = absentBus();
+        if (killedDaemon) {
+            bus = own.address();
+            QVERIFY(!bus.isEmpty());
+            own.kill();
+        }
+        constexpr int kLaunches = 24;
+        QList<QProcess *> launches;
+        QList<QByteArray> outputs(kLaunches);
+        QObject listening;
+        for (int i = 0; i < kLaunches; ++i) {
+            QProcess *launch = startInstance(60000, bus);
+            connect(launch, &QProcess::readyReadStandardOutput, &listening,
+                    [&outputs, i, launch] { outputs[i] += launch->readAllStandardOutput(); });
+            launches << launch;
+        }
+        // Settled once each has ended or runs: the island stays until the test ends it, so a
+        // launch that starts late still finds it.
+        const auto settled = [&] {
+            int n = 0;
+            for (int i = 0; i < kLaunches; ++i)
+                n += int(launches.at(i)->state() == QProcess::NotRunning || outputs.at(i).contains("run"));
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(settled(), kLaunches, 30000);
+        int runs = 0;
+        for (int i = 0; i < kLaunches; ++i) {
+            QProcess *launch = launches.at(i);
+            if (outputs.at(i).contains("run")) {
+                ++runs;
+                launch->kill();
+                launch->waitForFinished(5000);
+                continue;
+            }
+            outputs[i] += launch->readAllStandardOutput();
+            QCOMPARE(outputs.at(i).trimmed(), QByteArray("ended"));
+            QCOMPARE(launch->exitCode(), 1);
+            const QByteArray error = launch->readAllStandardError();
+            QVERIFY2(error.contains("already running"), error.constData());
+        }
+        QCOMPARE(runs, 1);
+    }
+
+    // The program itself, where the bus cannot hand over: no bus to ask while the lock is
+    // held, a bus daemon that has stopped, and a socket that takes the connection and never
+    // answers. The launch ends within the bus's time limit, says why and fails.
+    void theProgramEndsWhereTheBusCannotHandOver_data()
+    {
+        QTest::addColumn<QString>("bus");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no bus, lock held") << "absent" << "Vorel is already running";
+        QTest::newRow("stopped daemon") << "stopped" << "did not answer";
+        QTest::newRow("silent socket") << "silent" << "did not answer";
+    }
+
+    void theProgramEndsWhereTheBusCannotHandOver()
+    {
+        QFETCH(QString, bus);
+        QFETCH(QString, message);
+        OwnBus own(false);
+        QLocalServer silent;
+        std::unique_ptr<InstanceLock> held;
+        QString address;
+        if (bus == QLatin1String("absent")) {
+            address = absentBus();
+            held = std::make_unique<InstanceLock>(InstanceLock::pathFor(address));
+            QCOMPARE(held->state(), InstanceLock::State::taken);
+        } else if (bus == QLatin1String("stopped")) {
+            address = own.address();
+            QVERIFY(!address.isEmpty());
+            own.pause();
+        } else {
+            QVERIFY(silent.listen(m_runtime.filePath(QStringLiteral("silent-bus"))));
+            address = QStringLiteral("unix:path=") + silent.fullServerName();
+        }
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VOREL_PROGRAM));
+        QVERIFY2(program.waitForFinished(15000), "the launch did not end within 15 s");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(error.contains(message), qPrintable(error));
     }
 
     // A bus that is there but refuses the name, or stops answering while it is asked for,
-    // leaves the launch unable to tell whether an island runs already: it is neither told to
-    // run as the island nor to run without the guard, and it is told why.
-    void aBusThatFailsTheRequestEndsTheLaunch_data()
+    // cannot tell whether an island runs already: the claim fails, says why and leaves
+    // nothing served. The lock decides then: held by another process, the launch ends and
+    // says why; free, the launch runs holding it, and serves the object should the name come.
+    void aBusThatFailsTheRequestLeavesItToTheLock_data()
     {
         QTest::addColumn<bool>("refuseTheName");
         QTest::addColumn<QString>("error");
@@ -161,7 +301,7 @@ private Q_SLOTS:
         QTest::newRow("no answer in time") << false << "org.freedesktop.DBus.Error.NoReply";
     }
 
-    void aBusThatFailsTheRequestEndsTheLaunch()
+    void aBusThatFailsTheRequestLeavesItToTheLock()
     {
         QFETCH(bool, refuseTheName);
         QFETCH(QString, error);
@@ -175,8 +315,23 @@ private Q_SLOTS:
         const SingleInstance::Claim claim = SingleInstance::claim(bus, adaptor, {}, 300);
         QCOMPARE(claim.outcome, SingleInstance::Outcome::failed);
         QVERIFY2(claim.error.startsWith(error), qPrintable(claim.error));
-        // Nothing is left served on the bus.
         QVERIFY(bus.objectRegisteredAt(SingleInstance::objectPath()) == nullptr);
+
+        const QString lockPath = m_runtime.filePath(QStringLiteral("failing-bus.lock"));
+        {
+            InstanceLock island(lockPath);
+            QCOMPARE(island.state(), InstanceLock::State::taken);
+            const SingleInstance::Launch launch = SingleInstance::launch(bus, adaptor, lockPath, {}, 300);
+            QCOMPARE(launch.verdict, SingleInstance::Verdict::end);
+            QVERIFY2(launch.message.contains(QLatin1String("already running")) && launch.message.contains(error),
+                     qPrintable(launch.message));
+            QVERIFY(bus.objectRegisteredAt(SingleInstance::objectPath()) == nullptr);
+        }
+        const SingleInstance::Launch launch = SingleInstance::launch(bus, adaptor, lockPath, {}, 300);
+        QCOMPARE(launch.verdict, SingleInstance::Verdict::run);
+        QVERIFY(launch.lock && launch.lock->state() == InstanceLock::State::taken);
+        QCOMPARE(InstanceLock(lockPath).state(), InstanceLock::State::heldElsewhere);
+        QVERIFY(bus.objectRegisteredAt(SingleInstance::objectPath()) == adaptor);
     }
 
     // The status menu's actions by name; Open never reads its addresses; unknown actions and

@@ -1,11 +1,15 @@
 // The network watch over a NetworkManager served by python3-dbusmock on a private bus: one that
-// never answers, and one whose state changes.
+// never answers, and one whose state changes; and over a sender of its own holding the name,
+// whose signals have the wrong shape.
 
 #include "Platform/Linux/NetworkManagerReachability.h"
 #include "fakes/DevicesDbusMock.h"
 #include "fakes/StallMeter.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +20,8 @@ using Reachability = NetworkManagerReachability;
 // NetworkManager's overall states.
 constexpr uint kAsleep = 10, kDisconnected = 20, kDisconnecting = 30, kConnecting = 40, kLocal = 50,
                kSite = 60, kGlobal = 70, kUnknown = 0;
+// What the test's own listener notes for a signal that is not one NMState.
+constexpr uint kNotAState = 9999;
 
 bool setState(DevicesDbusMock &daemon, uint state, bool announce = true)
 {
@@ -39,16 +45,73 @@ class TestDbusNetworkManagerReachability : public QObject {
 
 public Q_SLOTS:
     // The daemon's signals as the test hears them, beside the watch on the same connection.
-    void heard(uint state) { m_heard << state; }
+    void heard(const QDBusMessage &signal)
+    {
+        m_heard << (signal.signature() == QLatin1String("u") ? signal.arguments().constFirst().toUInt() : kNotAState);
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (DevicesDbusMock::python().isEmpty())
-            QSKIP("python3-dbusmock is not installed");
         QVERIFY(QDBusConnection::sessionBus().connect(Reachability::kService, Reachability::kPath,
                                                       Reachability::kInterface, QStringLiteral("StateChanged"),
-                                                      this, SLOT(heard(uint))));
+                                                      this, SLOT(heard(QDBusMessage))));
+    }
+
+    // A StateChanged of any other shape from the daemon's name is no state: the program goes
+    // on, nothing changes, and the next well-formed one is followed.
+    void aSignalOfTheWrongShapeIsIgnored()
+    {
+        const QString senderName = QStringLiteral("networkmanager-sender");
+        QDBusConnection sender = QDBusConnection::connectToBus(QDBusConnection::SessionBus, senderName);
+        // The name goes again whatever happens here: the tests after this one serve it.
+        const auto release = qScopeGuard([&sender, senderName] {
+            sender.unregisterService(Reachability::kService);
+            QDBusConnection::disconnectFromBus(senderName);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(sender.registerService(Reachability::kService), 10000);
+        const auto send = [&sender](const QVariantList &arguments) {
+            QDBusMessage signal = QDBusMessage::createSignal(Reachability::kPath, Reachability::kInterface,
+                                                             QStringLiteral("StateChanged"));
+            signal.setArguments(arguments);
+            return sender.send(signal);
+        };
+        QDBusArgument structure;
+        structure.beginStructure();
+        structure << kDisconnected;
+        structure.endStructure();
+        // Each says "disconnected" in its way: were it taken, the next "global" would be a return.
+        const QList<QVariantList> shapes{
+            {QVariant::fromValue(structure)},
+            {QVariant::fromValue(QList<uint>{kDisconnected})},
+            {QVariantMap{{QStringLiteral("State"), kDisconnected}}},
+            {QStringLiteral("20")},
+            {QVariant::fromValue(QDBusVariant(kDisconnected))},
+            {kDisconnected, kDisconnected},
+            {},
+        };
+
+        Reachability reachability(QDBusConnection::sessionBus());
+        QSignalSpy returns(&reachability, &NetworkReachability::cameOnline);
+        // The connection learns the name's new owner on the main thread, and drops the
+        // owner's signals until then.
+        QTRY_VERIFY_WITH_TIMEOUT((send({kGlobal}), m_heard.contains(kGlobal)), 10000);
+        // Whatever of those is still on its way comes before this one.
+        QVERIFY(send({kSite}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_heard.isEmpty() && m_heard.constLast() == kSite, 10000);
+        for (qsizetype i = 0; i < shapes.size(); ++i) {
+            m_heard.clear();
+            QVERIFY(send(shapes.at(i)));
+            QVERIFY(send({kGlobal}));
+            QTRY_COMPARE_WITH_TIMEOUT(m_heard, (QList<uint>{kNotAState, kGlobal}), 10000);
+            QVERIFY(reachability.isOnline());
+            QCOMPARE(returns.count(), int(i));
+            QVERIFY(send({kDisconnected}));
+            QTRY_VERIFY_WITH_TIMEOUT(!reachability.isOnline(), 10000);
+            QVERIFY(send({kGlobal}));
+            QTRY_COMPARE_WITH_TIMEOUT(returns.count(), int(i) + 1, 10000);
+        }
+
     }
 
     // A daemon that owns its name but never answers costs the main thread nothing, before or
@@ -56,6 +119,8 @@ private Q_SLOTS:
     // again, its changes are followed.
     void aSilentDaemonHoldsNothingUp()
     {
+        if (DevicesDbusMock::python().isEmpty())
+            QSKIP("python3-dbusmock is not installed");
         DevicesDbusMock daemon;
         QVERIFY2(daemon.start(QStringLiteral("networkmanager"), Reachability::kService), qPrintable(daemon.output()));
         QVERIFY(daemon.freeze());
@@ -98,6 +163,8 @@ private Q_SLOTS:
         QFETCH(uint, initial);
         QFETCH(QList<uint>, changes);
         QFETCH(int, returns);
+        if (DevicesDbusMock::python().isEmpty())
+            QSKIP("python3-dbusmock is not installed");
         DevicesDbusMock daemon;
         QVERIFY2(daemon.start(QStringLiteral("networkmanager"), Reachability::kService), qPrintable(daemon.output()));
         QVERIFY(setState(daemon, initial, false));

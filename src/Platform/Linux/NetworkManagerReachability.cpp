@@ -21,7 +21,7 @@ NetworkManagerReachability::NetworkManagerReachability(const QDBusConnection &bu
     if (!m_bus.isConnected())
         return;
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("StateChanged"), this,
-                  SLOT(stateChanged(uint)));
+                  SLOT(stateChanged(QDBusMessage)));
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
     get.setArguments({kInterface, QStringLiteral("State")});
@@ -59,10 +59,13 @@ bool NetworkManagerReachability::isOnline() const
     return m_reading != Reading::offline;
 }
 
-void NetworkManagerReachability::stateChanged(uint state)
+void NetworkManagerReachability::stateChanged(const QDBusMessage &message)
 {
+    // NetworkManager sends one NMState; anything else is not its signal.
+    if (message.signature() != QLatin1String("u"))
+        return;
     m_heardChange = true;
-    apply(state);
+    apply(message.arguments().constFirst().toUInt());
 }
 
 void NetworkManagerReachability::apply(uint state)

@@ -3,6 +3,7 @@
 #include "Platform/NetworkReachability.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 
 // The network state as NetworkManager tells it on the system bus. Nothing here waits for the
 // daemon: its state is asked for once, without blocking and with a short time-out, and then
@@ -28,7 +29,9 @@ public:
     static Reading readingOf(uint state);
 
 private Q_SLOTS:
-    void stateChanged(uint state);
+    // Takes the message, not a typed argument: QtDBus ends the program on a signal whose
+    // argument cannot be made into the slot's type, and whoever holds the name may send any.
+    void stateChanged(const QDBusMessage &message);
 
 private:
     void apply(uint state);

@@ -40,7 +40,7 @@ void MprisPlayerWatcher::start()
     if (!m_connection.isConnected())
         return;
     m_connection.connect(kBusService, kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), this,
-                         SLOT(onNameOwnerChanged(QString, QString, QString)));
+                         SLOT(onNameOwnerChanged(QDBusMessage)));
     // Any sender: signals come from unique names, matched to players below.
     m_connection.connect(QString(), kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
                          SLOT(onPropertiesChanged(QDBusMessage)));
@@ -211,9 +211,14 @@ void MprisPlayerWatcher::fetchPosition(const QString &busName, const QString &ow
          });
 }
 
-void MprisPlayerWatcher::onNameOwnerChanged(const QString &name, const QString &oldOwner,
-                                            const QString &newOwner)
+void MprisPlayerWatcher::onNameOwnerChanged(const QDBusMessage &message)
 {
+    if (message.signature() != QLatin1String("sss"))
+        return;
+    const QVariantList args = message.arguments();
+    const QString name = args.at(0).toString();
+    const QString oldOwner = args.at(1).toString();
+    const QString newOwner = args.at(2).toString();
     if (!name.startsWith(MprisBus::kNamePrefix))
         return;
     // A new owner is a new player: what the old one said, its identity included, goes.

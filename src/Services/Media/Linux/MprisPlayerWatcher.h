@@ -38,7 +38,9 @@ Q_SIGNALS:
     void positionUpdated(const QString &busName);
 
 private Q_SLOTS:
-    void onNameOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
+    // Every signal is taken as the message and its arguments checked here: QtDBus ends the
+    // program on one whose arguments cannot be made into a typed slot's.
+    void onNameOwnerChanged(const QDBusMessage &message);
     void onPropertiesChanged(const QDBusMessage &message);
     void onSeeked(const QDBusMessage &message);
 
