@@ -91,6 +91,7 @@ void WeatherService::stop()
         m_fetchTask->cancel();
     m_locator.source().stopUpdatingLocation();
     m_bus.post(IslandEvent::ended(ActivityIds::weather));
+    m_cardPosted = false;
 }
 
 void WeatherService::settingsChanged()
@@ -137,6 +138,7 @@ void WeatherService::resolveLocation()
                     self->setStatus(Status::failed(self->unreachableText()));
                     self->scheduleRetry(RetryStep::resolve);
                 }
+                self->showFailure();
                 return;
             }
             self->m_coordinate = QGeoCoordinate(result.value->latitude, result.value->longitude);
@@ -232,6 +234,7 @@ void WeatherService::refresh()
                                              if (!self->m_info)
                                                  self->setStatus(Status::failed(unavailableMessage()));
                                              self->scheduleRetry(RetryStep::refresh);
+                                             self->showFailure();
                                          }
                                      });
 }
@@ -245,6 +248,16 @@ void WeatherService::postActivity()
     activity.startedAt = m_scheduler.now();
     activity.payload = WeatherPayload{m_info};
     m_bus.post(IslandEvent::updated(activity));
+    m_cardPosted = true;
+}
+
+void WeatherService::showFailure()
+{
+    // Without a forecast the card is what tells why there is none: a failure brings it, from
+    // the first one on, and the placeholder reads the reason from the status. With a forecast
+    // held a failure changes nothing visible.
+    if (isRunning() && !m_info && !m_cardPosted)
+        postActivity();
 }
 
 void WeatherService::setStatus(const Status &status)

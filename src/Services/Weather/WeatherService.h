@@ -119,6 +119,7 @@ private:
     void retryNow();
     void networkCameBack();
     void clearRetry();
+    void showFailure();
     QString unreachableText() const;
     void setInfo(std::optional<WeatherInfo> info);
     QString trimmedCity() const;
@@ -144,4 +145,6 @@ private:
     qint64 m_retryWaitFromMs = 0;
     qint64 m_retryWaitMs = 0;
     qint64 m_retryDueMs = 0;
+    // The weather activity is on the bus (posted since the last stop).
+    bool m_cardPosted = false;
 };

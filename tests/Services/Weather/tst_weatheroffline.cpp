@@ -52,6 +52,8 @@ class TestWeatherOffline : public QObject {
     std::unique_ptr<FakePlaceNamer> m_namer;
     std::unique_ptr<FakeNetworkReachability> m_network;
     std::unique_ptr<WeatherService> m_service;
+    // The weather activity's updates as the island's engine gets them: the forecast each carried.
+    QList<std::optional<WeatherInfo>> m_cards;
 
     void make(WeatherFetcher &fetcher)
     {
@@ -75,9 +77,18 @@ class TestWeatherOffline : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        connect(&m_bus, &EventBus::events, this, [this](const IslandEvent &e) {
+            if (auto *u = std::get_if<IslandEvent::ActivityUpdated>(&e.value))
+                m_cards << std::get<WeatherPayload>(u->activity.payload).info;
+        });
+    }
+
     void init()
     {
         m_service.reset();
+        m_cards.clear();
         m_backend.m_values.clear();
         m_settings = std::make_unique<SettingsStore>(m_backend, m_loginItem, m_systemLog);
         m_scheduler = std::make_unique<ManualScheduler>();
@@ -89,7 +100,9 @@ private Q_SLOTS:
     }
 
     // Only a geocoder that answers without a place makes "Couldn't find"; every other failure
-    // says what happened and is tried again, sooner at first and then less often.
+    // says what happened and is tried again, sooner at first and then less often. The first
+    // failure already brings the card, which shows the reason while no forecast is held; the
+    // retries do not post it again.
     void aLookupThatFailsIsNotANotFound_data()
     {
         QTest::addColumn<WeatherFetchError>("error");
@@ -116,8 +129,11 @@ private Q_SLOTS:
         QFETCH(QString, message);
         m_network->online = online;
         runWithCity(QStringLiteral(" Paris "));
+        QVERIFY(m_cards.isEmpty());
         FakeWeatherFetcher::fail(m_fetcher->last(), error);
         QCOMPARE(m_service->status(), WeatherService::Status::failed(message));
+        QCOMPARE(m_cards.size(), 1);
+        QVERIFY(!m_cards.first());
         const bool retries = error != WeatherFetchError::badServerResponse;
         QCOMPARE(m_service->isRetryPending(), retries);
         if (!retries)
@@ -149,6 +165,8 @@ private Q_SLOTS:
         FakeWeatherFetcher::succeed(m_fetcher->last(), WeatherInfo{});
         QCOMPARE(m_service->status().kind, Kind::ready);
         QVERIFY(!m_service->isRetryPending());
+        QCOMPARE(m_cards.size(), 2);
+        QVERIFY(m_cards.last());
     }
 
     // The network coming back brings the pending try forward to half its wait, once per wait;
