@@ -169,22 +169,23 @@ private Q_SLOTS:
         QVERIFY(m_cards.last());
     }
 
-    // The network coming back brings the pending try forward to half its wait, once per wait;
-    // a forecast that failed is fetched again the same way. Switched off, nothing is tried.
-    void theNetworkComingBackShortensTheWait()
+    // The network coming back after it had gone brings the pending try to a second later, if
+    // it is still there then; once per wait, and a try made early that fails leaves the wait's
+    // end where it was. A forecast that failed is fetched again the same way; switched off,
+    // nothing is tried.
+    void theNetworkComingBackTriesAgainAtOnce()
     {
         m_network->online = false;
         runWithCity(QStringLiteral("Paris"));
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
-        m_scheduler->advance(1);
+        m_scheduler->advance(5);
         m_network->setOnline(true);
-        m_scheduler->advance(6.4);
+        m_scheduler->advance(0.9);
         QCOMPARE(geocodes(), 1);
-        m_scheduler->advance(0.1);  // 7.5 s after the failure, not 15
+        m_scheduler->advance(0.1);  // a second after the return, not at the wait's end (15 s)
         QCOMPARE(geocodes(), 2);
 
-        // The next wait is 30 s; however often the network comes back within it, the try
-        // comes 15 s after the failure.
+        // Failed again: this wait has had its early try, so returns within it change nothing.
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
         for (int i = 0; i < 3; ++i) {
             m_network->setOnline(false);
@@ -192,21 +193,41 @@ private Q_SLOTS:
             m_network->setOnline(true);
             m_scheduler->advance(1);
         }
-        m_scheduler->advance(8.9);
+        m_scheduler->advance(2.9);
         QCOMPARE(geocodes(), 2);
-        m_scheduler->advance(0.1);
+        m_scheduler->advance(0.1);  // 15 s after the first failure
         QCOMPARE(geocodes(), 3);
 
+        // The next wait is 30 s. A network that is gone again within the second is no return;
+        // one that stays is.
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_network->setOnline(false);
+        m_scheduler->advance(5);
+        m_network->setOnline(true);
+        m_scheduler->advance(0.5);
+        m_network->setOnline(false);
+        m_scheduler->advance(5);
+        QCOMPARE(geocodes(), 3);
+        m_network->setOnline(true);
+        m_scheduler->advance(1);
+        QCOMPARE(geocodes(), 4);
+
+        // Found, but its forecast fails: that try is still the early one, so the forecast is
+        // fetched again at the wait's end (45 s), and after the next wait's return.
         FakeWeatherFetcher::found(m_fetcher->last(), {QStringLiteral("Paris"), 48.85, 2.35});
         m_network->online = false;
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
         QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::unavailableMessage()));
         const qsizetype before = m_fetcher->requests.size();
-        m_network->setOnline(true);
-        m_scheduler->advance(29.9);  // the wait is 60 s now
+        m_scheduler->advance(18.4);
         QCOMPARE(m_fetcher->requests.size(), before);
         m_scheduler->advance(0.1);
         QCOMPARE(m_fetcher->requests.size(), before + 1);
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_scheduler->advance(20);
+        m_network->setOnline(true);
+        m_scheduler->advance(1);
+        QCOMPARE(m_fetcher->requests.size(), before + 2);
         QVERIFY(m_fetcher->last()->isForecast);
 
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
@@ -216,7 +237,7 @@ private Q_SLOTS:
         m_network->online = false;
         m_network->setOnline(true);
         m_scheduler->advance(WeatherService::kLongestRetry);
-        QCOMPARE(m_fetcher->requests.size(), before + 1);
+        QCOMPARE(m_fetcher->requests.size(), before + 2);
     }
 
     // A network that goes and comes back every second, with every lookup failing: the tries
