@@ -91,6 +91,7 @@ void WeatherService::stop()
         m_fetchTask->cancel();
     m_locator.source().stopUpdatingLocation();
     m_bus.post(IslandEvent::ended(ActivityIds::weather));
+    m_cardPosted = false;
 }
 
 void WeatherService::settingsChanged()
@@ -137,6 +138,7 @@ void WeatherService::resolveLocation()
                     self->setStatus(Status::failed(self->unreachableText()));
                     self->scheduleRetry(RetryStep::resolve);
                 }
+                self->showFailure();
                 return;
             }
             self->m_coordinate = QGeoCoordinate(result.value->latitude, result.value->longitude);
@@ -232,6 +234,7 @@ void WeatherService::refresh()
                                              if (!self->m_info)
                                                  self->setStatus(Status::failed(unavailableMessage()));
                                              self->scheduleRetry(RetryStep::refresh);
+                                             self->showFailure();
                                          }
                                      });
 }
@@ -245,6 +248,16 @@ void WeatherService::postActivity()
     activity.startedAt = m_scheduler.now();
     activity.payload = WeatherPayload{m_info};
     m_bus.post(IslandEvent::updated(activity));
+    m_cardPosted = true;
+}
+
+void WeatherService::showFailure()
+{
+    // Without a forecast the card is what tells why there is none: a failure brings it, from
+    // the first one on, and the placeholder reads the reason from the status. With a forecast
+    // held a failure changes nothing visible.
+    if (isRunning() && !m_info && !m_cardPosted)
+        postActivity();
 }
 
 void WeatherService::setStatus(const Status &status)
@@ -273,26 +286,42 @@ void WeatherService::scheduleRetry(RetryStep step)
     if (!isRunning())
         return;
     m_retryStep = step;
+    const qint64 now = m_scheduler.monotonicMs();
+    if (m_triedEarly && now < m_retryDueMs) {
+        // The try the network's return brought forward failed: the wait it cut short runs on
+        // to its end, and grows only after that.
+        m_retry.schedule(double(m_retryDueMs - now) / 1000.0, [this] { retryNow(); });
+        return;
+    }
     const double delay = m_nextRetryDelay;
     m_nextRetryDelay = std::min(kLongestRetry, m_nextRetryDelay * 2);
-    m_retryWaitFromMs = m_scheduler.monotonicMs();
-    m_retryWaitMs = qint64(delay * 1000);
-    m_retryDueMs = m_retryWaitFromMs + m_retryWaitMs;
+    m_retryDueMs = now + qint64(delay * 1000);
+    m_triedEarly = false;
     m_retry.schedule(delay, [this] { retryNow(); });
 }
 
 void WeatherService::networkCameBack()
 {
-    if (!m_retry.isPending())
+    if (!m_retry.isPending() || m_triedEarly)
         return;
-    // Half the wait, counted from when it began: a second return within the same wait finds
-    // the try already there, so each wait is shortened once at most.
     const qint64 now = m_scheduler.monotonicMs();
-    const qint64 soonest = std::max(now, m_retryWaitFromMs + m_retryWaitMs / 2);
-    if (soonest >= m_retryDueMs)
+    if (now + qint64(kReturnSettle * 1000) >= m_retryDueMs)
         return;
-    m_retryDueMs = soonest;
-    m_retry.schedule(double(soonest - now) / 1000.0, [this] { retryNow(); });
+    // A return while an earlier one settles starts the settling over: the network went away
+    // in between.
+    m_retry.schedule(kReturnSettle, [this] { returnSettled(); });
+}
+
+void WeatherService::returnSettled()
+{
+    if (m_reachability && !m_reachability->isOnline()) {
+        // Gone again: no return after all, and the wait keeps its end.
+        const qint64 left = std::max<qint64>(0, m_retryDueMs - m_scheduler.monotonicMs());
+        m_retry.schedule(double(left) / 1000.0, [this] { retryNow(); });
+        return;
+    }
+    m_triedEarly = true;
+    retryNow();
 }
 
 void WeatherService::retryNow()
@@ -310,4 +339,5 @@ void WeatherService::clearRetry()
 {
     m_retry.cancel();
     m_nextRetryDelay = kFirstRetry;
+    m_triedEarly = false;
 }

@@ -43,10 +43,12 @@ public:
     static constexpr double kRefreshTolerance = 60;
     // A request that failed for want of the network or of a working server is tried again
     // after this, doubling each time up to the longest wait. The network coming back brings
-    // the pending try forward to half its wait, never sooner: a network that comes and goes
-    // every second still meets the growing waits.
+    // the pending try forward to a second after the return, if the network is still there
+    // then; once per wait, and a try made early that fails leaves the wait's end where it was,
+    // so a network that comes and goes every second still meets the growing waits.
     static constexpr double kFirstRetry = 15;
     static constexpr double kLongestRetry = 300;
+    static constexpr double kReturnSettle = 1;
 
     WeatherService(SettingsStore &settings, EventBus &bus, Scheduler &scheduler, WeatherFetcher &fetcher,
                    LocationSource &location, PlaceNamer &namer, QObject *parent = nullptr);
@@ -118,7 +120,9 @@ private:
     void scheduleRetry(RetryStep step);
     void retryNow();
     void networkCameBack();
+    void returnSettled();
     void clearRetry();
+    void showFailure();
     QString unreachableText() const;
     void setInfo(std::optional<WeatherInfo> info);
     QString trimmedCity() const;
@@ -139,9 +143,10 @@ private:
     DelayedSlot m_retry;
     RetryStep m_retryStep = RetryStep::refresh;
     double m_nextRetryDelay = kFirstRetry;
-    // The pending try's wait: when it began, how long it was and when it ends now
-    // (monotonic milliseconds).
-    qint64 m_retryWaitFromMs = 0;
-    qint64 m_retryWaitMs = 0;
+    // When the current wait ends (monotonic milliseconds), and whether the network's return
+    // has already brought a try forward within it.
     qint64 m_retryDueMs = 0;
+    bool m_triedEarly = false;
+    // The weather activity is on the bus (posted since the last stop).
+    bool m_cardPosted = false;
 };

@@ -52,6 +52,8 @@ class TestWeatherOffline : public QObject {
     std::unique_ptr<FakePlaceNamer> m_namer;
     std::unique_ptr<FakeNetworkReachability> m_network;
     std::unique_ptr<WeatherService> m_service;
+    // The weather activity's updates as the island's engine gets them: the forecast each carried.
+    QList<std::optional<WeatherInfo>> m_cards;
 
     void make(WeatherFetcher &fetcher)
     {
@@ -75,9 +77,18 @@ class TestWeatherOffline : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        connect(&m_bus, &EventBus::events, this, [this](const IslandEvent &e) {
+            if (auto *u = std::get_if<IslandEvent::ActivityUpdated>(&e.value))
+                m_cards << std::get<WeatherPayload>(u->activity.payload).info;
+        });
+    }
+
     void init()
     {
         m_service.reset();
+        m_cards.clear();
         m_backend.m_values.clear();
         m_settings = std::make_unique<SettingsStore>(m_backend, m_loginItem, m_systemLog);
         m_scheduler = std::make_unique<ManualScheduler>();
@@ -89,7 +100,9 @@ private Q_SLOTS:
     }
 
     // Only a geocoder that answers without a place makes "Couldn't find"; every other failure
-    // says what happened and is tried again, sooner at first and then less often.
+    // says what happened and is tried again, sooner at first and then less often. The first
+    // failure already brings the card, which shows the reason while no forecast is held; the
+    // retries do not post it again.
     void aLookupThatFailsIsNotANotFound_data()
     {
         QTest::addColumn<WeatherFetchError>("error");
@@ -116,8 +129,11 @@ private Q_SLOTS:
         QFETCH(QString, message);
         m_network->online = online;
         runWithCity(QStringLiteral(" Paris "));
+        QVERIFY(m_cards.isEmpty());
         FakeWeatherFetcher::fail(m_fetcher->last(), error);
         QCOMPARE(m_service->status(), WeatherService::Status::failed(message));
+        QCOMPARE(m_cards.size(), 1);
+        QVERIFY(!m_cards.first());
         const bool retries = error != WeatherFetchError::badServerResponse;
         QCOMPARE(m_service->isRetryPending(), retries);
         if (!retries)
@@ -149,24 +165,27 @@ private Q_SLOTS:
         FakeWeatherFetcher::succeed(m_fetcher->last(), WeatherInfo{});
         QCOMPARE(m_service->status().kind, Kind::ready);
         QVERIFY(!m_service->isRetryPending());
+        QCOMPARE(m_cards.size(), 2);
+        QVERIFY(m_cards.last());
     }
 
-    // The network coming back brings the pending try forward to half its wait, once per wait;
-    // a forecast that failed is fetched again the same way. Switched off, nothing is tried.
-    void theNetworkComingBackShortensTheWait()
+    // The network coming back after it had gone brings the pending try to a second later, if
+    // it is still there then; once per wait, and a try made early that fails leaves the wait's
+    // end where it was. A forecast that failed is fetched again the same way; switched off,
+    // nothing is tried.
+    void theNetworkComingBackTriesAgainAtOnce()
     {
         m_network->online = false;
         runWithCity(QStringLiteral("Paris"));
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
-        m_scheduler->advance(1);
+        m_scheduler->advance(5);
         m_network->setOnline(true);
-        m_scheduler->advance(6.4);
+        m_scheduler->advance(0.9);
         QCOMPARE(geocodes(), 1);
-        m_scheduler->advance(0.1);  // 7.5 s after the failure, not 15
+        m_scheduler->advance(0.1);  // a second after the return, not at the wait's end (15 s)
         QCOMPARE(geocodes(), 2);
 
-        // The next wait is 30 s; however often the network comes back within it, the try
-        // comes 15 s after the failure.
+        // Failed again: this wait has had its early try, so returns within it change nothing.
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
         for (int i = 0; i < 3; ++i) {
             m_network->setOnline(false);
@@ -174,21 +193,41 @@ private Q_SLOTS:
             m_network->setOnline(true);
             m_scheduler->advance(1);
         }
-        m_scheduler->advance(8.9);
+        m_scheduler->advance(2.9);
         QCOMPARE(geocodes(), 2);
-        m_scheduler->advance(0.1);
+        m_scheduler->advance(0.1);  // 15 s after the first failure
         QCOMPARE(geocodes(), 3);
 
+        // The next wait is 30 s. A network that is gone again within the second is no return;
+        // one that stays is.
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_network->setOnline(false);
+        m_scheduler->advance(5);
+        m_network->setOnline(true);
+        m_scheduler->advance(0.5);
+        m_network->setOnline(false);
+        m_scheduler->advance(5);
+        QCOMPARE(geocodes(), 3);
+        m_network->setOnline(true);
+        m_scheduler->advance(1);
+        QCOMPARE(geocodes(), 4);
+
+        // Found, but its forecast fails: that try is still the early one, so the forecast is
+        // fetched again at the wait's end (45 s), and after the next wait's return.
         FakeWeatherFetcher::found(m_fetcher->last(), {QStringLiteral("Paris"), 48.85, 2.35});
         m_network->online = false;
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
         QCOMPARE(m_service->status(), WeatherService::Status::failed(WeatherService::unavailableMessage()));
         const qsizetype before = m_fetcher->requests.size();
-        m_network->setOnline(true);
-        m_scheduler->advance(29.9);  // the wait is 60 s now
+        m_scheduler->advance(18.4);
         QCOMPARE(m_fetcher->requests.size(), before);
         m_scheduler->advance(0.1);
         QCOMPARE(m_fetcher->requests.size(), before + 1);
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        m_scheduler->advance(20);
+        m_network->setOnline(true);
+        m_scheduler->advance(1);
+        QCOMPARE(m_fetcher->requests.size(), before + 2);
         QVERIFY(m_fetcher->last()->isForecast);
 
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
@@ -198,7 +237,7 @@ private Q_SLOTS:
         m_network->online = false;
         m_network->setOnline(true);
         m_scheduler->advance(WeatherService::kLongestRetry);
-        QCOMPARE(m_fetcher->requests.size(), before + 1);
+        QCOMPARE(m_fetcher->requests.size(), before + 2);
     }
 
     // A network that goes and comes back every second, with every lookup failing: the tries

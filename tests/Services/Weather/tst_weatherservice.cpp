@@ -315,15 +315,23 @@ private Q_SLOTS:
         flush();
         FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::timeout);
         QCOMPARE(m_service->status(), WeatherService::Status::failed(QStringLiteral("Weather unavailable")));
-        QVERIFY(m_updates.isEmpty());
+        // The card comes with the first failure, to show why there is no forecast.
+        QCOMPARE(m_updates.size(), 1);
+        QVERIFY(!m_updates.first());
 
-        // The retry fetches the stored coordinate without asking for the location again.
+        // The retry fetches the stored coordinate without asking for the location again; its
+        // failure changes the status alone, the card being up already.
         m_scheduler->advance(WeatherService::kFirstRetry);
         QCOMPARE(m_location->locationRequests, 1);
         QCOMPARE(m_fetcher->requests.size(), 2);
         QCOMPARE(kind(), Kind::loading);
+        FakeWeatherFetcher::fail(m_fetcher->last(), WeatherFetchError::transport);
+        QCOMPARE(kind(), Kind::failed);
+        QCOMPARE(m_updates.size(), 1);
+        m_scheduler->advance(2 * WeatherService::kFirstRetry);
         FakeWeatherFetcher::succeed(m_fetcher->last(), forecastFor(QStringLiteral("Current location"), 7));
         QCOMPARE(kind(), Kind::ready);
+        QCOMPARE(m_updates.size(), 2);
 
         // With a forecast held a failure changes nothing visible.
         m_scheduler->advance(900);
@@ -331,7 +339,18 @@ private Q_SLOTS:
         FakeWeatherFetcher::fail(m_fetcher->last());
         QCOMPARE(kind(), Kind::ready);
         QCOMPARE(m_service->info()->temperature, 7.0);
-        QCOMPARE(m_updates.size(), 1);
+        QCOMPARE(m_updates.size(), 2);
+
+        // Ended and started again with no forecast held, the next first failure brings the card
+        // back.
+        m_settings->setWeatherEnabled(false);
+        m_service->settingsChanged();
+        run();
+        m_location->deliver({kOslo});
+        flush();
+        FakeWeatherFetcher::fail(m_fetcher->last());
+        QCOMPARE(m_updates.size(), 3);
+        QVERIFY(!m_updates.last());
     }
 
     void switchingOffForgetsAndIgnoresLateAnswers()
