@@ -97,8 +97,12 @@ private Q_SLOTS:
         MediaFakeArtworkLoader artwork;
         MediaService service(host, keys, artwork, settings, scheduler, bus);
         int toasts = 0;
-        connect(&bus, &EventBus::events, &bus, [&toasts](const IslandEvent &event) {
-            toasts += std::holds_alternative<IslandEvent::Notification>(event.value);
+        QString lastToast;
+        connect(&bus, &EventBus::events, &bus, [&toasts, &lastToast](const IslandEvent &event) {
+            if (const auto *toast = std::get_if<IslandEvent::Notification>(&event.value)) {
+                ++toasts;
+                lastToast = toast->toast.title;
+            }
         });
         engine.start();
         engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
@@ -142,9 +146,13 @@ private Q_SLOTS:
         QVERIFY2(toasts <= 2, qPrintable(QString::number(toasts)));
         QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
         if (kind == 0) {
-            // The flood's last track shows once it has stopped.
+            // The flood's last track shows once it has stopped, and its toast at the end of
+            // the gap: still about one toast in the gap.
             const QString last = QStringLiteral("Flood %1").arg(sent - 1);
             QTRY_COMPARE(service.lastInfo()->title, last);
+            QTRY_COMPARE_WITH_TIMEOUT(lastToast, last, 2 * MediaService::kTrackToastGapMs);
+            const qint64 allowed = 1 + wall.elapsed() / MediaService::kTrackToastGapMs;
+            QVERIFY2(toasts <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(toasts).arg(allowed)));
         }
         engine.deactivate(QStringLiteral("Now Playing"));
     }
