@@ -73,15 +73,18 @@ private Q_SLOTS:
     void aFloodingPlayerCostsLittle_data()
     {
         QTest::addColumn<int>("kind");  // 0: a new track and artwork each time, 1: positions, 2: jumps
-        QTest::newRow("new tracks") << 0;
-        QTest::newRow("positions") << 1;
-        QTest::newRow("jumps") << 2;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new tracks") << 0 << "spotify";
+        QTest::newRow("new tracks of another player") << 0 << "vlc";
+        QTest::newRow("positions") << 1 << "spotify";
+        QTest::newRow("jumps") << 2 << "spotify";
     }
 
     void aFloodingPlayerCostsLittle()
     {
         QFETCH(int, kind);
-        auto *player = MprisFakePlayer::startOn(m_playerThread, QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        QFETCH(QString, name);
+        auto *player = MprisFakePlayer::startOn(m_playerThread, name, name);
         const auto leave = qScopeGuard([player] { MprisFakePlayer::stop(player); });
         player->setTrack(QStringLiteral("Start"), {QStringLiteral("Band")}, 200, QStringLiteral("/start"));
 

@@ -546,11 +546,28 @@ private Q_SLOTS:
 
     // Artwork is fetched only for a track that has stayed a moment, and fetches start at
     // most once in their gap however fast tracks come; the track that stays gets its own.
+    // The same holds for a player standing for Music whose cover is on the web.
+    void artworkIsFetchedOnlyForTracksThatStay_data()
+    {
+        QTest::addColumn<bool>("music");
+        QTest::newRow("Spotify") << false;
+        QTest::newRow("Music") << true;
+    }
+
     void artworkIsFetchedOnlyForTracksThatStay()
     {
+        QFETCH(bool, music);
         MediaServiceRig rig(true);
+        rig.host.setRunning(MediaApps::music().bundleID, music);
         const auto play = [&](int track) {
-            rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||https://img.example/%1.jpg||50").arg(track));
+            const QString cover = QStringLiteral("https://img.example/%1.jpg").arg(track);
+            if (music) {
+                rig.host.setReply(MediaApps::music().bundleID, Action::read,
+                                  QStringLiteral("T%1||A||Al||200||0||true||40").arg(track));
+                rig.host.setRemoteArtworkAddress(cover);
+            } else {
+                rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||%2||50").arg(track).arg(cover));
+            }
             rig.host.announceChange();
             QCoreApplication::processEvents();
         };
@@ -571,6 +588,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(rig.artwork.loads)));
         rig.scheduler.advance(MediaService::kArtworkGapMs / 1000.0);
         QCOMPARE(rig.artwork.urls().last(), QUrl(QStringLiteral("https://img.example/40.jpg")));
+        QCOMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 0);
     }
 
     void musicArtworkComesFromItsScript()
