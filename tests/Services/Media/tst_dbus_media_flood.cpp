@@ -156,6 +156,10 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(lastToast, last, 2 * MediaService::kTrackToastGapMs);
             const qint64 allowed = 1 + wall.elapsed() / MediaService::kTrackToastGapMs;
             QVERIFY2(toasts <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(toasts).arg(allowed)));
+            // The track that stayed gets its artwork, whichever player it is.
+            const QUrl cover(floodTrack(sent - 1).value(QStringLiteral("mpris:artUrl")).toString());
+            QTRY_VERIFY(!artwork.urls().isEmpty() && artwork.urls().last() == cover);
+            QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
         }
         engine.deactivate(QStringLiteral("Now Playing"));
     }
