@@ -1,5 +1,7 @@
 #include "fakes/MediaFakeScriptHost.h"
 
+#include "Services/Media/MediaApps.h"
+
 #include <QMutexLocker>
 
 namespace {
@@ -43,6 +45,18 @@ void MediaFakeScriptHost::setArtworkFiles(QList<QUrl> files)
 {
     QMutexLocker lock(&m_mutex);
     m_artworkFiles = std::move(files);
+}
+
+void MediaFakeScriptHost::setRemoteArtworkAddress(const QString &address)
+{
+    QMutexLocker lock(&m_mutex);
+    m_remoteArtwork = address;
+}
+
+QString MediaFakeScriptHost::remoteArtworkAddress(const QString &bundleID)
+{
+    QMutexLocker lock(&m_mutex);
+    return bundleID == MediaApps::music().bundleID ? m_remoteArtwork : QString();
 }
 
 QList<MediaScript> MediaFakeScriptHost::scripts() const

@@ -23,6 +23,8 @@ public:
     void setHandler(Handler handler);
     void setArtworkData(std::optional<QByteArray> data);
     void setArtworkFiles(QList<QUrl> files);
+    // What remoteArtworkAddress() answers for Music.
+    void setRemoteArtworkAddress(const QString &address);
     // Whether any player is there (true at first); a change tells the service's handler.
     void setPlayersPresent(bool present);
     // Tells the service's handler that something changed, as a player's signal would.
@@ -39,6 +41,7 @@ public:
     std::optional<QString> run(const MediaScript &script) override;
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
+    QString remoteArtworkAddress(const QString &bundleID) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     bool announcesChanges() const override { return m_announces; }
@@ -51,6 +54,7 @@ private:
     Handler m_handler;
     std::optional<QByteArray> m_artworkData;
     QList<QUrl> m_artworkFiles;
+    QString m_remoteArtwork;
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
     int m_refreshes = 0;

@@ -32,6 +32,15 @@ public:
         Q_UNUSED(bundleID);
         return QString();
     }
+    // The web address (http or https) of the artwork of the track that the application
+    // standing in for bundleID plays, when its script's reply has no place for one (a
+    // desktop player answering for Music); empty otherwise. Such artwork is downloaded like
+    // the address in Spotify's reply, not read through the artwork script.
+    virtual QString remoteArtworkAddress(const QString &bundleID)
+    {
+        Q_UNUSED(bundleID);
+        return QString();
+    }
     // False only when the host knows that no player could answer a script now (none is on the
     // bus): reading again would find nothing until one comes.
     virtual bool mayHavePlayers() { return true; }

@@ -37,6 +37,7 @@ MediaService::MediaService(MediaScriptHost &host, MediaKeyPoster &keys, ArtworkL
       m_graceCheck(scheduler),
       m_changeRead(scheduler),
       m_artworkDue(scheduler),
+      m_trackToastDue(scheduler),
       m_readsOnChanges(host.announcesChanges()),
       m_commander(host, keys)
 {
@@ -152,6 +153,7 @@ void MediaService::stop()
     m_changeQueued = false;
     m_positionChangeQueued = false;
     m_artworkDue.cancel();
+    m_trackToastDue.cancel();
     m_lastInfo.reset();
     m_absentSinceMs.reset();
     // Reads still running belong to the stopped session: their readings are dropped.
@@ -274,6 +276,7 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
     if (!reading) {
         if (!m_lastInfo)
             return;
+        m_trackToastDue.cancel();  // the player stopped or left: its change is over
         const qint64 now = m_scheduler.monotonicMs();
         if (!m_absentSinceMs)
             m_absentSinceMs = now;
@@ -300,11 +303,10 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
             info.artwork = std::move(image);
     }
 
-    if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying
-        && info.title != m_lastInfo->title && mayToast(info)) {
-        m_bus.post(IslandEvent::toast(TransientNotification::make(
-            QStringLiteral("music.note"), info.title, info.artist, 2.0, ActivityPriority::normal)));
-    }
+    if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying && info.title != m_lastInfo->title)
+        toastTrackChange(info);
+    else if (m_trackToastDue.isPending() && !isDueToastTrack(info))
+        m_trackToastDue.cancel();  // paused, or another track: nothing is left to tell
 
     if (!m_lastInfo)
         m_bus.post(IslandEvent::started(activityFor(info)));
@@ -398,16 +400,39 @@ void MediaService::storeArtwork(std::optional<QImage> image, const QString &key)
     }
 }
 
-bool MediaService::mayToast(const NowPlayingInfo &info)
+void MediaService::toastTrackChange(const NowPlayingInfo &info)
 {
     // By source, not by the label a player gives itself, which it can change at will.
-    const QString player = toString(info.sourceApp);
+    const QString source = toString(info.sourceApp);
     const qint64 now = m_scheduler.monotonicMs();
-    const auto last = m_lastToastMs.constFind(player);
-    if (last != m_lastToastMs.constEnd() && now - *last < kTrackToastGapMs)
-        return false;
-    m_lastToastMs.insert(player, now);
-    return true;
+    const auto last = m_lastToastMs.constFind(source);
+    if (last == m_lastToastMs.constEnd() || now - *last >= kTrackToastGapMs) {
+        m_trackToastDue.cancel();  // a change that waited is no longer on show
+        postTrackToast(info);
+        return;
+    }
+    // One toast waits, the latest change's; it replaces any that waited before it.
+    m_dueToastSource = source;
+    m_dueToastTitle = info.title;
+    m_trackToastDue.schedule(double(*last + kTrackToastGapMs - now) / 1000.0, [this] { showDueTrackToast(); });
+}
+
+void MediaService::showDueTrackToast()
+{
+    if (m_lastInfo && m_settings.trackChangeToast() && isDueToastTrack(*m_lastInfo))
+        postTrackToast(*m_lastInfo);
+}
+
+bool MediaService::isDueToastTrack(const NowPlayingInfo &info) const
+{
+    return info.isPlaying && info.title == m_dueToastTitle && toString(info.sourceApp) == m_dueToastSource;
+}
+
+void MediaService::postTrackToast(const NowPlayingInfo &info)
+{
+    m_lastToastMs.insert(toString(info.sourceApp), m_scheduler.monotonicMs());
+    m_bus.post(IslandEvent::toast(TransientNotification::make(
+        QStringLiteral("music.note"), info.title, info.artist, 2.0, ActivityPriority::normal)));
 }
 
 Activity MediaService::activityFor(const NowPlayingInfo &info) const

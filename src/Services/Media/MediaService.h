@@ -48,7 +48,8 @@ public:
     // A change of the position alone (a jump) waits this long after the last of those reads.
     static constexpr qint64 kPositionReadGapMs = 1000;
     // A player's track-change toasts come at most once in this long: one that changes tracks
-    // many times a second shows one.
+    // many times a second shows one. A change inside the gap is shown at its end, when its
+    // track still plays; of several such changes, only the latest.
     static constexpr qint64 kTrackToastGapMs = 3000;
     // Artwork is fetched only for a track that has been on show this long, and fetches start
     // at most once in kArtworkGapMs.
@@ -83,6 +84,8 @@ public:
     // Whether the shown track's artwork is to be fetched later: once the track has stayed a
     // moment, past the gap between fetches, or after a failure's wait.
     bool isArtworkDue() const { return m_artworkDue.isPending(); }
+    // Whether a track change's toast waits for the end of its player's gap.
+    bool isTrackToastDue() const { return m_trackToastDue.isPending(); }
 
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void next();
@@ -119,8 +122,12 @@ private:
     void requestArtwork(const NowPlayingInfo &info, const QString &key);
     void storeArtwork(std::optional<QImage> image, const QString &key);
     Activity activityFor(const NowPlayingInfo &info) const;
-    // Whether a track-change toast for this reading's player may show now (and notes it).
-    bool mayToast(const NowPlayingInfo &info);
+    // The toast of a change to this reading's track: now, or at the end of its player's gap.
+    void toastTrackChange(const NowPlayingInfo &info);
+    // At the end of a gap: the toast of the change that waited, if its track still plays.
+    void showDueTrackToast();
+    bool isDueToastTrack(const NowPlayingInfo &info) const;
+    void postTrackToast(const NowPlayingInfo &info);
 
     MediaScriptHost &m_host;
     ArtworkLoader &m_artworkLoader;
@@ -141,6 +148,9 @@ private:
     ArtworkCache m_artworkCache;
     std::optional<BrowserApp> m_activeBrowser;
     QHash<QString, qint64> m_lastToastMs;  // by source: Spotify, Music, browser
+    DelayedSlot m_trackToastDue;  // the toast of a change that came inside its player's gap
+    QString m_dueToastSource;     // and the track it is for
+    QString m_dueToastTitle;
     quint64 m_lastSequence = 0;     // of the newest read started
     quint64 m_handledSequence = 0;  // of the newest read published; older ones are dropped
     int m_readsInFlight = 0;

@@ -33,6 +33,8 @@ std::optional<NowPlayingInfo> NowPlayingReader::readAppleMusic() const
     if (info) {
         if (const QString label = m_host.playerLabel(MediaApps::music().bundleID); !label.isEmpty())
             info->sourceLabel = label;
+        if (const QString artwork = m_host.remoteArtworkAddress(MediaApps::music().bundleID); !artwork.isEmpty())
+            info->artworkURL = artwork;
     }
     return info;
 }

@@ -217,10 +217,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownTrack(live.engine)->isPlaying);
     }
 
-    // A cover whose first download fails shows after the next try, with the island compact
-    // and the player saying nothing, when nothing else reads the track again.
+    // A cover on the web, Spotify's or another player's, is downloaded; one whose first
+    // download fails shows after the next try, with the island compact and the player saying
+    // nothing, when nothing else reads the track again.
+    void failedArtworkIsTriedAgainWhileThePlayerIsQuiet_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("identity");
+        QTest::newRow("Spotify") << "spotify" << "Spotify";
+        QTest::newRow("another player") << "vlc" << "VLC media player";
+    }
+
     void failedArtworkIsTriedAgainWhileThePlayerIsQuiet()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, identity);
         LocalHttpServer server;
         QVERIFY(server.isListening());
         server.setHandler([&server](const QByteArray &) {
@@ -231,7 +242,7 @@ private Q_SLOTS:
                 answer.body = coverPng();
             return answer;
         });
-        auto *player = startPlayer(QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        auto *player = startPlayer(name, identity);
         const auto leave = qScopeGuard([player] { stopPlayer(player); });
         player->setTrack(QStringLiteral("Song"), {QStringLiteral("Band")}, 200, QStringLiteral("/track/1"));
         QVariantMap metadata = player->playerProperty(QStringLiteral("Metadata")).toMap();

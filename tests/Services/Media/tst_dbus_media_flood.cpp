@@ -73,15 +73,18 @@ private Q_SLOTS:
     void aFloodingPlayerCostsLittle_data()
     {
         QTest::addColumn<int>("kind");  // 0: a new track and artwork each time, 1: positions, 2: jumps
-        QTest::newRow("new tracks") << 0;
-        QTest::newRow("positions") << 1;
-        QTest::newRow("jumps") << 2;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("new tracks") << 0 << "spotify";
+        QTest::newRow("new tracks of another player") << 0 << "vlc";
+        QTest::newRow("positions") << 1 << "spotify";
+        QTest::newRow("jumps") << 2 << "spotify";
     }
 
     void aFloodingPlayerCostsLittle()
     {
         QFETCH(int, kind);
-        auto *player = MprisFakePlayer::startOn(m_playerThread, QStringLiteral("spotify"), QStringLiteral("Spotify"));
+        QFETCH(QString, name);
+        auto *player = MprisFakePlayer::startOn(m_playerThread, name, name);
         const auto leave = qScopeGuard([player] { MprisFakePlayer::stop(player); });
         player->setTrack(QStringLiteral("Start"), {QStringLiteral("Band")}, 200, QStringLiteral("/start"));
 
@@ -97,8 +100,12 @@ private Q_SLOTS:
         MediaFakeArtworkLoader artwork;
         MediaService service(host, keys, artwork, settings, scheduler, bus);
         int toasts = 0;
-        connect(&bus, &EventBus::events, &bus, [&toasts](const IslandEvent &event) {
-            toasts += std::holds_alternative<IslandEvent::Notification>(event.value);
+        QString lastToast;
+        connect(&bus, &EventBus::events, &bus, [&toasts, &lastToast](const IslandEvent &event) {
+            if (const auto *toast = std::get_if<IslandEvent::Notification>(&event.value)) {
+                ++toasts;
+                lastToast = toast->toast.title;
+            }
         });
         engine.start();
         engine.activate(std::make_shared<NowPlayingActivityProvider>(service));
@@ -142,9 +149,17 @@ private Q_SLOTS:
         QVERIFY2(toasts <= 2, qPrintable(QString::number(toasts)));
         QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
         if (kind == 0) {
-            // The flood's last track shows once it has stopped.
+            // The flood's last track shows once it has stopped, and its toast at the end of
+            // the gap: still about one toast in the gap.
             const QString last = QStringLiteral("Flood %1").arg(sent - 1);
             QTRY_COMPARE(service.lastInfo()->title, last);
+            QTRY_COMPARE_WITH_TIMEOUT(lastToast, last, 2 * MediaService::kTrackToastGapMs);
+            const qint64 allowed = 1 + wall.elapsed() / MediaService::kTrackToastGapMs;
+            QVERIFY2(toasts <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(toasts).arg(allowed)));
+            // The track that stayed gets its artwork, whichever player it is.
+            const QUrl cover(floodTrack(sent - 1).value(QStringLiteral("mpris:artUrl")).toString());
+            QTRY_VERIFY(!artwork.urls().isEmpty() && artwork.urls().last() == cover);
+            QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
         }
         engine.deactivate(QStringLiteral("Now Playing"));
     }

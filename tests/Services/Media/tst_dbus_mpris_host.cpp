@@ -399,6 +399,40 @@ private Q_SLOTS:
         QVERIFY(!host->isPlayerArtworkFile(QUrl(QStringLiteral("https://img.example/cover-1.png"))));
     }
 
+    // A player standing for Music hands over a cover on the web for downloading; a local
+    // file stays with the artwork script, and Spotify's address is in its reply.
+    void webArtworkAddressesOfMusicPlayers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("artUrl");
+        QTest::addColumn<QString>("address");
+        const QString cover = QStringLiteral("https://img.example/cover.jpg");
+        QTest::newRow("https") << "vlc" << cover << cover;
+        QTest::newRow("http") << "vlc" << "http://127.0.0.1:8/c.png" << "http://127.0.0.1:8/c.png";
+        QTest::newRow("capitals") << "vlc" << "HTTPS://img.example/c.png" << "HTTPS://img.example/c.png";
+        QTest::newRow("file") << "vlc" << "file:///tmp/cover.png" << "";
+        QTest::newRow("data") << "vlc" << "data:image/png;base64,iVBORw0KGgo=" << "";
+        QTest::newRow("ftp") << "vlc" << "ftp://img.example/c.png" << "";
+        QTest::newRow("none") << "vlc" << "" << "";
+        QTest::newRow("Spotify") << "spotify" << cover << "";
+    }
+
+    void webArtworkAddressesOfMusicPlayers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, artUrl);
+        QFETCH(QString, address);
+        auto *player = addPlayer(name);
+        player->setTrack(QStringLiteral("T"), {}, 200, QStringLiteral("/t"));
+        QVariantMap metadata = player->playerProperty(QStringLiteral("Metadata")).toMap();
+        metadata.insert(QStringLiteral("mpris:artUrl"), artUrl);
+        player->setPlayerProperty(QStringLiteral("Metadata"), metadata);
+        auto host = makeHost();
+        QVERIFY(waitFor(*host, player->busName()));
+        QCOMPARE(host->remoteArtworkAddress(MediaApps::music().bundleID), address);
+        QCOMPARE(host->remoteArtworkAddress(MediaApps::spotify().bundleID), QString());
+    }
+
     void mediaKeysGoToThePlayingPlayer()
     {
         MprisMediaKeyPoster keys(QDBusConnection::sessionBus());

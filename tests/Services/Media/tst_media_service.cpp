@@ -88,11 +88,11 @@ private Q_SLOTS:
             {"Song||Artist||Album||200||11||false||||50", {"updated Song low"}},
             {"Other||Artist||Album||200||11||false||||50", {"updated Other low"}},  // paused: no toast
             {"Third||Band||Album||200||0||true||||50", {"toast Third/Band", "updated Third normal"}},
-            // A player's next toast waits a few seconds after its last.
+            // A player's next toast waits until a few seconds after its last.
             {"Fourth||Band||Album||200||0||true||||50", {"updated Fourth normal"}},
             {"Fourth||Band||Album||200||0||true||||50", {}},
-            {"Fourth||Band||Album||200||0||true||||50", {}},
-            {"Fifth||||Album||200||0||true||||50", {"toast Fifth/", "updated Fifth normal"}},
+            {"Fourth||Band||Album||200||0||true||||50", {"toast Fourth/Band"}},
+            {"Fifth||||Album||200||0||true||||50", {"updated Fifth normal"}},
         };
         for (const auto &[reply, expected] : steps) {
             rig.playSpotify(reply);
@@ -108,10 +108,94 @@ private Q_SLOTS:
 
         rig.settings.setTrackChangeToast(false);
         for (qint64 waited = 0; waited < MediaService::kTrackToastGapMs; waited += 1000)
-            rig.tick();  // past the toast's gap: only the setting keeps it away
+            rig.tick();  // past the toast's gap: only the setting keeps Fifth's away
+        QCOMPARE(rig.takeEvents(), QStringList{});
         rig.playSpotify(QStringLiteral("Sixth||B||Album||200||0||true||||50"));
         rig.tick();
         QCOMPARE(rig.takeEvents(), QStringList{"updated Sixth normal"});
+    }
+
+    // A player that changes tracks every 2 s, faster than its toasts' gap: a change inside
+    // the gap shows at the gap's end if its track still plays, and of two changes inside one
+    // gap only the latter does. The last track's toast comes at the end of its gap.
+    void trackChangesInsideTheGapShowAtItsEnd()
+    {
+        MediaServiceRig rig(true);
+        QStringList toasts;  // "title@ms"
+        QObject::connect(&rig.bus, &EventBus::events, &rig.bus, [&](const IslandEvent &event) {
+            if (const auto *toast = std::get_if<IslandEvent::Notification>(&event.value))
+                toasts.append(QStringLiteral("%1@%2").arg(toast->toast.title).arg(rig.scheduler.monotonicMs()));
+        });
+        const auto play = [&](int track) {
+            rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||||50").arg(track));
+            rig.host.announceChange();
+            QCoreApplication::processEvents();
+        };
+        play(0);
+        rig.service.start();
+        for (int track = 1; track <= 10; ++track) {
+            if (track > 1)
+                rig.scheduler.advance(2.0);
+            play(track);
+            QCOMPARE(rig.service.lastInfo()->title, QStringLiteral("T%1").arg(track));
+        }
+        rig.scheduler.advance(MediaService::kTrackToastGapMs / 1000.0);
+        // T4 and T7 were gone when their gaps ended; T3, T6 and T9 still showed, as the
+        // next track came at the very end of their gaps.
+        QCOMPARE(toasts, (QStringList{"T1@0", "T2@3000", "T3@6000", "T5@9000", "T6@12000", "T8@15000",
+                                      "T9@18000", "T10@21000"}));
+        QVERIFY(!rig.service.isTrackToastDue());
+    }
+
+    // A change that waits for its gap is dropped, and its clock stopped, as soon as its track
+    // no longer plays: paused, its player gone, or another player's track on show (whose own
+    // toast shows at once).
+    void aLateToastNeedsItsTrackStillPlaying_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("paused") << "pause" << QStringList{"T1"};
+        QTest::newRow("player gone") << "leave" << QStringList{"T1"};
+        QTest::newRow("another player") << "music" << QStringList{"T1", "M"};
+    }
+
+    void aLateToastNeedsItsTrackStillPlaying()
+    {
+        QFETCH(QString, then);
+        QFETCH(QStringList, toasts);
+        MediaServiceRig rig(true);
+        QStringList shown;
+        QObject::connect(&rig.bus, &EventBus::events, &rig.bus, [&](const IslandEvent &event) {
+            if (const auto *toast = std::get_if<IslandEvent::Notification>(&event.value))
+                shown.append(toast->toast.title);
+        });
+        const auto announce = [&] {
+            rig.host.announceChange();
+            QCoreApplication::processEvents();
+        };
+        rig.playSpotify(QStringLiteral("T0||A||Al||200||0||true||||50"));
+        rig.service.start();
+        rig.playSpotify(QStringLiteral("T1||A||Al||200||0||true||||50"));
+        announce();
+        rig.scheduler.advance(1.0);
+        rig.playSpotify(QStringLiteral("T2||A||Al||200||0||true||||50"));
+        announce();
+        QVERIFY(rig.service.isTrackToastDue());
+
+        rig.scheduler.advance(1.0);
+        if (then == QLatin1String("pause")) {
+            rig.playSpotify(QStringLiteral("T2||A||Al||200||0||false||||50"));
+        } else {
+            rig.host.setRunning(MediaApps::spotify().bundleID, false);
+            if (then == QLatin1String("music")) {
+                rig.host.setRunning(MediaApps::music().bundleID, true);
+                rig.host.setReply(MediaApps::music().bundleID, Action::read, QStringLiteral("M||A||Al||200||0||true||40"));
+            }
+        }
+        announce();
+        QVERIFY(!rig.service.isTrackToastDue());
+        rig.scheduler.advance(2 * MediaService::kTrackToastGapMs / 1000.0);
+        QCOMPARE(shown, toasts);
     }
 
     void absenceGrace_data()
@@ -462,11 +546,28 @@ private Q_SLOTS:
 
     // Artwork is fetched only for a track that has stayed a moment, and fetches start at
     // most once in their gap however fast tracks come; the track that stays gets its own.
+    // The same holds for a player standing for Music whose cover is on the web.
+    void artworkIsFetchedOnlyForTracksThatStay_data()
+    {
+        QTest::addColumn<bool>("music");
+        QTest::newRow("Spotify") << false;
+        QTest::newRow("Music") << true;
+    }
+
     void artworkIsFetchedOnlyForTracksThatStay()
     {
+        QFETCH(bool, music);
         MediaServiceRig rig(true);
+        rig.host.setRunning(MediaApps::music().bundleID, music);
         const auto play = [&](int track) {
-            rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||https://img.example/%1.jpg||50").arg(track));
+            const QString cover = QStringLiteral("https://img.example/%1.jpg").arg(track);
+            if (music) {
+                rig.host.setReply(MediaApps::music().bundleID, Action::read,
+                                  QStringLiteral("T%1||A||Al||200||0||true||40").arg(track));
+                rig.host.setRemoteArtworkAddress(cover);
+            } else {
+                rig.playSpotify(QStringLiteral("T%1||A||Al||200||0||true||%2||50").arg(track).arg(cover));
+            }
             rig.host.announceChange();
             QCoreApplication::processEvents();
         };
@@ -487,6 +588,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(rig.artwork.loads)));
         rig.scheduler.advance(MediaService::kArtworkGapMs / 1000.0);
         QCOMPARE(rig.artwork.urls().last(), QUrl(QStringLiteral("https://img.example/40.jpg")));
+        QCOMPARE(rig.host.runCount(MediaApps::music().bundleID, Action::artwork), 0);
     }
 
     void musicArtworkComesFromItsScript()

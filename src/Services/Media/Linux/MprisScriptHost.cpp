@@ -184,6 +184,20 @@ QString MprisScriptHost::playerLabel(const QString &bundleID)
     return player ? player->identity.trimmed().left(MprisPlayerState::kMaxLabelLength) : QString();
 }
 
+QString MprisScriptHost::remoteArtworkAddress(const QString &bundleID)
+{
+    if (bundleID != MediaApps::music().bundleID)
+        return QString();
+    const auto player = musicPlayer();
+    if (!player)
+        return QString();
+    // A local file stays with the artwork script, which reads it.
+    const QString scheme = QUrl(player->state.artUrl).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QString();
+    return player->state.artUrl;
+}
+
 bool MprisScriptHost::command(const Player &player, const MediaIntent &intent) const
 {
     const MprisPlayerState &state = player.state;

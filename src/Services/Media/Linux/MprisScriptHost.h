@@ -31,6 +31,8 @@ public:
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
     QString playerLabel(const QString &bundleID) override;
+    // The music player's own mpris:artUrl when it is an http or https address.
+    QString remoteArtworkAddress(const QString &bundleID) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     // Reads cost no D-Bus call and the watcher tells of every change it writes.
