@@ -201,8 +201,8 @@ private Q_SLOTS:
         }
         const int asked = player->getCount() - before;
         qInfo("asked %d times in 6 s; longest read %lld ms", asked, longestRead);
-        QVERIFY2(asked <= 3, qPrintable(QString::number(asked)));
         QVERIFY2(longestRead < 100, qPrintable(QString::number(longestRead)));
+        QVERIFY2(asked <= 2, qPrintable(QString::number(asked)));
     }
 
     // Names that take their bus name and never answer do not fill the players' places: a
@@ -233,6 +233,9 @@ private Q_SLOTS:
         QTRY_VERIFY(host.cache().player(player->busName())
                     && host.cache().player(player->busName())->state.title == QLatin1String("Start"));
         const QString island = QDBusConnection::sessionBus().baseService();
+        std::atomic<int> told{0};  // changes the host told of
+        host.setPlayersChangedHandler([&told](MediaScriptHost::Change) { ++told; });
+        const auto untell = qScopeGuard([&host] { host.setPlayersChangedHandler({}); });
 
         std::atomic<bool> flooding{true};
         std::atomic<qint64> slowest{0};
@@ -271,7 +274,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(caller->isFinished(), 30'000);
         delete flood;
         delete caller;
-        qInfo("%d changes sent; %d calls, the slowest answered in %lld ms", sent, pings.load(), slowest.load());
+        qInfo("%d changes sent; %d told; %d calls, the slowest answered in %lld ms", sent, told.load(), pings.load(),
+              slowest.load());
+        // What reached the watcher is what came before it stopped listening, and the answers
+        // it asked for since: a small part of the flood.
+        QVERIFY2(told < sent / 10, qPrintable(QString::number(told)));
         QVERIFY2(slowest < 1000, qPrintable(QString::number(slowest)));
         const QString last = QStringLiteral("Flood %1").arg(sent - 1);
         QTRY_COMPARE_WITH_TIMEOUT(host.cache().player(player->busName())->state.title, last, 5000);
