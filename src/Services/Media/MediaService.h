@@ -27,9 +27,9 @@ class SettingsStore;
 // Otherwise it reads only for the moving elapsed time: once a second of it while a playing
 // track's time can be seen (setPositionShown), and at the end of an absence's grace; the host
 // itself asks the players that do not announce their changes. Over any other host it reads
-// once a second on worker threads. It publishes on the main thread, where
-// every field lives, and while no player is on the bus and nothing shows, waits until the host
-// tells of one. Also carries the transport, volume and seek commands.
+// once a second on worker threads. It publishes on the main thread, where every field lives,
+// and while no player is on the bus and nothing shows, waits until the host tells of one. Also
+// carries the transport, volume and seek commands.
 class MediaService : public QObject {
     Q_OBJECT
 public:
