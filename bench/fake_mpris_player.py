@@ -3,13 +3,19 @@
 
   fake_mpris_player.py NAME IDENTITY [--title T] [--status Playing|Paused]
                        [--art-list FILE --rotate SECONDS] [--script FILE]
+                       [--silent] [--pause-after SECONDS] [--next-every SECONDS] [--log FILE]
 
 Owns org.mpris.MediaPlayer2.NAME on the session bus and answers Get/GetAll/Set and the
 transport methods, signalling every change (PropertiesChanged). --art-list rotates the track
 (title and mpris:artUrl) through the addresses in FILE every --rotate seconds. --script reads
 lines "SECONDS STATUS [TITLE]" and applies each at its time after start; the player leaves
-the bus after the last line. SIGTERM also ends it.
+the bus after the last line. --silent keeps every change but signals none, as some players
+do. --pause-after pauses the player at that time after start (signalled unless silent);
+--next-every moves to a new track that often. --log appends "<event> <monotonic seconds>"
+lines to FILE: "next" for each new track and "getall" for each GetAll of the player interface.
+SIGTERM also ends it.
 """
+import time
 import argparse
 import signal
 import sys
@@ -26,9 +32,11 @@ PROPS = "org.freedesktop.DBus.Properties"
 
 
 class Player(dbus.service.Object):
-    def __init__(self, bus, identity, title, status):
+    def __init__(self, bus, identity, title, status, silent=False, log=None):
         super().__init__(bus, PATH)
         self.identity = identity
+        self.silent = silent
+        self.log = log
         self.serial = 0
         self.props = {
             "PlaybackStatus": dbus.String(status),
@@ -57,8 +65,15 @@ class Player(dbus.service.Object):
             md["mpris:artUrl"] = dbus.String(art)
         return dbus.Dictionary(md, signature="sv")
 
+    def note(self, event):
+        if self.log:
+            with open(self.log, "a") as f:
+                f.write("%s %.6f\n" % (event, time.monotonic()))
+
     def change(self, **values):
         self.props.update(values)
+        if self.silent:
+            return
         self.PropertiesChanged(PLAYER, dbus.Dictionary(values, signature="sv"), dbus.Array([], signature="s"))
 
     @dbus.service.method(PROPS, in_signature="ss", out_signature="v")
@@ -72,6 +87,7 @@ class Player(dbus.service.Object):
     def GetAll(self, interface):
         if interface == ROOT:
             return {"Identity": dbus.String(self.identity)}
+        self.note("getall")
         return self.props
 
     @dbus.service.method(PROPS, in_signature="ssv")
@@ -126,12 +142,16 @@ def main():
     parser.add_argument("--art-list")
     parser.add_argument("--rotate", type=float, default=1.0)
     parser.add_argument("--script")
+    parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--pause-after", type=float)
+    parser.add_argument("--next-every", type=float)
+    parser.add_argument("--log")
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     name = dbus.service.BusName("org.mpris.MediaPlayer2." + args.name, bus)
-    player = Player(bus, args.identity, args.title, args.status)
+    player = Player(bus, args.identity, args.title, args.status, args.silent, args.log)
     loop = GLib.MainLoop()
     signal.signal(signal.SIGTERM, lambda *_: loop.quit())
 
@@ -148,6 +168,21 @@ def main():
 
         rotate()
         GLib.timeout_add(int(args.rotate * 1000), rotate)
+
+    if args.pause_after is not None:
+        GLib.timeout_add(int(args.pause_after * 1000),
+                         lambda: player.change(PlaybackStatus=dbus.String("Paused")) or False)
+
+    if args.next_every:
+        count = [0]
+
+        def next_track():
+            count[0] += 1
+            player.change(Metadata=player.metadata("%s %d" % (args.title, count[0]), ""))
+            player.note("next")
+            return True
+
+        GLib.timeout_add(int(args.next_every * 1000), next_track)
 
     if args.script:
         with open(args.script) as f:

@@ -135,18 +135,6 @@ void MediaFakeScriptHost::announceChange(Change change)
         m_playersChanged(change);
 }
 
-int MediaFakeScriptHost::refreshCount() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_refreshes;
-}
-
-void MediaFakeScriptHost::refreshPlayers()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_refreshes;
-}
-
 bool MediaFakeScriptHost::mayHavePlayers()
 {
     QMutexLocker lock(&m_mutex);

@@ -29,8 +29,6 @@ public:
     void setPlayersPresent(bool present);
     // Tells the service's handler that something changed, as a player's signal would.
     void announceChange(Change change = Change::any);
-    // How many times the service asked for a refresh of the players.
-    int refreshCount() const;
 
     QList<MediaScript> scripts() const;  // every script run, in order
     QList<MediaIntent> intents() const;
@@ -45,7 +43,6 @@ public:
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     bool announcesChanges() const override { return m_announces; }
-    void refreshPlayers() override;
 
 private:
     mutable QMutex m_mutex;
@@ -57,7 +54,6 @@ private:
     QString m_remoteArtwork;
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
-    int m_refreshes = 0;
     std::function<void(Change)> m_playersChanged;
     const bool m_announces;
 };

@@ -51,12 +51,9 @@ public:
     virtual void setPlayersChangedHandler(std::function<void(Change)> handler) { Q_UNUSED(handler); }
     // True for a host that keeps what its players last said from their own announcements: it
     // calls the handler above for every change a read could see, and answers reads from what
-    // it keeps, without waiting (on any thread, the main one included). Its readers need no
-    // clock but the one of a moving position, and the one of refreshPlayers(). A host that has
-    // to ask its players each time answers false and is read on a clock.
+    // it keeps, without waiting (on any thread, the main one included). It asks players that
+    // do not announce their changes again itself, and tells what differs through the handler
+    // too. Its readers need no clock but the one of a moving position. A host that has to ask
+    // its players each time answers false and is read on a clock.
     virtual bool announcesChanges() const { return false; }
-    // Asks the players again, without waiting, for what they may have changed without
-    // announcing it (not every player announces every change); what differs from what the
-    // host keeps is told through the handler, as an announcement would be.
-    virtual void refreshPlayers() {}
 };

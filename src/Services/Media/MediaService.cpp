@@ -72,14 +72,9 @@ void MediaService::start()
 {
     m_running = true;
     m_waitingForPlayers = false;
-    // A host that announces changes is still asked once a second for what a player changed
-    // without announcing it; it asks off this thread, and only what differs is read.
-    m_timer.start(kPollInterval, kPollTolerance, [this] {
-        if (m_readsOnChanges)
-            m_host.refreshPlayers();
-        else
-            poll();
-    });
+    // A host that announces changes needs no clock here: it asks its quiet players itself.
+    if (!m_readsOnChanges)
+        m_timer.start(kPollInterval, kPollTolerance, [this] { poll(); });
     poll();
 }
 
@@ -237,7 +232,8 @@ void MediaService::handleReading(quint64 sequence, std::optional<NowPlayingReade
         publish(reading ? std::optional<NowPlayingInfo>(std::move(reading->info)) : std::nullopt);
         // Nothing on show and no player on the bus: reading again would find nothing until
         // the host says a player has come, so the service waits for that instead of a tick.
-        if (!m_lastInfo && m_readsInFlight == 0 && m_timer.isActive() && !m_host.mayHavePlayers()) {
+        if (!m_lastInfo && m_readsInFlight == 0 && !m_waitingForPlayers
+            && (m_timer.isActive() || m_readsOnChanges) && !m_host.mayHavePlayers()) {
             m_timer.stop();
             m_waitingForPlayers = true;
         }

@@ -25,11 +25,11 @@ class SettingsStore;
 // when changes come thick and fast, at most once in kChangeReadGapMs, and a change of the
 // position alone at most once in kPositionReadGapMs and only while the time can be seen.
 // Otherwise it reads only for the moving elapsed time: once a second of it while a playing
-// track's time can be seen (setPositionShown), and at the end of an absence's grace; once a
-// second it asks the host to refresh its players, for changes no player announced. Over any
-// other host it reads once a second on worker threads. It publishes on the main thread, where
-// every field lives, and while no player is on the bus and nothing shows, waits until the host
-// tells of one. Also carries the transport, volume and seek commands.
+// track's time can be seen (setPositionShown), and at the end of an absence's grace; the host
+// itself asks the players that do not announce their changes. Over any other host it reads
+// once a second on worker threads. It publishes on the main thread, where every field lives,
+// and while no player is on the bus and nothing shows, waits until the host tells of one. Also
+// carries the transport, volume and seek commands.
 class MediaService : public QObject {
     Q_OBJECT
 public:
@@ -134,7 +134,7 @@ private:
     SettingsStore &m_settings;
     Scheduler &m_scheduler;
     EventBus &m_bus;
-    RepeatingTimer m_timer;      // reads, or a host's refreshes, once a second
+    RepeatingTimer m_timer;      // reads once a second, over a host that does not announce
     DelayedSlot m_positionTick;  // the next second of a playing track's time on show
     DelayedSlot m_graceCheck;    // the end of an absence's grace
     DelayedSlot m_changeRead;    // a read for announced changes, at the end of their gap

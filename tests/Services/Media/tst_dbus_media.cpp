@@ -14,6 +14,7 @@
 #include "fakes/ManualScheduler.h"
 #include "fakes/MprisFakePlayer.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
@@ -207,10 +208,14 @@ private Q_SLOTS:
         QVERIFY(waitWhileTimeMoves(live.scheduler, [&] { return shownTitle(live.engine) == QLatin1String("Track A"); }));
 
         player->setSignalling(false);
+        QElapsedTimer sinceChange;
+        sinceChange.start();
         player->setTrack(QStringLiteral("Track B"), {QStringLiteral("Band")}, 180, QStringLiteral("/track/b"));
         live.scheduler.advance(MediaService::kPollInterval);
         QTRY_COMPARE(shownTitle(live.engine), QStringLiteral("Track B"));
         QVERIFY(shownTrack(live.engine)->isPlaying);
+        // Within about a second of the change: it is asked once a second while it plays.
+        QVERIFY2(sinceChange.elapsed() < 2000, qPrintable(QString::number(sinceChange.elapsed())));
 
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
         live.scheduler.advance(MediaService::kPollInterval);

@@ -339,6 +339,8 @@ private Q_SLOTS:
         player->setTrack(QStringLiteral("One"), {QStringLiteral("A")}, 200, QStringLiteral("/t/1"));
         auto host = makeHost();
         QTRY_COMPARE(spotifyRead(*host), QStringLiteral("One||A||||200||0||true||||100"));
+        // Announcing its state, it is followed on its signals alone, never asked on a clock.
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
         QTest::qWait(100);  // the position asked after the state change
         const int asked = player->getCount();
         for (int i = 0; i < 50; ++i)

@@ -90,6 +90,23 @@ private Q_SLOTS:
         QCOMPARE(cache.player(kName)->state.title, QStringLiteral("T /t/2"));
         QCOMPARE(position(), 0.0);  // a new track, no position given: its beginning
         QVERIFY(!cache.refreshProperties(kName, properties));
+
+        // Only what a reading uses is kept: values it does not use change nothing, however
+        // large, and texts are kept as a reading cuts them.
+        QVariantMap withExtras = properties;
+        QVariantMap extraMetadata = metadata(QStringLiteral("/t/2"), 100);
+        extraMetadata.insert(QStringLiteral("xesam:comment"), QStringList{QString(100'000, u'c')});
+        extraMetadata.insert(QStringLiteral("xesam:lyrics"), QString(100'000, u'l'));
+        withExtras.insert(QStringLiteral("Metadata"), extraMetadata);
+        withExtras.insert(QStringLiteral("Shuffle"), true);
+        QVERIFY(!cache.refreshProperties(kName, withExtras));
+        extraMetadata.insert(QStringLiteral("xesam:title"), QString(3 * MprisPlayerState::kMaxTextLength, u't'));
+        withExtras.insert(QStringLiteral("Metadata"), extraMetadata);
+        QVERIFY(cache.refreshProperties(kName, withExtras));
+        extraMetadata.insert(QStringLiteral("xesam:title"), QString(2 * MprisPlayerState::kMaxTextLength, u't'));
+        withExtras.insert(QStringLiteral("Metadata"), extraMetadata);
+        QVERIFY(!cache.refreshProperties(kName, withExtras));  // the same as a reading shows it
+        QCOMPARE(cache.player(kName)->state.title.size(), MprisPlayerState::kMaxTextLength);
     }
 
     void unknownPositionStaysUnknownAndPlayersAreBounded()

@@ -275,8 +275,8 @@ private Q_SLOTS:
 
     // Over a host that announces its players' changes, a change is read when announced (a
     // burst of them once); the clock reads only for a playing track's time while it can be
-    // seen, just past each whole second of it, and for the end of an absence, and asks the
-    // host once a second to refresh its players while one may be there.
+    // seen, just past each whole second of it, and for the end of an absence. Nothing else
+    // runs on it: the host asks its quiet players itself.
     void announcedChangesAreReadWithoutAClock()
     {
         MediaServiceRig rig(true);
@@ -298,14 +298,13 @@ private Q_SLOTS:
         QCOMPARE(rig.handled.count(), reads + 1);
         QCOMPARE(rig.takeEvents(), QStringList{"updated Song normal"});
 
-        // Out of sight, the clock reads nothing, however long it runs; it asks for refreshes.
+        // Out of sight, nothing is on the clock at all.
         rig.service.setPositionShown(false);
         QVERIFY(!rig.service.isTickingPosition());
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
         reads = rig.handled.count();
-        const int refreshes = rig.host.refreshCount();
         rig.scheduler.advance(60);
         QCOMPARE(rig.handled.count(), reads);
-        QCOMPARE(rig.host.refreshCount(), refreshes + 60);
 
         // An announced change is read at once; five in a burst are read once.
         rig.playSpotify(reply("Song", 71.5, false));

@@ -1,9 +1,8 @@
 #include "Services/Media/Linux/MprisPlayerCache.h"
 
+#include "Services/Media/Linux/MprisPropertyFilter.h"
 #include "Services/Media/Linux/MprisValues.h"
 
-#include <QDBusArgument>
-#include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <algorithm>
@@ -42,35 +41,6 @@ QString trackIdentity(const QVariantMap &properties)
         + MprisValues::string(metadata.value(QStringLiteral("xesam:title"))).value_or(QString());
 }
 
-// A value as kept: D-Bus containers are read once into plain lists and maps, since their
-// arguments cannot be read again; containers MPRIS does not use here are dropped.
-QVariant plain(const QVariant &raw)
-{
-    QVariant value = raw;
-    if (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    const bool isMap = value.typeId() == QMetaType::QVariantMap;
-    if (value.userType() != qMetaTypeId<QDBusArgument>() && !isMap)
-        return value;
-    if (!isMap && value.value<QDBusArgument>().currentSignature() == QLatin1String("as"))
-        return MprisValues::strings(value);
-    if (isMap || value.value<QDBusArgument>().currentSignature() == QLatin1String("a{sv}")) {
-        QVariantMap map = MprisValues::map(value);
-        for (auto it = map.begin(); it != map.end(); ++it)
-            *it = plain(*it);
-        return map;
-    }
-    return QVariant();
-}
-
-QVariantMap plainMap(const QVariantMap &raw)
-{
-    QVariantMap out;
-    for (auto it = raw.cbegin(); it != raw.cend(); ++it)
-        out.insert(it.key(), plain(it.value()));
-    return out;
-}
-
 } // namespace
 
 MprisPlayerCache::MprisPlayerCache(Clock clock) : m_clock(clock ? std::move(clock) : steadyMs)
@@ -89,12 +59,14 @@ MprisPlayerCache::Entry *MprisPlayerCache::entryFor(const QString &busName)
 
 bool MprisPlayerCache::setProperties(const QString &busName, const QVariantMap &properties)
 {
+    // Read out of the answer before the lock: readers never wait for a large one.
+    QVariantMap kept = MprisPropertyFilter::kept(properties).properties;
     const qint64 now = m_clock();
     QMutexLocker lock(&m_mutex);
     Entry *entry = entryFor(busName);
     if (!entry)
         return false;
-    entry->properties = plainMap(properties);
+    entry->properties = std::move(kept);
     entry->complete = true;
     entry->position = MprisPlayerState::fromProperties(entry->properties).positionSeconds;
     entry->positionAtMs = now;
@@ -103,13 +75,13 @@ bool MprisPlayerCache::setProperties(const QString &busName, const QVariantMap &
 
 bool MprisPlayerCache::refreshProperties(const QString &busName, const QVariantMap &properties)
 {
+    QVariantMap fresh = MprisPropertyFilter::kept(properties).properties;
     const qint64 now = m_clock();
     QMutexLocker lock(&m_mutex);
     const bool known = m_entries.contains(busName);
     Entry *entry = entryFor(busName);
     if (!entry)
         return false;
-    QVariantMap fresh = plainMap(properties);
     QVariantMap kept = entry->properties;
     const QVariant reportedRaw = fresh.take(kPosition);
     kept.remove(kPosition);
@@ -133,6 +105,7 @@ bool MprisPlayerCache::refreshProperties(const QString &busName, const QVariantM
 void MprisPlayerCache::applyChanges(const QString &busName, const QVariantMap &changed,
                                     const QStringList &invalidated)
 {
+    const QVariantMap kept = MprisPropertyFilter::kept(changed).properties;
     const qint64 now = m_clock();
     QMutexLocker lock(&m_mutex);
     Entry *entry = entryFor(busName);
@@ -140,8 +113,8 @@ void MprisPlayerCache::applyChanges(const QString &busName, const QVariantMap &c
         return;
     const QString trackBefore = trackIdentity(entry->properties);
     reanchor(*entry, now);
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-        entry->properties.insert(it.key(), plain(it.value()));
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        entry->properties.insert(it.key(), it.value());
     for (const QString &name : invalidated)
         entry->properties.remove(name);
     if (changed.contains(kPosition)) {

@@ -11,7 +11,9 @@
 #include <optional>
 
 // What every MPRIS player last said, kept from its signals so that reading it costs no D-Bus
-// call. Thread-safe: the watcher writes it, poll and command workers read it.
+// call. Thread-safe: the watcher writes it, poll and command workers read it. Only what a
+// reading uses is kept (MprisPropertyFilter), read out of a player's answer before the lock
+// is taken, so a reader never waits while a large answer is read or compared.
 //
 // Players do not signal their position as it moves; like other MPRIS clients, the cache keeps
 // the last known position with the time it was learned and the playback rate, and moves it on

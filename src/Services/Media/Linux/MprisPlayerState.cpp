@@ -38,19 +38,6 @@ QString addressField(const QString &address)
     return out;
 }
 
-// Megabyte titles would stall every reader and view downstream; the cut never splits a
-// surrogate pair.
-QString cut(QString text)
-{
-    if (text.size() <= MprisPlayerState::kMaxTextLength)
-        return text;
-    qsizetype end = MprisPlayerState::kMaxTextLength;
-    if (text.at(end - 1).isHighSurrogate())
-        --end;
-    text.truncate(end);
-    return text;
-}
-
 // Lengths, positions and volumes below zero mean nothing: they count as unknown.
 std::optional<double> nonNegative(const QVariant &raw)
 {
@@ -91,14 +78,26 @@ MprisPlayerState MprisPlayerState::fromProperties(const QVariantMap &properties)
     state.canGoPrevious = MprisValues::boolean(properties.value(QStringLiteral("CanGoPrevious")));
 
     const QVariantMap metadata = MprisValues::map(properties.value(QStringLiteral("Metadata")));
-    state.title = cut(MprisValues::string(metadata.value(QStringLiteral("xesam:title"))).value_or(QString()));
-    state.artist = cut(MprisValues::strings(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", ")));
-    state.album = cut(MprisValues::string(metadata.value(QStringLiteral("xesam:album"))).value_or(QString()));
+    state.title = cutText(MprisValues::string(metadata.value(QStringLiteral("xesam:title"))).value_or(QString()));
+    state.artist = cutText(MprisValues::strings(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", ")));
+    state.album = cutText(MprisValues::string(metadata.value(QStringLiteral("xesam:album"))).value_or(QString()));
     state.artUrl = MprisValues::string(metadata.value(QStringLiteral("mpris:artUrl"))).value_or(QString());
     state.url = MprisValues::string(metadata.value(QStringLiteral("xesam:url"))).value_or(QString());
     state.lengthSeconds = seconds(metadata.value(QStringLiteral("mpris:length")));
     state.trackId = MprisValues::objectPath(metadata.value(QStringLiteral("mpris:trackid")));
     return state;
+}
+
+// Megabyte titles would stall every reader and view downstream.
+QString MprisPlayerState::cutText(QString text)
+{
+    if (text.size() <= kMaxTextLength)
+        return text;
+    qsizetype end = kMaxTextLength;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    text.truncate(end);
+    return text;
 }
 
 bool MprisPlayerState::hasTrack() const

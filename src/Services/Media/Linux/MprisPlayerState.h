@@ -28,6 +28,8 @@ struct MprisPlayerState {
     std::optional<bool> canGoPrevious;
 
     static MprisPlayerState fromProperties(const QVariantMap &properties);
+    // A text cut to kMaxTextLength, never between the halves of a surrogate pair.
+    static QString cutText(QString text);
 
     bool isPlaying() const { return status == QLatin1String("Playing"); }
     // Something to show: a track with a title that is playing or paused.

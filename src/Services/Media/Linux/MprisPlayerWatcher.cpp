@@ -2,22 +2,24 @@
 
 #include "Services/Media/Linux/MprisBus.h"
 #include "Services/Media/Linux/MprisPlayerCache.h"
+#include "Services/Media/Linux/MprisPropertyFilter.h"
 #include "Services/Media/Linux/MprisValues.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
-const QString &kPath = MprisBus::kPlayerPath;
-const QString &kProperties = MprisBus::kPropertiesInterface;
-const QString &kBusService = MprisBus::kBusService;
-const QString &kBusPath = MprisBus::kBusPath;
+const QString &kWatchedPath = MprisBus::kPlayerPath;
+const QString &kWatchedProperties = MprisBus::kPropertiesInterface;
+const QString &kWatchedBusService = MprisBus::kBusService;
+const QString &kWatchedBusPath = MprisBus::kBusPath;
 
-QVariant firstArgument(const QDBusMessage &reply)
+QVariant firstReplyArgument(const QDBusMessage &reply)
 {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QVariant();
@@ -27,38 +29,47 @@ QVariant firstArgument(const QDBusMessage &reply)
     return value;
 }
 
+// Twice the wait for each time in a row, from first to longest.
+qint64 growingWait(qint64 first, qint64 longest, int times)
+{
+    qint64 wait = first;
+    for (int i = 1; i < times && wait < longest; ++i)
+        wait *= 2;
+    return std::min(wait, longest);
+}
+
 } // namespace
 
 MprisPlayerWatcher::MprisPlayerWatcher(QDBusConnection connection, MprisPlayerCache &cache,
                                        int timeoutMs, QObject *parent)
-    : QObject(parent), m_connection(std::move(connection)), m_cache(cache), m_timeoutMs(timeoutMs)
+    : QObject(parent), m_connection(std::move(connection)), m_cache(cache), m_timeoutMs(timeoutMs),
+      m_refreshClock(this)
 {
+    m_clock.start();
+    m_refreshClock.setSingleShot(true);
+    m_refreshClock.setTimerType(Qt::CoarseTimer);
+    connect(&m_refreshClock, &QTimer::timeout, this, &MprisPlayerWatcher::onClock);
 }
 
 void MprisPlayerWatcher::start()
 {
     if (!m_connection.isConnected())
         return;
-    m_connection.connect(kBusService, kBusPath, kBusService, QStringLiteral("NameOwnerChanged"), this,
-                         SLOT(onNameOwnerChanged(QDBusMessage)));
-    // Any sender: signals come from unique names, matched to players below.
-    m_connection.connect(QString(), kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
-                         SLOT(onPropertiesChanged(QDBusMessage)));
-    m_connection.connect(QString(), kPath, MprisBus::kPlayerInterface, QStringLiteral("Seeked"), this,
-                         SLOT(onSeeked(QDBusMessage)));
-
-    call(kBusService, kBusPath, kBusService, QStringLiteral("ListNames"), {}, [this](const QDBusMessage &reply) {
-        for (const QString &name : MprisValues::strings(firstArgument(reply))) {
-            if (!name.startsWith(MprisBus::kNamePrefix) || m_owners.contains(name))
-                continue;
-            call(kBusService, kBusPath, kBusService, QStringLiteral("GetNameOwner"), {name},
-                 [this, name](const QDBusMessage &owner) {
-                     const auto unique = MprisValues::string(firstArgument(owner));
-                     if (unique && !unique->isEmpty() && !m_owners.contains(name))
-                         track(name, *unique);
-                 });
-        }
-    });
+    m_connection.connect(kWatchedBusService, kWatchedBusPath, kWatchedBusService, QStringLiteral("NameOwnerChanged"),
+                         this, SLOT(onNameOwnerChanged(QDBusMessage)));
+    call(kWatchedBusService, kWatchedBusPath, kWatchedBusService, QStringLiteral("ListNames"), {},
+         [this](const QDBusMessage &reply) {
+             for (const QString &name : MprisValues::strings(firstReplyArgument(reply))) {
+                 if (!name.startsWith(MprisBus::kNamePrefix) || m_players.contains(name))
+                     continue;
+                 call(kWatchedBusService, kWatchedBusPath, kWatchedBusService, QStringLiteral("GetNameOwner"), {name},
+                      [this, name](const QDBusMessage &owner) {
+                          const auto unique = MprisValues::string(firstReplyArgument(owner));
+                          if (unique && !unique->isEmpty() && !m_players.contains(name))
+                              appeared(name, *unique);
+                      });
+             }
+         });
 }
 
 void MprisPlayerWatcher::call(const QString &service, const QString &path, const QString &interface,
@@ -74,136 +85,328 @@ void MprisPlayerWatcher::call(const QString &service, const QString &path, const
             });
 }
 
-void MprisPlayerWatcher::track(const QString &busName, const QString &owner)
+void MprisPlayerWatcher::appeared(const QString &busName, const QString &owner)
 {
-    // Two hundred players must not mean two hundred of everything: past the bound a new
-    // player waits (by name only) until one that is followed goes.
-    if (m_owners.size() >= MprisPlayerCache::kMaxPlayers) {
-        if (m_waiting.size() < kMaxWaiting)
-            m_waiting.insert(busName, owner);
+    // Two thousand names must not mean two thousand of everything: past the bound a name is
+    // not remembered at all.
+    if (m_players.size() >= MprisPlayerCache::kMaxPlayers + kMaxWaiting)
         return;
-    }
-    m_waiting.remove(busName);
-    m_owners.insert(busName, owner);
-    fetchProperties(busName, owner);
-    fetchIdentity(busName, owner);
+    Player player;
+    player.owner = owner;
+    player.dueMs = nowMs();
+    m_players.insert(busName, player);
+    m_waiting.append(busName);
+    askWaiting();
 }
 
 void MprisPlayerWatcher::forget(const QString &busName)
 {
-    m_waiting.remove(busName);
-    m_refreshing.remove(busName);
-    m_positionAskings.remove(busName);
-    if (!m_owners.remove(busName))
+    const auto it = m_players.find(busName);
+    if (it == m_players.end())
         return;
-    m_cache.remove(busName);
-    Q_EMIT playerUpdated(busName);
-    if (!m_waiting.isEmpty()) {
-        const auto next = m_waiting.constBegin();
-        const QString name = next.key();
-        const QString owner = next.value();
-        m_waiting.erase(next);
-        track(name, owner);
+    const Player player = *it;
+    m_players.erase(it);
+    m_waiting.removeOne(busName);
+    if (player.firstAsking)
+        --m_firstAskings;
+    if (player.followed || player.firstAsking)
+        dropSender(player.owner);
+    if (player.followed) {
+        --m_followed;
+        m_cache.remove(busName);
+        Q_EMIT playerUpdated(busName);
     }
+    askWaiting();
+    setClock();
+}
+
+void MprisPlayerWatcher::askWaiting()
+{
+    // Only as many as there are places: a name that answers takes one.
+    const int room = std::min(kMaxFirstAskings, MprisPlayerCache::kMaxPlayers - m_followed);
+    const qint64 now = nowMs();
+    for (qsizetype i = 0; i < m_waiting.size() && m_firstAskings < room; ++i) {
+        const Player &player = m_players[m_waiting.at(i)];
+        if (!player.firstAsking && player.dueMs <= now)
+            askFirst(m_waiting.at(i));
+    }
+}
+
+void MprisPlayerWatcher::askFirst(const QString &busName)
+{
+    Player &player = m_players[busName];
+    player.firstAsking = true;
+    ++m_firstAskings;
+    const QString owner = player.owner;
+    // Listened to before it answers: a change it makes after its answer is not missed.
+    addSender(owner);
+    call(busName, kWatchedPath, kWatchedProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
+         [this, busName, owner](const QDBusMessage &reply) {
+             const auto it = m_players.find(busName);
+             if (it == m_players.end() || it->owner != owner || !it->firstAsking)
+                 return;
+             it->firstAsking = false;
+             --m_firstAskings;
+             if (reply.type() == QDBusMessage::ReplyMessage && m_followed < MprisPlayerCache::kMaxPlayers) {
+                 follow(busName, reply);
+             } else {
+                 dropSender(owner);
+                 if (reply.type() != QDBusMessage::ReplyMessage) {
+                     // Not answering: it waits its turn again, after a growing wait.
+                     backOff(*it);
+                     m_waiting.removeOne(busName);
+                     m_waiting.append(busName);
+                 }
+             }
+             askWaiting();
+             setClock();
+         });
+}
+
+void MprisPlayerWatcher::follow(const QString &busName, const QDBusMessage &reply)
+{
+    Player &player = m_players[busName];
+    player.followed = true;
+    ++m_followed;
+    m_waiting.removeOne(busName);
+    takeAnswer(busName, reply, true);
+    fetchIdentity(busName, player.owner);
+    Q_EMIT playerUpdated(busName);
+}
+
+bool MprisPlayerWatcher::takeAnswer(const QString &busName, const QDBusMessage &reply, bool whole)
+{
+    Player &player = m_players[busName];
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        backOff(player);
+        return false;
+    }
+    const MprisPropertyFilter::Kept kept = MprisPropertyFilter::kept(MprisValues::map(firstReplyArgument(reply)));
+    const bool changed = whole ? m_cache.setProperties(busName, kept.properties)
+                               : m_cache.refreshProperties(busName, kept.properties);
+    noteStatus(busName);
+    if (kept.oversized()) {
+        backOff(player);
+    } else {
+        player.failures = 0;
+        player.dueMs = nowMs() + (player.playing ? kPlayingRefreshMs : kQuietRefreshMs);
+    }
+    if (changed && !whole)
+        Q_EMIT playerUpdated(busName);
+    return !kept.oversized();
+}
+
+void MprisPlayerWatcher::backOff(Player &player)
+{
+    ++player.failures;
+    player.dueMs = nowMs() + growingWait(kFirstBackOffMs, kLongestBackOffMs, player.failures);
+}
+
+void MprisPlayerWatcher::noteStatus(const QString &busName)
+{
+    const auto state = m_cache.player(busName);
+    m_players[busName].playing = state && state->state.isPlaying();
+}
+
+bool MprisPlayerWatcher::isMuted(const QString &owner) const
+{
+    const auto it = m_senders.constFind(owner);
+    return it != m_senders.constEnd() && it->mutedUntilMs > 0;
+}
+
+bool MprisPlayerWatcher::isOnClock(const Player &player) const
+{
+    return player.followed && !player.asking && (!player.announces || isMuted(player.owner));
+}
+
+void MprisPlayerWatcher::askProperties(const QString &busName)
+{
+    Player &player = m_players[busName];
+    player.asking = true;
+    const QString owner = player.owner;
+    call(busName, kWatchedPath, kWatchedProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
+         [this, busName, owner](const QDBusMessage &reply) {
+             if (!stillOwnedBy(busName, owner))
+                 return;
+             m_players[busName].asking = false;
+             takeAnswer(busName, reply, false);
+             setClock();
+         });
+}
+
+void MprisPlayerWatcher::onClock()
+{
+    const qint64 now = nowMs();
+    // A tolerance, so that players due within a moment are asked together (and a coarse
+    // timer that fires a little early finds them due).
+    const qint64 until = now + 100;
+    for (auto it = m_senders.begin(); it != m_senders.end(); ++it) {
+        if (it->mutedUntilMs > 0 && it->mutedUntilMs <= until) {
+            it->mutedUntilMs = 0;
+            listen(it.key(), true);
+            // What it changed meanwhile, at once.
+            for (const QString &name : followedNamesOf(it.key())) {
+                if (!m_players[name].asking)
+                    askProperties(name);
+            }
+        }
+    }
+    QStringList due;
+    for (auto it = m_players.cbegin(); it != m_players.cend(); ++it) {
+        if (isOnClock(*it) && it->dueMs <= until)
+            due.append(it.key());
+    }
+    for (const QString &name : due)
+        askProperties(name);
+    askWaiting();
+    setClock();
+}
+
+void MprisPlayerWatcher::setClock()
+{
+    std::optional<qint64> next;
+    const auto consider = [&next](qint64 at) { next = next ? std::min(*next, at) : at; };
+    // Names waiting for their turn count only while one could be asked: otherwise the end of
+    // an asking or a player leaving asks the next.
+    const bool canAsk = m_firstAskings < std::min(kMaxFirstAskings, MprisPlayerCache::kMaxPlayers - m_followed);
+    for (const Player &player : std::as_const(m_players)) {
+        if (isOnClock(player))
+            consider(player.dueMs);
+        else if (canAsk && !player.followed && !player.firstAsking)
+            consider(player.dueMs);
+    }
+    for (const Sender &sender : std::as_const(m_senders)) {
+        if (sender.mutedUntilMs > 0)
+            consider(sender.mutedUntilMs);
+    }
+    if (!next) {
+        m_refreshClock.stop();
+        return;
+    }
+    m_refreshClock.start(int(std::clamp<qint64>(*next - nowMs(), 0, kLongestMuteMs)));
+}
+
+void MprisPlayerWatcher::addSender(const QString &owner)
+{
+    Sender &sender = m_senders[owner];
+    ++sender.names;
+    if (sender.mutedUntilMs == 0)
+        listen(owner, true);
+}
+
+void MprisPlayerWatcher::dropSender(const QString &owner)
+{
+    const auto it = m_senders.find(owner);
+    if (it == m_senders.end())
+        return;
+    if (--it->names > 0)
+        return;
+    listen(owner, false);
+    m_senders.erase(it);
+}
+
+void MprisPlayerWatcher::listen(const QString &owner, bool on)
+{
+    const auto it = m_senders.find(owner);
+    if (it == m_senders.end() || it->listening == on)
+        return;
+    it->listening = on;
+    // Rules for this sender alone: the bus sends nothing of players not followed, and stops
+    // sending a player's signals once its rules go.
+    if (on) {
+        m_connection.connect(owner, kWatchedPath, kWatchedProperties, QStringLiteral("PropertiesChanged"), this,
+                             SLOT(onPropertiesChanged(QDBusMessage)));
+        m_connection.connect(owner, kWatchedPath, MprisBus::kPlayerInterface, QStringLiteral("Seeked"), this,
+                             SLOT(onSeeked(QDBusMessage)));
+    } else {
+        m_connection.disconnect(owner, kWatchedPath, kWatchedProperties, QStringLiteral("PropertiesChanged"), this,
+                                SLOT(onPropertiesChanged(QDBusMessage)));
+        m_connection.disconnect(owner, kWatchedPath, MprisBus::kPlayerInterface, QStringLiteral("Seeked"), this,
+                                SLOT(onSeeked(QDBusMessage)));
+    }
+}
+
+bool MprisPlayerWatcher::countSignal(const QString &owner)
+{
+    const auto it = m_senders.find(owner);
+    // Signals the bus sent before the rules went are dropped too.
+    if (it == m_senders.end() || !it->listening)
+        return false;
+    const qint64 now = nowMs();
+    if (now - it->windowStartMs >= 1000) {
+        it->windowStartMs = now;
+        it->signalsInWindow = 0;
+    }
+    if (++it->signalsInWindow <= kMaxSignalsPerSecond)
+        return true;
+    // No player needs this many: it is not listened to for a while, and asked on the clock.
+    ++it->mutes;
+    it->mutedUntilMs = now + growingWait(kFirstMuteMs, kLongestMuteMs, it->mutes);
+    listen(owner, false);
+    setClock();
+    return false;
 }
 
 bool MprisPlayerWatcher::stillOwnedBy(const QString &busName, const QString &owner) const
 {
-    return m_owners.value(busName) == owner;
+    const auto it = m_players.constFind(busName);
+    return it != m_players.constEnd() && it->followed && it->owner == owner;
 }
 
-QStringList MprisPlayerWatcher::namesOwnedBy(const QString &uniqueName) const
+QStringList MprisPlayerWatcher::followedNamesOf(const QString &uniqueName) const
 {
     QStringList names;
-    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it) {
-        if (it.value() == uniqueName)
+    for (auto it = m_players.cbegin(); it != m_players.cend(); ++it) {
+        if (it->followed && it->owner == uniqueName)
             names.append(it.key());
     }
     return names;
 }
 
-void MprisPlayerWatcher::fetchProperties(const QString &busName, const QString &owner)
-{
-    call(busName, kPath, kProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
-         [this, busName, owner](const QDBusMessage &reply) {
-             if (!stillOwnedBy(busName, owner) || reply.type() != QDBusMessage::ReplyMessage)
-                 return;
-             if (m_cache.setProperties(busName, MprisValues::map(firstArgument(reply))))
-                 Q_EMIT playerUpdated(busName);
-         });
-}
-
-void MprisPlayerWatcher::refresh()
-{
-    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
-        refreshPlayer(it.key(), it.value());
-}
-
-void MprisPlayerWatcher::refreshPlayer(const QString &busName, const QString &owner)
-{
-    // One asking out at a time; one asked for meanwhile follows its answer.
-    if (const auto out = m_refreshing.find(busName); out != m_refreshing.end()) {
-        *out = true;
-        return;
-    }
-    m_refreshing.insert(busName, false);
-    call(busName, kPath, kProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
-         [this, busName, owner](const QDBusMessage &reply) {
-             if (!stillOwnedBy(busName, owner))
-                 return;
-             const bool again = m_refreshing.take(busName);
-             if (reply.type() == QDBusMessage::ReplyMessage
-                 && m_cache.refreshProperties(busName, MprisValues::map(firstArgument(reply))))
-                 Q_EMIT playerUpdated(busName);
-             if (again)
-                 refreshPlayer(busName, owner);
-         });
-}
-
 void MprisPlayerWatcher::fetchIdentity(const QString &busName, const QString &owner)
 {
-    call(busName, kPath, kProperties, QStringLiteral("Get"),
+    call(busName, kWatchedPath, kWatchedProperties, QStringLiteral("Get"),
          {MprisBus::kRootInterface, QStringLiteral("Identity")},
          [this, busName, owner](const QDBusMessage &reply) {
              if (!stillOwnedBy(busName, owner))
                  return;
-             m_cache.setIdentity(busName, MprisValues::string(firstArgument(reply)).value_or(QString()));
+             m_cache.setIdentity(busName, MprisValues::string(firstReplyArgument(reply)).value_or(QString()));
              Q_EMIT playerUpdated(busName);
          });
 }
 
-void MprisPlayerWatcher::askPosition(const QString &busName, const QString &owner)
+void MprisPlayerWatcher::askPosition(const QString &busName)
 {
     // A player that changes state a thousand times a second is asked a few times, not a
     // thousand: one asking is out at a time, and the last change's comes after it.
-    PositionAsking &asking = m_positionAskings[busName];
-    if (asking.out) {
-        asking.again = true;
+    Player &player = m_players[busName];
+    if (player.positionOut) {
+        player.positionAgain = true;
         return;
     }
-    asking.out = true;
-    fetchPosition(busName, owner);
+    player.positionOut = true;
+    fetchPosition(busName, player.owner);
 }
 
 void MprisPlayerWatcher::fetchPosition(const QString &busName, const QString &owner)
 {
-    call(busName, kPath, kProperties, QStringLiteral("Get"),
+    call(busName, kWatchedPath, kWatchedProperties, QStringLiteral("Get"),
          {MprisBus::kPlayerInterface, QStringLiteral("Position")},
          [this, busName, owner](const QDBusMessage &reply) {
              if (!stillOwnedBy(busName, owner))
                  return;
-             PositionAsking &asking = m_positionAskings[busName];
-             if (std::exchange(asking.again, false)) {
+             Player &player = m_players[busName];
+             if (std::exchange(player.positionAgain, false)) {
                  QTimer::singleShot(kPositionAskGapMs, this, [this, busName, owner] {
                      if (stillOwnedBy(busName, owner))
                          fetchPosition(busName, owner);
                  });
              } else {
-                 asking.out = false;
+                 player.positionOut = false;
              }
              if (reply.type() != QDBusMessage::ReplyMessage)
                  return;
-             const auto microseconds = MprisValues::number(firstArgument(reply));
+             const auto microseconds = MprisValues::number(firstReplyArgument(reply));
              m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6)
                                                        : std::nullopt);
              // Part of the change that asked for it.
@@ -222,14 +425,16 @@ void MprisPlayerWatcher::onNameOwnerChanged(const QDBusMessage &message)
     if (!name.startsWith(MprisBus::kNamePrefix))
         return;
     // A new owner is a new player: what the old one said, its identity included, goes.
-    if (!oldOwner.isEmpty() || m_owners.contains(name))
+    if (!oldOwner.isEmpty() || m_players.contains(name))
         forget(name);
     if (!newOwner.isEmpty())
-        track(name, newOwner);
+        appeared(name, newOwner);
 }
 
 void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
 {
+    if (!countSignal(message.service()))
+        return;
     const QVariantList args = message.arguments();
     if (args.size() < 2)
         return;
@@ -240,17 +445,27 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
         return;
     const bool positionOnly = invalidated.isEmpty() && changed.size() == 1
         && changed.contains(QStringLiteral("Position"));
-    for (const QString &busName : namesOwnedBy(message.service())) {
+    const bool status = changed.contains(QStringLiteral("PlaybackStatus"));
+    // Announcing its track or state, the player needs no asking on the clock.
+    const bool announced = status || changed.contains(QStringLiteral("Metadata"));
+    bool clockChanged = false;
+    for (const QString &busName : followedNamesOf(message.service())) {
         if (interface == MprisBus::kRootInterface) {
             if (changed.contains(QStringLiteral("Identity")))
                 m_cache.setIdentity(busName, MprisValues::string(changed.value(QStringLiteral("Identity"))).value_or(QString()));
         } else if (interface == MprisBus::kPlayerInterface) {
             m_cache.applyChanges(busName, changed, invalidated);
+            Player &player = m_players[busName];
+            if (announced && !player.announces) {
+                player.announces = true;
+                clockChanged = true;
+            }
+            if (status)
+                noteStatus(busName);
             // The position moves with the state, the rate and the track, and is not signalled.
             if (!changed.contains(QStringLiteral("Position"))
-                && (changed.contains(QStringLiteral("PlaybackStatus")) || changed.contains(QStringLiteral("Rate"))
-                    || changed.contains(QStringLiteral("Metadata"))))
-                askPosition(busName, message.service());
+                && (status || changed.contains(QStringLiteral("Rate")) || changed.contains(QStringLiteral("Metadata"))))
+                askPosition(busName);
             if (positionOnly) {
                 Q_EMIT positionUpdated(busName);
                 continue;
@@ -260,15 +475,19 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
         }
         Q_EMIT playerUpdated(busName);
     }
+    if (clockChanged)
+        setClock();
 }
 
 void MprisPlayerWatcher::onSeeked(const QDBusMessage &message)
 {
+    if (!countSignal(message.service()))
+        return;
     const QVariantList args = message.arguments();
     if (args.isEmpty())
         return;
     const auto microseconds = MprisValues::number(args.first());
-    for (const QString &busName : namesOwnedBy(message.service())) {
+    for (const QString &busName : followedNamesOf(message.service())) {
         m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6) : std::nullopt);
         Q_EMIT positionUpdated(busName);
     }

@@ -2,34 +2,58 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <functional>
 
 class MprisPlayerCache;
 
-// Keeps an MprisPlayerCache up to date from the bus's signals: players coming and going
-// (NameOwnerChanged), their property changes (PropertiesChanged) and jumps (Seeked). A
-// player's properties and identity are asked once when it appears, and its position when its
-// state, rate or track changes (one asking at a time per player, however many changes come);
-// refresh() asks every player's properties again, for players that change without a signal.
-// Every call is asynchronous with a short timeout, so nothing here ever waits. Signals come
-// from a player's unique name; the watcher knows which well-known names each one owns. Lives
-// on one thread (its own in production).
+// Keeps an MprisPlayerCache up to date from the bus: players coming and going
+// (NameOwnerChanged), their property changes (PropertiesChanged) and jumps (Seeked). Every call
+// is asynchronous with a short timeout, so nothing here ever waits. Lives on one thread (its own
+// in production).
+//
+// A player is asked for its properties when it appears, and takes one of the cache's places
+// only once it has answered: names that never answer wait outside, asked again after growing
+// waits, and leave the places to players that answer. Its identity is asked then, and its
+// position when its state, rate or track changes (one asking at a time per player).
+//
+// A player is followed through match rules for its own unique name. One that announces a change
+// of its track or state is followed on its signals alone. One that has never done so is asked
+// again on the watcher's own clock: once a second while it plays, every few seconds otherwise;
+// the clock is set only while such a player is there. A player whose answer timed out or was
+// oversized is asked again only after a growing wait. One whose signals come at a rate no player
+// needs is not listened to for a while (its match rules are removed, so the bus stops sending
+// them) and is asked on the clock meanwhile, as a player that does not announce.
 class MprisPlayerWatcher : public QObject {
     Q_OBJECT
 public:
+    // A player that never announced is asked this often while it plays, and otherwise this often.
+    static constexpr qint64 kPlayingRefreshMs = 1000;
+    static constexpr qint64 kQuietRefreshMs = 3000;
+    // The growing wait after a time-out or an oversized answer: from the first, doubling to the
+    // longest.
+    static constexpr qint64 kFirstBackOffMs = 2000;
+    static constexpr qint64 kLongestBackOffMs = 120'000;
+    // Signals a player may send in one second before it is not listened to, and for how long
+    // then (doubling each time, to the longest).
+    static constexpr int kMaxSignalsPerSecond = 200;
+    static constexpr qint64 kFirstMuteMs = 10'000;
+    static constexpr qint64 kLongestMuteMs = 300'000;
+    // Players asked for their first answer at once; names waiting beyond the cache's places.
+    static constexpr int kMaxFirstAskings = 16;
+    static constexpr int kMaxWaiting = 1024;
+
     MprisPlayerWatcher(QDBusConnection connection, MprisPlayerCache &cache, int timeoutMs,
                        QObject *parent = nullptr);
 
-    // Subscribes to the signals and asks the bus for the players already there.
+    // Subscribes to the bus's name changes and asks the bus for the players already there.
     void start();
-    // Asks each player followed for its properties again (a player whose last asking has not
-    // been answered is asked once more after its answer); what differs from the cache is
-    // written and told.
-    void refresh();
 
 Q_SIGNALS:
     // The cache changed for this player (for tests and anyone who wants to react at once).
@@ -47,32 +71,70 @@ private Q_SLOTS:
 private:
     using Reply = std::function<void(const QDBusMessage &)>;
 
+    struct Player {
+        QString owner;           // its unique name
+        bool followed = false;   // answered: holds a place in the cache
+        bool firstAsking = false;  // its first asking is out
+        bool announces = false;  // announced a change of its track or state
+        bool playing = false;
+        bool asking = false;     // an asking of its properties is out
+        qint64 dueMs = 0;        // when it is asked next, if it is asked on the clock
+        int failures = 0;        // time-outs or oversized answers in a row
+        bool positionOut = false;    // a position asked, not answered yet
+        bool positionAgain = false;  // wanted again since
+    };
+    // What is known of one unique name, whichever well-known names it owns.
+    struct Sender {
+        int names = 0;  // well-known names being asked or followed through it
+        bool listening = false;  // its match rules are on the bus
+        qint64 windowStartMs = 0;
+        int signalsInWindow = 0;
+        qint64 mutedUntilMs = 0;  // not listened to until then
+        int mutes = 0;
+    };
+
     void call(const QString &service, const QString &path, const QString &interface,
               const QString &method, const QVariantList &arguments, Reply onReply);
-    void track(const QString &busName, const QString &owner);
+    qint64 nowMs() const { return m_clock.elapsed(); }
+    void appeared(const QString &busName, const QString &owner);
     void forget(const QString &busName);
-    void fetchProperties(const QString &busName, const QString &owner);
+    // Starts the first askings of waiting names while there is room.
+    void askWaiting();
+    void askFirst(const QString &busName);
+    void follow(const QString &busName, const QDBusMessage &reply);
+    void askProperties(const QString &busName);
     void fetchIdentity(const QString &busName, const QString &owner);
+    void askPosition(const QString &busName);
     void fetchPosition(const QString &busName, const QString &owner);
-    void askPosition(const QString &busName, const QString &owner);
-    void refreshPlayer(const QString &busName, const QString &owner);
+    // Takes a properties answer in; false when it timed out or was oversized (the player then
+    // waits longer before it is asked again).
+    bool takeAnswer(const QString &busName, const QDBusMessage &reply, bool whole);
+    void backOff(Player &player);
+    bool isOnClock(const Player &player) const;
+    bool isMuted(const QString &owner) const;
+    void noteStatus(const QString &busName);
+    void addSender(const QString &owner);
+    void dropSender(const QString &owner);
+    void listen(const QString &owner, bool on);
+    // Counts a signal from owner; false when it is not listened to now.
+    bool countSignal(const QString &owner);
+    void onClock();
+    void setClock();
     bool stillOwnedBy(const QString &busName, const QString &owner) const;
-    QStringList namesOwnedBy(const QString &uniqueName) const;
+    QStringList followedNamesOf(const QString &uniqueName) const;
 
     QDBusConnection m_connection;
     MprisPlayerCache &m_cache;
     int m_timeoutMs;
-    static constexpr int kMaxWaiting = 1024;
+    QElapsedTimer m_clock;
+    QTimer m_refreshClock;
     // A position asked again while the last asking was out waits this long after its answer.
     static constexpr int kPositionAskGapMs = 100;
 
-    QHash<QString, QString> m_owners;   // well-known MPRIS name -> unique name, followed
-    QHash<QString, QString> m_waiting;  // the same, for players past the bound
-    // Players asked again and not answered yet: whether asked for once more since.
-    QHash<QString, bool> m_refreshing;
-    struct PositionAsking {
-        bool out = false;    // asked, not answered yet
-        bool again = false;  // wanted again since
-    };
-    QHash<QString, PositionAsking> m_positionAskings;
+    QHash<QString, Player> m_players;  // by well-known MPRIS name
+    QHash<QString, Sender> m_senders;  // by unique name
+    int m_followed = 0;
+    int m_firstAskings = 0;
+    // Names not followed yet, in the order they are to be asked (each when its dueMs comes).
+    QStringList m_waiting;
 };

@@ -59,11 +59,6 @@ bool MprisScriptHost::mayHavePlayers()
     return m_cache.size() > 0;
 }
 
-void MprisScriptHost::refreshPlayers()
-{
-    QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::refresh, Qt::QueuedConnection);
-}
-
 void MprisScriptHost::setPlayersChangedHandler(std::function<void(Change)> handler)
 {
     QMutexLocker lock(&m_handlerMutex);

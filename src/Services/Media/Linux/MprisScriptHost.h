@@ -35,10 +35,9 @@ public:
     QString remoteArtworkAddress(const QString &bundleID) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void(Change)> handler) override;
-    // Reads cost no D-Bus call and the watcher tells of every change it writes.
+    // Reads cost no D-Bus call and the watcher tells of every change it writes; it asks the
+    // players that do not announce their changes on its own clock.
     bool announcesChanges() const override { return true; }
-    // One asynchronous asking of every player's properties, on the watcher's thread.
-    void refreshPlayers() override;
 
     const MprisPlayerCache &cache() const { return m_cache; }
     MprisPlayerWatcher &watcher() const { return *m_watcher; }

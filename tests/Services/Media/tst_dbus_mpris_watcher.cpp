@@ -1,0 +1,289 @@
+#include "Core/EventBus.h"
+#include "Services/Media/Linux/MprisMediaKeyPoster.h"
+#include "Services/Media/Linux/MprisPlayerWatcher.h"
+#include "Services/Media/Linux/MprisScriptHost.h"
+#include "Services/Media/MediaApps.h"
+#include "Services/Media/MediaReplyParser.h"
+#include "Services/Media/MediaScripts.h"
+#include "Services/Media/MediaService.h"
+#include "Settings/SettingsStore.h"
+#include "fakes/FakeLoginItem.h"
+#include "fakes/FakeSystemLog.h"
+#include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MediaFakeArtworkLoader.h"
+#include "fakes/MprisFakePlayer.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The media service over the real MPRIS host, on a manual clock that the test moves a second
+// of each second it waits, as the application's clock would.
+struct WatcherRig {
+    InMemoryDefaultsBackend defaults;
+    FakeLoginItem loginItem;
+    FakeSystemLog systemLog;
+    SettingsStore settings{defaults, loginItem, systemLog};
+    ManualScheduler scheduler;
+    EventBus bus;
+    MprisScriptHost host;
+    MprisMediaKeyPoster keys{QDBusConnection::sessionBus()};
+    MediaFakeArtworkLoader artwork;
+    MediaService service{host, keys, artwork, settings, scheduler, bus};
+
+    explicit WatcherRig(int timeoutMs = MprisBus::kDefaultTimeoutMs)
+        : host(QDBusConnection::sessionBus(), timeoutMs)
+    {
+        service.start();
+    }
+
+    // Waits seconds of real time, moving the service's clock along.
+    void live(double seconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < qint64(seconds * 1000)) {
+            QTest::qWait(100);
+            scheduler.advance(0.1);
+        }
+    }
+};
+
+// How many times the process's threads of this name have gone to sleep so far (each sleep
+// ends in a wake-up).
+long long threadSleeps(const QByteArray &name)
+{
+    long long sleeps = 0;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+            continue;
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                sleeps += line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return sleeps;
+}
+
+QVariantMap hugeMetadata(const QString &title, qsizetype size)
+{
+    return {{QStringLiteral("xesam:title"), title},
+            {QStringLiteral("xesam:comment"), QStringList{QString(size, u'c')}},
+            {QStringLiteral("xesam:lyrics"), QString(size, u'l')},
+            {QStringLiteral("mpris:length"), qlonglong(200'000'000)}};
+}
+
+} // namespace
+
+// How the MPRIS watcher follows players that announce their changes, players that do not,
+// and players that misbehave (never answering, answering megabytes, signalling without end),
+// on a private session bus with fake players of ours.
+class TestMprisWatcher : public QObject {
+    Q_OBJECT
+
+private:
+    QThread m_playerThread;
+    std::vector<std::unique_ptr<MprisFakePlayer, void (*)(MprisFakePlayer *)>> m_players;
+
+    MprisFakePlayer *addPlayer(const QString &name, const QString &identity = QString())
+    {
+        auto *player = MprisFakePlayer::startOn(m_playerThread, name, identity);
+        m_players.emplace_back(player, &MprisFakePlayer::stop);
+        return player;
+    }
+
+    // Waits until the player's askings have stopped for a moment (its answers and the
+    // position asked after a change).
+    static void settle(const MprisFakePlayer *player)
+    {
+        for (int asked = -1; asked != player->getCount();) {
+            asked = player->getCount();
+            QTest::qWait(300);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        m_playerThread.start();
+    }
+    void cleanup() { m_players.clear(); }
+    void cleanupTestCase()
+    {
+        m_playerThread.quit();
+        m_playerThread.wait();
+    }
+
+    // A player that has announced a change of its state is followed on its signals alone; one
+    // that never has is asked once a second while it plays and every few seconds otherwise,
+    // and nothing runs on any clock for media once only announcing players are left.
+    void onlyPlayersThatNeverAnnouncedAreAskedAgain()
+    {
+        auto *quietPaused = addPlayer(QStringLiteral("quietpaused"));
+        quietPaused->setSignalling(false);
+        quietPaused->setTrack(QStringLiteral("Q1"), {}, 200, QStringLiteral("/q1"), QStringLiteral("Paused"));
+        auto *quietPlaying = addPlayer(QStringLiteral("quietplaying"));
+        quietPlaying->setSignalling(false);
+        quietPlaying->setTrack(QStringLiteral("Q2"), {}, 200, QStringLiteral("/q2"));
+        // Spotify: shown first, and with no artwork to fetch.
+        auto *announcing = addPlayer(QStringLiteral("spotify"));
+        announcing->setTrack(QStringLiteral("A"), {}, 200, QStringLiteral("/a"));
+
+        WatcherRig rig;
+        QTRY_VERIFY(rig.host.cache().size() == 3);
+        rig.live(0.3);
+        announcing->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        QTRY_VERIFY(!rig.host.cache().player(announcing->busName())->state.isPlaying());
+        settle(announcing);
+
+        const int announcingBefore = announcing->getCount();
+        const int pausedBefore = quietPaused->getCount();
+        const int playingBefore = quietPlaying->getCount();
+        rig.live(3.5);
+        QCOMPARE(announcing->getCount(), announcingBefore);
+        const int paused = quietPaused->getCount() - pausedBefore;
+        const int playing = quietPlaying->getCount() - playingBefore;
+        QVERIFY2(paused >= 1 && paused <= 2, qPrintable(QString::number(paused)));
+        QVERIFY2(playing >= 3 && playing <= 5, qPrintable(QString::number(playing)));
+
+        // The quiet ones go: nothing is left to ask, and no clock runs; the watcher's thread
+        // sleeps.
+        m_players.erase(m_players.begin(), m_players.begin() + 2);
+        QTRY_COMPARE(rig.host.cache().size(), 1);
+        rig.live(0.5);
+        const long long sleeps = threadSleeps("mpris-watcher");
+        rig.live(2.5);
+        QCOMPARE(announcing->getCount(), announcingBefore);
+        QCOMPARE(rig.scheduler.pendingCount(), 0);
+        QVERIFY2(threadSleeps("mpris-watcher") - sleeps <= 1, qPrintable(QString::number(threadSleeps("mpris-watcher") - sleeps)));
+    }
+
+    // A player that answers with megabytes is kept small (only what a reading uses), is asked
+    // again after growing waits, and never holds a reader up while its answer is read.
+    void aPlayerAnsweringMegabytesIsAskedLessAndHoldsNoReaderUp()
+    {
+        auto *player = addPlayer(QStringLiteral("spotify"));
+        player->setSignalling(false);
+        player->setPlayerProperty(QStringLiteral("Metadata"), hugeMetadata(QStringLiteral("Big"), 5'000'000));
+        player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
+
+        WatcherRig rig(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.host.cache().player(player->busName())
+                                     && rig.host.cache().player(player->busName())->complete, 10'000);
+        const int before = player->getCount();
+        qint64 longestRead = 0;
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < 6000) {
+            QElapsedTimer read;
+            read.start();
+            const auto reply = rig.host.run(MediaScripts::spotifyRead());
+            longestRead = std::max(longestRead, read.elapsed());
+            QVERIFY(reply && reply->startsWith(QLatin1String("Big||")));
+            QTest::qWait(5);
+            rig.scheduler.advance(0.005);
+        }
+        const int asked = player->getCount() - before;
+        qInfo("asked %d times in 6 s; longest read %lld ms", asked, longestRead);
+        QVERIFY2(longestRead < 100, qPrintable(QString::number(longestRead)));
+        QVERIFY2(asked <= 2, qPrintable(QString::number(asked)));
+    }
+
+    // Names that take their bus name and never answer do not fill the players' places: a
+    // player that comes after them and answers is read.
+    void namesThatNeverAnswerHoldNoPlace()
+    {
+        for (int i = 0; i < MprisPlayerCache::kMaxPlayers; ++i)
+            addPlayer(QStringLiteral("hung%1").arg(i, 2, 10, QLatin1Char('0')))->setSilent(true);
+        MprisScriptHost host(QDBusConnection::sessionBus(), 200);
+        QTest::qWait(100);
+        auto *real = addPlayer(QStringLiteral("zreal"), QStringLiteral("Real"));
+        real->setTrack(QStringLiteral("Heard"), {}, 100, QStringLiteral("/h"));
+        QTRY_VERIFY_WITH_TIMEOUT(host.cache().player(real->busName())
+                                     && host.cache().player(real->busName())->state.title == QLatin1String("Heard"),
+                                 10'000);
+        QCOMPARE(host.cache().size(), 1);
+        QTRY_COMPARE(host.playerLabel(MediaApps::music().bundleID), QStringLiteral("Real"));
+    }
+
+    // A player sending ten thousand signals a second is not listened to for a while, so the
+    // island's bus connection stays free: a call to it is answered within a second all along,
+    // and the player's last track still shows once the flood is over.
+    void aFloodingPlayerLeavesTheConnectionFree()
+    {
+        auto *player = addPlayer(QStringLiteral("flood"));
+        player->setTrack(QStringLiteral("Start"), {}, 200, QStringLiteral("/start"));
+        MprisScriptHost host(QDBusConnection::sessionBus());
+        QTRY_VERIFY(host.cache().player(player->busName())
+                    && host.cache().player(player->busName())->state.title == QLatin1String("Start"));
+        const QString island = QDBusConnection::sessionBus().baseService();
+        std::atomic<int> told{0};  // changes the host told of
+        host.setPlayersChangedHandler([&told](MediaScriptHost::Change) { ++told; });
+        const auto untell = qScopeGuard([&host] { host.setPlayersChangedHandler({}); });
+
+        std::atomic<bool> flooding{true};
+        std::atomic<qint64> slowest{0};
+        std::atomic<int> pings{0};
+        QThread *caller = QThread::create([&] {
+            QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+            while (flooding) {
+                QDBusMessage ping = QDBusMessage::createMethodCall(island, QStringLiteral("/"),
+                                                                   QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                                   QStringLiteral("Ping"));
+                QElapsedTimer clock;
+                clock.start();
+                other.call(ping, QDBus::Block, 20'000);
+                slowest = std::max(slowest.load(), clock.elapsed());
+                ++pings;
+                QThread::msleep(100);
+            }
+            QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
+        });
+        int sent = 0;
+        QThread *flood = QThread::create([player, &sent] {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 3000) {
+                const qint64 due = clock.elapsed() * 5;  // two signals each: 10,000 a second
+                for (; sent < due; ++sent)
+                    player->setTrack(QStringLiteral("Flood %1").arg(sent), {}, 200, QStringLiteral("/f%1").arg(sent));
+                QThread::usleep(200);
+            }
+        });
+        caller->start();
+        flood->start();
+        QTRY_VERIFY_WITH_TIMEOUT(flood->isFinished(), 60'000);
+        QTest::qWait(300);
+        flooding = false;
+        QTRY_VERIFY_WITH_TIMEOUT(caller->isFinished(), 30'000);
+        delete flood;
+        delete caller;
+        qInfo("%d changes sent; %d told; %d calls, the slowest answered in %lld ms", sent, told.load(), pings.load(),
+              slowest.load());
+        // What reached the watcher is what came before it stopped listening, and the answers
+        // it asked for since: a small part of the flood.
+        QVERIFY2(told < sent / 10, qPrintable(QString::number(told)));
+        QVERIFY2(slowest < 1000, qPrintable(QString::number(slowest)));
+        const QString last = QStringLiteral("Flood %1").arg(sent - 1);
+        QTRY_COMPARE_WITH_TIMEOUT(host.cache().player(player->busName())->state.title, last, 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMprisWatcher)
+#include "tst_dbus_mpris_watcher.moc"
