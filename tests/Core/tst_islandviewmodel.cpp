@@ -262,6 +262,54 @@ private Q_SLOTS:
         QCOMPARE(ran, 1);
     }
 
+    // A toast's collapse that comes due while the pointer rests on the island is dropped; in
+    // either mode the medium island still goes back once the pointer leaves, also after its
+    // toast was clicked away. An island a click opened stays open.
+    void mediumIslandGoesOnceThePointerLeaves_data()
+    {
+        QTest::addColumn<bool>("hoverToExpand");
+        QTest::addColumn<bool>("screenshot");
+        QTest::newRow("click mode, toast clicked away") << false << true;
+        QTest::newRow("click mode, plain toast") << false << false;
+        QTest::newRow("hover mode, toast clicked away") << true << true;
+    }
+    void mediumIslandGoesOnceThePointerLeaves()
+    {
+        QFETCH(bool, hoverToExpand);
+        QFETCH(bool, screenshot);
+        rig->settings.setHoverToExpand(hoverToExpand);
+        compactWithOne();
+        int ran = 0;
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
+        if (screenshot)
+            rig->post(IslandEvent::toast(shot));
+        else
+            rig->toast(QStringLiteral("Charging"), 2.0);
+        rig->advance(0.5);
+        vm->hoverChanged(true);
+        rig->advance(5);
+        if (screenshot)
+            QVERIFY(vm->activateToast(shot.id.toString()));
+        IslandTestRig::turns();
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::medium));
+        vm->hoverChanged(false);
+        rig->advance(0.49);
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->advance(0.01);
+        QCOMPARE(state(), name(IslandState::compact));
+
+        if (hoverToExpand)
+            return;
+        rig->toast(QStringLiteral("Charging"), 2.0);
+        vm->hoverChanged(true);
+        vm->toggleExpanded();
+        rig->advance(5);
+        vm->hoverChanged(false);
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::expanded));
+    }
+
     void pointerOverIslandDropsCollapse()
     {
         vm->hoverChanged(true);

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -474,6 +475,34 @@ private Q_SLOTS:
         rig->advance(2.5);
         settle(400);
         QVERIFY(!find(QStringLiteral("toastTitle")));
+    }
+
+    // With "Expand on: Click", the pointer rests on "Screenshot saved" past its time, clicks it
+    // and leaves for another window of ours: the medium island goes back to compact.
+    void mediumIslandGoesAfterAToastClickInClickMode()
+    {
+        rig->settings.setHoverToExpand(false);
+        startWindow({});
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        int ran = 0;
+        rig->post(IslandEvent::toast(IslandTestRig::screenshotToast(ran)));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        settle(400);
+        pointTo(centreOf(row));
+        rig->advance(5);
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle(400);
+        QCOMPARE(ran, 1);
+        QQuickWindow other;
+        other.setGeometry(QRect(170, 200, 300, 200));
+        other.show();
+        other.requestActivate();
+        pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
+        QVERIFY(!vm().isHovering());
+        rig->advance(0.5);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
+        screenShot(QStringLiteral("compact-after-toast-click"));
     }
 
     // A card's action tells its outcome on the card while the island is open, a failure too.
