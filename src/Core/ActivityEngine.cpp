@@ -4,22 +4,7 @@
 #include "Core/EventBus.h"
 #include "Platform/Scheduler.h"
 
-#include <QPointer>
-#include <QSet>
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// A toast stays at most a day, whatever its producer says.
-double expiryDelay(double duration)
-{
-    if (std::isnan(duration) || duration < 0)
-        return 0;
-    return std::min(duration, 86400.0);
-}
-
-} // namespace
 
 ActivityEngine &ActivityEngine::shared()
 {
@@ -28,8 +13,9 @@ ActivityEngine &ActivityEngine::shared()
 }
 
 ActivityEngine::ActivityEngine(EventBus &bus, Scheduler &scheduler)
-    : m_bus(bus), m_scheduler(scheduler)
+    : m_bus(bus), m_scheduler(scheduler), m_toasts(scheduler)
 {
+    connect(&m_toasts, &ToastQueue::changed, this, &ActivityEngine::toastQueueChanged);
 }
 
 QStringList ActivityEngine::providerNames() const
@@ -158,14 +144,7 @@ void ActivityEngine::refocus(const std::optional<Activity> &preferring)
 void ActivityEngine::enqueue(const TransientNotification &toast)
 {
     traceEnqueued(toast);
-    // The queue stays ordered by priority, highest first, and in arrival order within a
-    // priority: the new toast goes after every toast of its priority or higher.
-    const auto at = std::upper_bound(
-        m_toastQueue.cbegin(), m_toastQueue.cend(), toast.priority,
-        [](ActivityPriority p, const TransientNotification &t) { return p > t.priority; });
-    m_toastQueue.insert(at - m_toastQueue.cbegin(), toast);
-    Q_EMIT toastQueueChanged();
-    scheduleToastExpiry(toast);
+    m_toasts.add(toast);
 }
 
 void ActivityEngine::traceEnqueued(const TransientNotification &toast)
@@ -180,7 +159,7 @@ void ActivityEngine::traceEnqueued(const TransientNotification &toast)
     // copies, none of which belongs in a trace.
     QString line = QStringLiteral("engine: toast enqueued %1 queue=%2")
                        .arg(toast.icon)
-                       .arg(m_toastQueue.size() + 1);
+                       .arg(m_toasts.toasts().size() + 1);
     if (m_untracedToasts > 0)
         line += QStringLiteral(" (%1 more since the last line)").arg(m_untracedToasts);
     vorelDbg(line);
@@ -188,110 +167,25 @@ void ActivityEngine::traceEnqueued(const TransientNotification &toast)
     m_untracedToasts = 0;
 }
 
-void ActivityEngine::scheduleToastExpiry(const TransientNotification &toast)
-{
-    // Each toast's time runs from when it is queued.
-    const qint64 deadline = m_scheduler.monotonicMs()
-        + static_cast<qint64>(std::llround(expiryDelay(toast.duration) * 1000));
-    m_toastExpiries.emplace(deadline, toast.id);
-    m_toastDeadlines.insert(toast.id, deadline);
-    armToastExpiry();
-}
-
-void ActivityEngine::armToastExpiry()
-{
-    if (m_toastExpiries.empty())
-        return;
-    const qint64 due = m_toastExpiries.begin()->first;
-    if (m_expiryTask != 0 && m_expiryTaskDueMs <= due)
-        return;
-    if (m_expiryTask != 0)
-        m_scheduler.cancel(m_expiryTask);
-    m_expiryTaskDueMs = due;
-    QPointer<ActivityEngine> self(this);
-    m_expiryTask = m_scheduler.schedule((due - m_scheduler.monotonicMs()) / 1000.0, [self] {
-        if (self)
-            self->expireDueToasts();
-    });
-}
-
-void ActivityEngine::expireDueToasts()
-{
-    m_expiryTask = 0;
-    const qint64 now = m_scheduler.monotonicMs();
-    QSet<QUuid> due;
-    while (!m_toastExpiries.empty() && m_toastExpiries.begin()->first <= now) {
-        const QUuid id = m_toastExpiries.begin()->second;
-        m_toastExpiries.erase(m_toastExpiries.begin());
-        m_toastDeadlines.remove(id);
-        due.insert(id);
-    }
-    if (!due.isEmpty()) {
-        // Toasts mostly expire in the order they were queued: they leave from the front,
-        // without moving the rest of the queue; only one expiring out of order costs a pass.
-        qsizetype left = due.size();
-        while (left > 0 && !m_toastQueue.isEmpty() && due.contains(m_toastQueue.constFirst().id)) {
-            m_toastQueue.removeFirst();
-            --left;
-        }
-        if (left > 0)
-            m_toastQueue.removeIf([&](const TransientNotification &t) { return due.contains(t.id); });
-        Q_EMIT toastQueueChanged();
-    }
-    armToastExpiry();
-}
-
 std::optional<TransientNotification> ActivityEngine::dismissToast(const QUuid &id)
 {
-    for (qsizetype i = 0; i < m_toastQueue.size(); ++i) {
-        if (m_toastQueue.at(i).id != id)
-            continue;
-        TransientNotification toast = m_toastQueue.takeAt(i);
-        dropToastExpiry(id);
+    std::optional<TransientNotification> toast = m_toasts.take(id);
+    if (toast) {
         vorelDbg(QStringLiteral("engine: toast dismissed %1 queue=%2")
-                     .arg(toast.icon)
-                     .arg(m_toastQueue.size()));
-        Q_EMIT toastQueueChanged();
-        return toast;
+                     .arg(toast->icon)
+                     .arg(m_toasts.toasts().size()));
     }
-    return std::nullopt;
-}
-
-// Its expiry has nothing left to do; the timer, set for the soonest, may stay.
-bool ActivityEngine::dropToastExpiry(const QUuid &id)
-{
-    const auto deadline = m_toastDeadlines.find(id);
-    if (deadline == m_toastDeadlines.end())
-        return false;
-    auto [first, last] = m_toastExpiries.equal_range(*deadline);
-    for (auto it = first; it != last;) {
-        if (it->second == id)
-            it = m_toastExpiries.erase(it);
-        else
-            ++it;
-    }
-    m_toastDeadlines.erase(deadline);
-    return true;
+    return toast;
 }
 
 bool ActivityEngine::holdToast(const QUuid &id)
 {
-    const bool queued = std::any_of(m_toastQueue.cbegin(), m_toastQueue.cend(),
-                                    [&](const TransientNotification &t) { return t.id == id; });
-    return queued && dropToastExpiry(id);
+    return m_toasts.hold(id);
 }
 
 std::optional<double> ActivityEngine::releaseToast(const QUuid &id)
 {
-    if (m_toastDeadlines.contains(id))
-        return std::nullopt;
-    for (const TransientNotification &toast : std::as_const(m_toastQueue)) {
-        if (toast.id == id) {
-            scheduleToastExpiry(toast);
-            return toast.duration;
-        }
-    }
-    return std::nullopt;
+    return m_toasts.release(id);
 }
 
 qsizetype ActivityEngine::indexOf(const QString &id) const

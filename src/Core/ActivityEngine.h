@@ -3,13 +3,12 @@
 #include "Activities/Activity.h"
 #include "Core/ActivityProvider.h"
 #include "Core/IslandEvent.h"
+#include "Core/ToastQueue.h"
 #include "Core/TransientNotification.h"
 #include "Platform/Scheduler.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,7 +26,7 @@ public:
 
     const QList<Activity> &activities() const { return m_activities; }
     const std::optional<Activity> &focused() const { return m_focused; }
-    const QList<TransientNotification> &toastQueue() const { return m_toastQueue; }
+    const QList<TransientNotification> &toastQueue() const { return m_toasts.toasts(); }
     QStringList providerNames() const;
     bool isRunning() const { return m_running; }
 
@@ -46,8 +45,9 @@ public:
     // queued (it expired or was dismissed before).
     std::optional<TransientNotification> dismissToast(const QUuid &id);
     // A held toast stays queued, however long, until it is released; released, it has its
-    // whole duration again from then. Hold: false when that toast is not queued or is already
-    // held. Release: the duration it has again; none when it is not queued or not held.
+    // whole duration again, and the toasts behind it show after it (ToastQueue says how).
+    // Hold: false when that toast is not queued or is already held. Release: the duration it
+    // has again; none when it is not queued or not held.
     bool holdToast(const QUuid &id);
     std::optional<double> releaseToast(const QUuid &id);
 
@@ -63,10 +63,6 @@ private:
     void handle(const IslandEvent &event);
     void refocus(const std::optional<Activity> &preferring);
     void enqueue(const TransientNotification &toast);
-    void scheduleToastExpiry(const TransientNotification &toast);
-    bool dropToastExpiry(const QUuid &id);
-    void armToastExpiry();
-    void expireDueToasts();
     void traceEnqueued(const TransientNotification &toast);
     void setFocused(std::optional<Activity> activity);
     qsizetype indexOf(const QString &id) const;
@@ -75,15 +71,9 @@ private:
     Scheduler &m_scheduler;
     QList<Activity> m_activities;
     std::optional<Activity> m_focused;
-    QList<TransientNotification> m_toastQueue;
+    ToastQueue m_toasts;
     std::vector<IslandEvent> m_pending;  // received, handled on the next turn
     std::vector<std::shared_ptr<ActivityProvider>> m_providers;
-    // When each queued toast expires (monotonic ms), soonest first, and one timer for the
-    // soonest: a burst of toasts costs one timer, not one each.
-    std::multimap<qint64, QUuid> m_toastExpiries;
-    QHash<QUuid, qint64> m_toastDeadlines;
-    Scheduler::TaskId m_expiryTask = 0;
-    qint64 m_expiryTaskDueMs = 0;
     // Toast trace lines: at most one a second, the toasts queued in between counted in it.
     qint64 m_lastToastTraceMs = -1;
     int m_untracedToasts = 0;

@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <utility>
 
 IslandViewModel::IslandViewModel(ActivityEngine &engine, SettingsStore &settings,
                                  Scheduler &scheduler, QObject *parent)
@@ -100,6 +101,7 @@ void IslandViewModel::transition(IslandState to)
     const double spanBefore = menuBarSpan();
     setSpring(IslandSpring::forTransition(from, to));
     m_state = to;
+    m_collapseOwed = false;
     Q_EMIT stateChanged();
     if (menuBarSpan() != spanBefore)
         Q_EMIT menuBarSpanChanged();
@@ -108,9 +110,14 @@ void IslandViewModel::transition(IslandState to)
 
 void IslandViewModel::scheduleCollapse(double seconds)
 {
-    // While the pointer is over the island the collapse is dropped, not postponed.
+    m_collapseOwed = false;
+    // While the pointer is over the island the collapse is dropped, not postponed; a medium
+    // island (a toast's, or the row left after it) still goes once the pointer has left, in
+    // either mode, however long it rested there.
     m_collapseTask.schedule(seconds, [this] {
-        if (!m_isHovering)
+        if (m_isHovering)
+            m_collapseOwed = m_state == IslandState::medium;
+        else
             transition(hasFocused() ? IslandState::compact : IslandState::hidden);
     });
 }
@@ -165,10 +172,13 @@ void IslandViewModel::hoverChanged(bool hovering)
     // The pointer that stayed on the island after a click closed it has left.
     if (!hovering)
         m_closedUnderPointer = false;
+    const bool collapseOwed = !hovering && std::exchange(m_collapseOwed, false);
     // A toast let go is on show for its duration again, and the island closes with it.
     const std::optional<double> released = holdToastUnderPointer();
     if (released)
         scheduleCollapse(*released);
+    else if (collapseOwed)
+        scheduleCollapse(hoverLeaveCollapseSeconds);
     if (!m_settings.hoverToExpand() || m_isYieldingMenuBar)
         return;
     if (hovering) {

@@ -127,6 +127,9 @@ private:
     bool m_isHovering = false;
     // A click closed the island while the pointer was over it, and the pointer has not left.
     bool m_closedUnderPointer = false;
+    // The medium island's collapse came due while the pointer was over it: it goes once the
+    // pointer leaves.
+    bool m_collapseOwed = false;
     // The toast with an action that the pointer rests on: the engine keeps it queued.
     std::optional<QUuid> m_heldToast;
     SlideEdge m_slideEdge = SlideEdge::trailing;

@@ -15,7 +15,9 @@ struct TransientNotification {
     QString icon;                    // symbol name
     QString title;
     std::optional<QString> subtitle;
-    double duration = 2.5;           // seconds it stays queued, from the moment it is queued
+    // Seconds it stays queued, from the moment it is queued; a held toast and the toasts
+    // waiting behind it stay longer (ToastQueue).
+    double duration = 2.5;
     ActivityPriority priority = ActivityPriority::normal;
     std::optional<QColor> tint;      // colour of the icon symbol
     std::optional<QColor> swatch;    // colour sample shown in place of the icon

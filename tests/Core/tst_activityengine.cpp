@@ -3,6 +3,7 @@
 #include "Core/EventBus.h"
 #include "fakes/ManualScheduler.h"
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,9 +18,10 @@ Activity act(const QString &id, ActivityPriority p, int startSecond)
                     GenericPayload{QStringLiteral("star"), id, std::nullopt, std::nullopt}};
 }
 
-TransientNotification toast(const QString &title, ActivityPriority p, double duration = 2.5)
+TransientNotification toast(const QString &title, ActivityPriority p, double duration = 2.5,
+                            const QString &icon = QStringLiteral("bell"))
 {
-    return TransientNotification::make(QStringLiteral("bell"), title, std::nullopt, duration, p);
+    return TransientNotification::make(icon, title, std::nullopt, duration, p);
 }
 
 class RecordingProvider : public ActivityProvider {
@@ -60,6 +62,21 @@ class TestActivityEngine : public QObject {
     }
 
     QString focusedId() const { return m_engine->focused() ? m_engine->focused()->id : QString(); }
+
+    // When each toast of the queue leaves, in ms from now, the clock stepped 100 ms at a time.
+    QMap<QString, int> leavingTimes(int withinMs)
+    {
+        QMap<QString, int> left;
+        for (int ms = 100; ms <= withinMs && !m_engine->toastQueue().isEmpty(); ms += 100) {
+            const QStringList before = queueTitles();
+            m_scheduler->advance(0.1);
+            for (const QString &title : before) {
+                if (!queueTitles().contains(title))
+                    left.insert(title, ms);
+            }
+        }
+        return left;
+    }
 
     QStringList queueTitles() const
     {
@@ -247,6 +264,89 @@ private Q_SLOTS:
         QVERIFY(!m_engine->dismissToast(QUuid::createUuid()));
         QCOMPARE(changed.size(), 1);
         m_scheduler->advance(2.5);
+        QVERIFY(m_engine->toastQueue().isEmpty());
+    }
+
+    // While a toast is held, the toasts behind it keep their time, also one queued before the
+    // hold; they show after it, one after another, whether it is clicked away or let go. A toast
+    // in front of the held one keeps its own time.
+    void toastsBehindAHeldToastWaitForIt_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QList<int>>("leaving");
+        QTest::newRow("clicked") << true << QStringList{QStringLiteral("early"), QStringLiteral("copied")}
+                                 << QList<int>{1500, 4000};
+        QTest::newRow("let go") << false
+                                << QStringList{QStringLiteral("shot"), QStringLiteral("early"), QStringLiteral("copied")}
+                                << QList<int>{3500, 5000, 7500};
+    }
+    void toastsBehindAHeldToastWaitForIt()
+    {
+        QFETCH(bool, clicked);
+        QFETCH(QStringList, order);
+        QFETCH(QList<int>, leaving);
+        const TransientNotification shot = toast(QStringLiteral("shot"), ActivityPriority::high, 3.5,
+                                                 QStringLiteral("camera.viewfinder"));
+        post(IslandEvent::toast(shot));
+        post(IslandEvent::toast(toast(QStringLiteral("early"), ActivityPriority::normal)));
+        m_scheduler->advance(1);
+        QVERIFY(m_engine->holdToast(shot.id));
+        QVERIFY(!m_engine->holdToast(shot.id));
+        m_scheduler->advance(1);
+        post(IslandEvent::toast(toast(QStringLiteral("urgent"), ActivityPriority::critical, 1,
+                                      QStringLiteral("battery.0"))));
+        m_scheduler->advance(1);
+        QCOMPARE(queueTitles().constFirst(), QStringLiteral("shot"));  // the urgent one went in its time
+        m_scheduler->advance(0.4);
+        post(IslandEvent::toast(toast(QStringLiteral("copied"), ActivityPriority::low, 2.5,
+                                      QStringLiteral("text.alignleft"))));
+        m_scheduler->advance(600);
+        QCOMPARE(queueTitles(), (QStringList{QStringLiteral("shot"), QStringLiteral("early"),
+                                             QStringLiteral("copied")}));
+
+        if (clicked)
+            QVERIFY(m_engine->dismissToast(shot.id));
+        else
+            QCOMPARE(m_engine->releaseToast(shot.id), std::optional<double>(3.5));
+        QVERIFY(!m_engine->releaseToast(shot.id));
+        const QMap<QString, int> left = leavingTimes(20000);
+        QCOMPARE(left.size(), order.size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            QCOMPARE(left.value(order.at(i)), leaving.at(i));
+    }
+
+    // A flood behind a held toast stays bounded: a toast takes the place of a waiting one with
+    // its symbol, and past the cap the oldest of the lowest priority gives way. None of those
+    // kept expires while the hold lasts, and all of them show after it.
+    void waitingToastsAreFoldedAndCapped()
+    {
+        const TransientNotification shot = toast(QStringLiteral("shot"), ActivityPriority::high, 3.5,
+                                                 QStringLiteral("camera.viewfinder"));
+        post(IslandEvent::toast(shot));
+        QVERIFY(m_engine->holdToast(shot.id));
+        post(IslandEvent::toast(toast(QStringLiteral("code"), ActivityPriority::high, 4, QStringLiteral("key"))));
+        for (int i = 0; i < 1000; ++i) {
+            post(IslandEvent::toast(toast(QStringLiteral("c%1").arg(i), ActivityPriority::normal, 2.5,
+                                          QStringLiteral("k%1").arg(i % 10))));
+            m_scheduler->advance(0.6);
+            QVERIFY(m_engine->toastQueue().size() <= 1 + ToastQueue::maxWaiting);
+        }
+        const QStringList kept{QStringLiteral("shot"), QStringLiteral("code"), QStringLiteral("c995"),
+                               QStringLiteral("c996"), QStringLiteral("c997"), QStringLiteral("c998"),
+                               QStringLiteral("c999")};
+        QCOMPARE(queueTitles(), kept);
+        // A newer toast of a waiting kind stands for it, in arrival order.
+        post(IslandEvent::toast(toast(QStringLiteral("c1000"), ActivityPriority::normal, 2.5, QStringLiteral("k6"))));
+        QCOMPARE(queueTitles().mid(2), (QStringList{QStringLiteral("c995"), QStringLiteral("c997"),
+                                                    QStringLiteral("c998"), QStringLiteral("c999"),
+                                                    QStringLiteral("c1000")}));
+
+        QVERIFY(m_engine->releaseToast(shot.id));
+        const QMap<QString, int> left = leavingTimes(30000);
+        QCOMPARE(left.value(QStringLiteral("shot")), 3500);
+        QCOMPARE(left.value(QStringLiteral("code")), 7500);
+        QCOMPARE(left.value(QStringLiteral("c1000")), 7500 + 5 * 2500);
         QVERIFY(m_engine->toastQueue().isEmpty());
     }
 

@@ -175,7 +175,7 @@ private Q_SLOTS:
 
     // A toast that offers an action stays while the pointer rests on it, however long, in
     // either mode; once the pointer leaves it is on show for its whole duration again, and the
-    // island closes with it. A toast behind it keeps its own time.
+    // island closes with it.
     void toastWithAnActionStaysWhileThePointerRestsOnIt_data()
     {
         QTest::addColumn<bool>("hoverToExpand");
@@ -190,12 +190,11 @@ private Q_SLOTS:
         int ran = 0;
         const TransientNotification shot = IslandTestRig::screenshotToast(ran);
         rig->post(IslandEvent::toast(shot));
-        rig->toast(QStringLiteral("Copied"), 5.0);
         rig->advance(1.0);
         vm->hoverChanged(true);
         rig->advance(30);
         QCOMPARE(state(), name(IslandState::medium));
-        QCOMPARE(rig->engine.toastQueue().size(), 1);  // the one behind has gone
+        QCOMPARE(rig->engine.toastQueue().size(), 1);
         QCOMPARE(rig->engine.toastQueue().first().id, shot.id);
 
         vm->hoverChanged(false);
@@ -225,6 +224,90 @@ private Q_SLOTS:
         QVERIFY(rig->engine.toastQueue().isEmpty());
         QCOMPARE(state(), name(IslandState::compact));
         QCOMPARE(ran, 1);
+    }
+
+    // The pointer rests on "Screenshot saved" while a text is copied: the copy's toast waits
+    // behind it, however long, and is on show for its own duration once the screenshot toast
+    // is clicked away.
+    void toastBehindAHeldToastShowsAfterIt_data()
+    {
+        QTest::addColumn<bool>("hoverToExpand");
+        QTest::newRow("hover") << true;
+        QTest::newRow("click") << false;
+    }
+    void toastBehindAHeldToastShowsAfterIt()
+    {
+        QFETCH(bool, hoverToExpand);
+        rig->settings.setHoverToExpand(hoverToExpand);
+        compactWithOne();
+        int ran = 0;
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
+        rig->post(IslandEvent::toast(shot));
+        rig->advance(0.5);
+        vm->hoverChanged(true);
+        rig->advance(2.9);
+        rig->toast(QStringLiteral("Copied"), 2.5, ActivityPriority::low, QStringLiteral("text.alignleft"));
+        rig->advance(4.6);
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(rig->engine.toastQueue().size(), 2);
+
+        QVERIFY(vm->activateToast(shot.id.toString()));
+        IslandTestRig::turns();
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(rig->engine.toastQueue().first().title, QStringLiteral("Copied"));
+        rig->advance(2.4);
+        QCOMPARE(rig->engine.toastQueue().size(), 1);
+        rig->advance(0.1);
+        QVERIFY(rig->engine.toastQueue().isEmpty());
+        QCOMPARE(ran, 1);
+    }
+
+    // A toast's collapse that comes due while the pointer rests on the island is dropped; in
+    // either mode the medium island still goes back once the pointer leaves, also after its
+    // toast was clicked away. An island a click opened stays open.
+    void mediumIslandGoesOnceThePointerLeaves_data()
+    {
+        QTest::addColumn<bool>("hoverToExpand");
+        QTest::addColumn<bool>("screenshot");
+        QTest::newRow("click mode, toast clicked away") << false << true;
+        QTest::newRow("click mode, plain toast") << false << false;
+        QTest::newRow("hover mode, toast clicked away") << true << true;
+    }
+    void mediumIslandGoesOnceThePointerLeaves()
+    {
+        QFETCH(bool, hoverToExpand);
+        QFETCH(bool, screenshot);
+        rig->settings.setHoverToExpand(hoverToExpand);
+        compactWithOne();
+        int ran = 0;
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
+        if (screenshot)
+            rig->post(IslandEvent::toast(shot));
+        else
+            rig->toast(QStringLiteral("Charging"), 2.0);
+        rig->advance(0.5);
+        vm->hoverChanged(true);
+        rig->advance(5);
+        if (screenshot)
+            QVERIFY(vm->activateToast(shot.id.toString()));
+        IslandTestRig::turns();
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::medium));
+        vm->hoverChanged(false);
+        rig->advance(0.49);
+        QCOMPARE(state(), name(IslandState::medium));
+        rig->advance(0.01);
+        QCOMPARE(state(), name(IslandState::compact));
+
+        if (hoverToExpand)
+            return;
+        rig->toast(QStringLiteral("Charging"), 2.0);
+        vm->hoverChanged(true);
+        vm->toggleExpanded();
+        rig->advance(5);
+        vm->hoverChanged(false);
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::expanded));
     }
 
     void pointerOverIslandDropsCollapse()

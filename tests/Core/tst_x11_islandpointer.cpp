@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -444,6 +445,64 @@ private Q_SLOTS:
         rig->advance(0.1);
         QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
         QVERIFY(rig->engine.toastQueue().isEmpty());
+    }
+
+    // The pointer rests on "Screenshot saved" while a text is copied, far past both toasts'
+    // durations: the copy's toast is on show once the screenshot toast is clicked away.
+    void toastBehindAHeldToastShowsAfterTheClick()
+    {
+        startWindow({});
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        int ran = 0;
+        rig->post(IslandEvent::toast(IslandTestRig::screenshotToast(ran)));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        settle(400);
+        pointTo(centreOf(row));
+        rig->advance(3.4);
+        rig->toast(QStringLiteral("Copied"), 2.5, ActivityPriority::low, QStringLiteral("text.alignleft"));
+        rig->advance(4.6);
+        settle(400);
+        QCOMPARE(find(QStringLiteral("toastTitle"))->property("text").toString(), QStringLiteral("Screenshot saved"));
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle(400);
+        QCOMPARE(ran, 1);
+        QCOMPARE(vm().stateName(), QStringLiteral("medium"));
+        QQuickItem *title = find(QStringLiteral("toastTitle"));
+        QVERIFY2(title, "a toast is on show after the click");
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Copied"));
+        screenShot(QStringLiteral("toast-after-held-toast"));
+        rig->advance(2.5);
+        settle(400);
+        QVERIFY(!find(QStringLiteral("toastTitle")));
+    }
+
+    // With "Expand on: Click", the pointer rests on "Screenshot saved" past its time, clicks it
+    // and leaves for another window of ours: the medium island goes back to compact.
+    void mediumIslandGoesAfterAToastClickInClickMode()
+    {
+        rig->settings.setHoverToExpand(false);
+        startWindow({});
+        rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
+        int ran = 0;
+        rig->post(IslandEvent::toast(IslandTestRig::screenshotToast(ran)));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
+        settle(400);
+        pointTo(centreOf(row));
+        rig->advance(5);
+        QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
+        settle(400);
+        QCOMPARE(ran, 1);
+        QQuickWindow other;
+        other.setGeometry(QRect(170, 200, 300, 200));
+        other.show();
+        other.requestActivate();
+        pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
+        QVERIFY(!vm().isHovering());
+        rig->advance(0.5);
+        QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
+        screenShot(QStringLiteral("compact-after-toast-click"));
     }
 
     // A card's action tells its outcome on the card while the island is open, a failure too.

@@ -98,9 +98,9 @@ Item {
         property string symbol
         signal activated()
 
-        width: 20
-        height: 20
-        radius: 10
+        width: ClipboardCardRules.actionButtonSize
+        height: width
+        radius: width / 2
         color: Qt.rgba(1, 1, 1, 0.2)
 
         SymbolIcon {
@@ -238,13 +238,14 @@ Item {
             Column {
                 objectName: "textFace"
                 anchors.fill: parent
-                anchors.margins: 7
+                anchors.margins: ClipboardCardRules.textFaceInset
                 visible: card.face === "text"
                 spacing: 4
 
                 SymbolIcon {
+                    objectName: "kindSymbol"
                     name: ClipboardCardRules.symbolOf(card.entry)
-                    size: 11
+                    size: ClipboardCardRules.textFaceSymbolSize
                     font.weight: Font.Bold
                     color: ClipboardCardRules.tintOf(card.entry)
                 }
@@ -326,11 +327,13 @@ Item {
         visible: opacity > 0.01
         Behavior on opacity { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.005 } }
 
+        // Centred, but clear of the text face's symbol.
         Row {
+            objectName: "actionRow"
+            x: ClipboardCardRules.actionBarXOf(card.entry, card.width)
             anchors.top: parent.top
             anchors.topMargin: 6
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 5
+            spacing: ClipboardCardRules.actionSpacing
 
             Repeater {
                 model: ClipboardCardRules.actionsOf(card.entry)

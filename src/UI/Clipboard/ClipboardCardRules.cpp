@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -180,6 +181,15 @@ QList<ClipboardCardRules::Action> ClipboardCardRules::actions(const ClipboardEnt
     }
 }
 
+double ClipboardCardRules::actionBarX(Face face, int buttons, double cardWidth)
+{
+    const double width = buttons * kActionButtonSize + std::max(0, buttons - 1) * kActionSpacing;
+    const double centred = (cardWidth - width) / 2;
+    if (face != Face::text)
+        return centred;
+    return std::max(centred, kTextFaceInset + kTextFaceSymbolSize + kActionSpacing);
+}
+
 QString ClipboardCardRules::actionName(Action action)
 {
     switch (action) {
@@ -293,6 +303,12 @@ QString ClipboardCardRules::actionSymbolOf(const QVariant &entry, const QString 
             return actionSymbol(e.kind, a);
     }
     return {};
+}
+
+double ClipboardCardRules::actionBarXOf(const QVariant &entry, double cardWidth) const
+{
+    const ClipboardEntry e = entryOf(entry);
+    return actionBarX(face(e), int(actions(e).size()) + 1, cardWidth);
 }
 
 QString ClipboardCardRules::titleFamilyOf(const QVariant &entry) const

@@ -26,6 +26,11 @@ class ClipboardCardRules : public QObject {
     Q_PROPERTY(int copiedMs READ copiedMs CONSTANT)
     // How long the badge tells the outcome of an action, in milliseconds.
     Q_PROPERTY(int outcomeMs READ outcomeMs CONSTANT)
+    // The sizes actionBarX() places the hover bar by (their constants below).
+    Q_PROPERTY(double actionButtonSize READ actionButtonSize CONSTANT)
+    Q_PROPERTY(double actionSpacing READ actionSpacing CONSTANT)
+    Q_PROPERTY(double textFaceInset READ textFaceInset CONSTANT)
+    Q_PROPERTY(double textFaceSymbolSize READ textFaceSymbolSize CONSTANT)
 
 public:
     // What fills the card above its caption.
@@ -70,6 +75,16 @@ public:
     // The link without its tracking parameters, for link entries that carry any.
     static std::optional<QString> cleanedLink(const ClipboardEntry &entry);
     static QList<Action> actions(const ClipboardEntry &entry);
+    // The hover bar's round buttons (the kind's, then delete) and the space between them.
+    static constexpr double kActionButtonSize = 20;
+    static constexpr double kActionSpacing = 5;
+    // The text face's inset, and the size of the kind's symbol in its top leading corner.
+    static constexpr double kTextFaceInset = 7;
+    static constexpr double kTextFaceSymbolSize = 11;
+    // Where the hover bar's row of `buttons` buttons starts, from the leading edge of a card
+    // `cardWidth` wide: centred, except that it never lies over the text face's symbol; where
+    // centring would reach the symbol, the row starts a spacing after it.
+    static double actionBarX(Face face, int buttons, double cardWidth);
     static QString actionName(Action action);
     static QString actionSymbol(ClipboardKind kind, Action action);
     // The toast of a link copied without its tracking parameters.
@@ -122,6 +137,7 @@ public:
     // The kind's own actions by name: "save", "cycleColor", "open", "copyWithoutTracking".
     Q_INVOKABLE QStringList actionsOf(const QVariant &entry) const;
     Q_INVOKABLE QString actionSymbolOf(const QVariant &entry, const QString &action) const;
+    Q_INVOKABLE double actionBarXOf(const QVariant &entry, double cardWidth) const;
     // The cleaned link, or an empty text when there is nothing to clean.
     Q_INVOKABLE QString cleanedLinkOf(const QVariant &entry) const
     {
@@ -147,4 +163,8 @@ private:
     QVariantMap hoverSpring() const;
     int copiedMs() const { return int(kCopiedSeconds * 1000); }
     int outcomeMs() const { return int(kOutcomeSeconds * 1000); }
+    double actionButtonSize() const { return kActionButtonSize; }
+    double actionSpacing() const { return kActionSpacing; }
+    double textFaceInset() const { return kTextFaceInset; }
+    double textFaceSymbolSize() const { return kTextFaceSymbolSize; }
 };

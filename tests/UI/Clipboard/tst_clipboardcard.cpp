@@ -193,6 +193,59 @@ private Q_SLOTS:
         QCOMPARE(Rules::cleanedLink(entry).has_value(), symbols.contains("scissors"));
     }
 
+    // The hover bar's row of buttons is centred on the card, but on the text face it starts
+    // clear of the kind's symbol in the top leading corner.
+    void actionBarPlacement_data()
+    {
+        QTest::addColumn<int>("face");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<double>("x");
+        QTest::newRow("text, delete alone") << int(Face::text) << 1 << 42.0;
+        QTest::newRow("text, two") << int(Face::text) << 2 << 29.5;
+        QTest::newRow("text, three: after the symbol") << int(Face::text) << 3 << 23.0;
+        QTest::newRow("picture, three: centred") << int(Face::picture) << 3 << 17.0;
+        QTest::newRow("swatch, two") << int(Face::swatch) << 2 << 29.5;
+    }
+    void actionBarPlacement()
+    {
+        QFETCH(int, face);
+        QFETCH(int, buttons);
+        QFETCH(double, x);
+        QCOMPARE(Rules::actionBarX(Face(face), buttons, 104), x);
+    }
+
+    // On every card with the text face, hovered, no button of the bar lies over the kind's
+    // symbol.
+    void hoverBarLeavesTheSymbolClear_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tracked link") << int(ClipboardKind::link) << "https://example.com/a?utm_source=news&id=4";
+        QTest::newRow("clean link") << int(ClipboardKind::link) << "https://example.com/a?id=4";
+        QTest::newRow("email") << int(ClipboardKind::email) << "al@example.org";
+        QTest::newRow("text") << int(ClipboardKind::text) << "Bring the quarterly numbers";
+    }
+    void hoverBarLeavesTheSymbolClear()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        ClipboardRig rig;
+        QQuickItem *card = loadCard(rig.service, make(ClipboardKind(kind), text));
+        hover(card);
+        QQuickItem *symbol = findItem(card, "kindSymbol");
+        QVERIFY(symbol && symbol->isVisible() && symbol->width() > 0);
+        const QRectF symbolRect = symbol->mapRectToScene(symbol->boundingRect());
+        int buttons = 0;
+        for (QQuickItem *button : findItem(card, "actionRow")->childItems()) {
+            if (!button->objectName().startsWith(QLatin1String("action:")))
+                continue;
+            ++buttons;
+            const QRectF rect = button->mapRectToScene(button->boundingRect());
+            QVERIFY2(!rect.intersects(symbolRect), qPrintable(button->objectName()));
+        }
+        QCOMPARE(buttons, Rules::actions(make(ClipboardKind(kind), text)).size() + 1);
+    }
+
     // What the card's badge tells after its own actions; opening shows its result elsewhere.
     void outcomes_data()
     {
