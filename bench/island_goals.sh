@@ -126,9 +126,9 @@ echo "spans: settle ${SETTLE} s, idle ${IDLE} s, quiet ${QUIET} s after the even
   row "playing, compact: wake-ups per second" "$(figure "$work/bare.full" play_wakeups_per_s)" "$(figure "$work/vorel.full" play_wakeups_per_s)" info -
   row "focus running, compact: processor (%)" "$(figure "$work/bare.full" focus_compact_cpu_pct)" "$(figure "$work/vorel.full" focus_compact_cpu_pct)" max 2
   row "focus running, compact: frames per second" "$(figure "$work/bare.full" focus_compact_fps)" "$(figure "$work/vorel.full" focus_compact_fps)" max 60
-  row "focus card, work: processor (%)" "$(figure "$work/bare.full" focus_work_cpu_pct)" "$(figure "$work/vorel.full" focus_work_cpu_pct)" max 3
+  row "focus card, work: processor (%)" "$(figure "$work/bare.full" focus_work_cpu_pct)" "$(figure "$work/vorel.full" focus_work_cpu_pct)" max 2.5
   row "focus card, work: frames per second" "$(figure "$work/bare.full" focus_work_fps)" "$(figure "$work/vorel.full" focus_work_fps)" max 60
-  row "focus card, break (steam): processor (%)" "$(figure "$work/bare.full" focus_break_cpu_pct)" "$(figure "$work/vorel.full" focus_break_cpu_pct)" max 3
+  row "focus card, break (steam): processor (%)" "$(figure "$work/bare.full" focus_break_cpu_pct)" "$(figure "$work/vorel.full" focus_break_cpu_pct)" max 2.5
   row "focus card, break (steam): frames per second" "$(figure "$work/bare.full" focus_break_fps)" "$(figure "$work/vorel.full" focus_break_fps)" max 60
   row "engine: events/s from a background thread" - "$engine_rate" min 400000
   row "engine: events/s, 200,000-event burst" - "$engine_rate_200k" info -

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QPalette>
 #include <QPlatformSurfaceEvent>
@@ -22,6 +23,9 @@ ShellWindow::ShellWindow(const QString &title, QSize size, Kind kind) : m_kind(k
                  | Qt::WindowMinimizeButtonHint);
     else
         setFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The desktop shows the application's icon on these windows only (the island has no title
+    // bar and no task-bar entry), so it is read when one opens, not at start-up.
+    setIcon(QIcon(QStringLiteral(":/vorel/icon/vorel-icon.png")));
     setMinimumSize(size);
     setMaximumSize(size);
     resize(size);

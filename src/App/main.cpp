@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QIcon>
 #include <QQmlEngine>
 #include <QTimer>
 
@@ -51,8 +50,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VOREL_VERSION));
     QApplication::setDesktopFileName(SingleInstance::serviceName());
     QApplication::setQuitOnLastWindowClosed(false);
-    // The settings, welcome-tour and feedback windows carry the application's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorel/icon/vorel-icon.png")));
 
     // One island per session: a second launch hands over to the running one (which opens its
     // settings, the handle a desktop without a tray has) and ends here. The desktop reaches

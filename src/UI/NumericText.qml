@@ -80,8 +80,9 @@ Item {
         roller.ready = true
     }
 
-    // The roll follows the island's spring, sampled about a point of travel at a time rather
-    // than at the display's rate: a roll of small digits is a handful of frames.
+    // The roll follows the island's spring, sampled about a point of travel at a time but no
+    // faster than every 50 ms, rather than at the display's rate: a roll is a handful of frames
+    // at any size.
     StepClock {
         id: roll
         objectName: "roll"

@@ -124,5 +124,6 @@ int NumericTextRoll::rollEndMs(double travel, double response, double dampingFra
 
 int NumericTextRoll::rollStepMs(double travel, double response, double dampingFraction)
 {
-    return FrameSteps::stepMsFor(std::abs(travel), rollDurationMs(response, dampingFraction), 1.0);
+    return std::max(FrameSteps::stepMsFor(std::abs(travel), rollDurationMs(response, dampingFraction), 1.0),
+                    kShortestRollStepMs);
 }

@@ -38,8 +38,16 @@ public:
     // The roll's advance ms after it started, on the island's spring (response in seconds,
     // damping fraction): 0 at the start, settling at 1, overshooting a little when underdamped.
     static double springProgressAt(double ms, double response, double dampingFraction);
+    // A roll reads as one from its direction and a handful of places between: sampled more
+    // often, the clock's large digits would take three times the pictures of a row's small
+    // figure in the same third of a second and look no different. No roll is sampled faster
+    // than this; 50 ms also falls on every other beat of a glyph's 100 ms loop (the break's
+    // steam), so the two draw in one frame.
+    static constexpr int kShortestRollStepMs = 50;
+
     // When the spring's swing has decayed to half a percent (the roll then ends at rest), and how often the roll is sampled so
-    // that characters travelling `travel` points move about a point a step.
+    // that characters travelling `travel` points move about a point a step, but no faster
+    // than kShortestRollStepMs.
     static int rollDurationMs(double response, double dampingFraction);
     static int rollStepMs(double travel, double response, double dampingFraction);
     // When the roll of characters travelling `travel` points is over as drawn: from then on

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
-    void windowsHaveTheirSizeAndTitle()
+    void windowsHaveTheirSizeTitleAndIcon()
     {
         SettingsWindowController settings(*m_policy, tourOpen());
         FeedbackController feedback(*m_policy, tourOpen());
@@ -64,6 +64,9 @@ private Q_SLOTS:
         QVERIFY(settings.window()->flags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(settings.window()->isVisible());
         QVERIFY(m_policy->isRegular());
+        // Each carries the application's icon for the desktop to show.
+        for (const ShellWindow *window : {settings.window(), m_tour->window(), feedback.window()})
+            QCOMPARE(window->icon().availableSizes(), QList<QSize>{QSize(256, 256)});
     }
 
     // A second choice brings the same window forward; after a close the next is a new one.

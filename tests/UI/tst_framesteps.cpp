@@ -211,6 +211,30 @@ private Q_SLOTS:
         QVERIFY2(steps >= 5 && steps <= 12, qPrintable(QString::number(steps)));
     }
 
+    // Large or small, a roll is drawn in a handful of pictures, each a visible move: the focus
+    // card's 33-point clock no more often than a row's 11-point figure, and never faster than
+    // the shortest roll step, which every other beat of the break's steam shares.
+    void rollTakesAHandfulOfPicturesAtAnySize_data()
+    {
+        QTest::addColumn<double>("travel");
+        QTest::newRow("the focus card's clock") << 33 * 0.8;
+        QTest::newRow("a weather card's figure") << -17 * 0.8;
+        QTest::newRow("a row's small figure") << 11 * 0.8;
+    }
+    void rollTakesAHandfulOfPicturesAtAnySize()
+    {
+        QFETCH(double, travel);
+        const int step = NumericTextRoll::rollStepMs(travel, 0.5, 0.85);
+        QVERIFY2(step >= NumericTextRoll::kShortestRollStepMs, qPrintable(QString::number(step)));
+        const int end = NumericTextRoll::rollEndMs(travel, 0.5, 0.85);
+        const auto shown = [travel](double ms) {
+            return NumericTextRoll::steppedProgress(NumericTextRoll::springProgressAt(ms, 0.5, 0.85), travel);
+        };
+        const int pictures = framesOf(shown, step, end) + 1;  // and the end's, where it stops
+        QVERIFY2(pictures >= 5 && pictures <= 8, qPrintable(QString::number(pictures)));
+        QCOMPARE(PhaseGlyphRules::loopStepMs(17, true) % NumericTextRoll::kShortestRollStepMs, 0);
+    }
+
     // A roll is over when its characters stand where they end as drawn: from then on, through
     // the spring's whole rest and past it, every step shows 1, and a millisecond earlier one
     // did not; the invisible rest runs no ticks. Small figures roll as briefly as they show.

@@ -25,6 +25,9 @@ Item {
     // Where the new texts come in from, fixed when the push starts, as the cards' is.
     property real pushFrom: 0
     readonly property real sideWidth: Math.max(0, (width - 36 - notchWidth) / 2 - 4)
+    // The texts are made the first time the band shows: until the island first expands it lays
+    // out no text, and its start-up does not wait for the font database.
+    property bool textsMade: false
 
     onShownChanged: remember()
     onTitleChanged: remember()
@@ -34,6 +37,7 @@ Item {
     function remember() {
         if (!shown)
             return
+        textsMade = true
         if (title === shownTitle && status === shownStatus)
             return
         const from = slideEdge === "leading" ? -width : slideEdge === "trailing" ? width : 0
@@ -109,19 +113,24 @@ Item {
         }
     }
 
-    HeaderTexts {
-        id: current
-        objectName: "headerCurrent"
-        x: (1 - band.pushProgress) * band.pushFrom
-        title: band.shownTitle
-        status: band.shownStatus
-    }
+    Loader {
+        active: band.textsMade
+        sourceComponent: Item {
+            HeaderTexts {
+                id: current
+                objectName: "headerCurrent"
+                x: (1 - band.pushProgress) * band.pushFrom
+                title: band.shownTitle
+                status: band.shownStatus
+            }
 
-    HeaderTexts {
-        objectName: "headerLeaving"
-        visible: push.running
-        x: current.x - band.pushFrom
-        title: band.leavingTitle
-        status: band.leavingStatus
+            HeaderTexts {
+                objectName: "headerLeaving"
+                visible: push.running
+                x: current.x - band.pushFrom
+                title: band.leavingTitle
+                status: band.leavingStatus
+            }
+        }
     }
 }

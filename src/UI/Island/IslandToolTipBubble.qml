@@ -15,10 +15,15 @@ Item {
     // while hidden.
     readonly property rect area: shown ? Qt.rect(x, y, width, height) : Qt.rect(0, 0, 0, 0)
 
+    // The text is made the first time a tooltip shows: the island lays out no text before it
+    // needs one, and its start-up does not wait for the font database.
+    property bool textMade: false
+    onShownChanged: if (shown) textMade = true
+
     objectName: "islandToolTip"
     visible: shown
-    width: label.width + 16
-    height: Math.ceil(label.implicitHeight) + 8
+    width: label.item ? label.item.width + 16 : 0
+    height: label.item ? Math.ceil(label.item.implicitHeight) + 8 : 0
     x: {
         const parentWidth = parent ? parent.width : width
         const owner = IslandToolTips.ownerRect
@@ -38,25 +43,29 @@ Item {
         border.color: Qt.rgba(1, 1, 1, 0.16)
     }
 
-    Text {
+    Loader {
         id: label
-        objectName: "islandToolTipText"
         anchors.centerIn: parent
-        // The text's own width, measured apart: a wrapping text's implicit width follows
-        // its width, and binding one to the other loops.
-        width: Math.min(Math.ceil(metrics.advanceWidth) + 1, 320)
-        text: bubble.text
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 10
-        font.weight: Font.DemiBold
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-    }
+        active: bubble.textMade
+        sourceComponent: Text {
+            id: tipText
+            objectName: "islandToolTipText"
+            // The text's own width, measured apart: a wrapping text's implicit width follows
+            // its width, and binding one to the other loops.
+            width: Math.min(Math.ceil(metrics.advanceWidth) + 1, 320)
+            text: bubble.text
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 10
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
 
-    TextMetrics {
-        id: metrics
-        font: label.font
-        text: bubble.text
+            TextMetrics {
+                id: metrics
+                font: tipText.font
+                text: bubble.text
+            }
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "Activities/BatteryInfo.h"
 #include "Activities/NowPlayingInfo.h"
 #include "Core/IslandTestRig.h"
 #include "Core/IslandViewModel.h"
@@ -67,6 +68,43 @@ private Q_SLOTS:
         vm.request({IslandState::expanded, StateRequest::Mode::force, std::nullopt});
         IslandTestRig::turns();
         QTRY_VERIFY(loadedPlugins().contains(QStringLiteral("libqquicklayoutsplugin")));
+        QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join(u'\n')));
+    }
+
+    // The idle island shows no text and makes none (the header's, a tooltip's): laying out
+    // any text starts the font database, which start-up would wait for. The header's texts
+    // come with the first expanded card.
+    void theIdleIslandMakesNoText()
+    {
+        QmlViewHarness harness(QSize(700, 320));
+        IslandTestRig rig;
+        rig.settings.setHoverToExpand(false);
+        IslandViewModel vm(rig.engine, rig.settings, rig.scheduler);
+        std::unique_ptr<QQuickItem> root(harness.load(
+            "import Vorel\nIslandRootView {}\n",
+            {{QStringLiteral("viewModel"), QVariant::fromValue<QObject *>(&vm)},
+             {QStringLiteral("engine"), QVariant::fromValue<QObject *>(&rig.engine)},
+             {QStringLiteral("settings"), QVariant::fromValue<QObject *>(&rig.settings)}},
+            QStringLiteral("root")));
+        QVERIFY2(root, qPrintable(harness.warnings().join(u'\n')));
+        IslandTestRig::turns();
+        const auto texts = [&root] {
+            QStringList found;
+            for (const QObject *object : root->findChildren<QObject *>()) {
+                if (object->inherits("QQuickText") || object->inherits("QQuickTextMetrics"))
+                    found << object->objectName() + u'/' + QString::fromLatin1(object->metaObject()->className());
+            }
+            return found;
+        };
+        QCOMPARE(texts(), QStringList());
+
+        BatteryInfo battery;
+        battery.percentage = 40;
+        rig.post(IslandEvent::started(Activity{QStringLiteral("battery"), ActivityKind::battery,
+                                               ActivityPriority::normal, rig.scheduler.now(), battery}));
+        vm.request({IslandState::expanded, StateRequest::Mode::force, std::nullopt});
+        IslandTestRig::turns();
+        QTRY_VERIFY(QmlViewHarness::findItem(root.get(), QStringLiteral("headerCurrent")));
         QVERIFY2(harness.warnings().isEmpty(), qPrintable(harness.warnings().join(u'\n')));
     }
 };
