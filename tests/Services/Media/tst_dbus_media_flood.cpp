@@ -159,7 +159,12 @@ private Q_SLOTS:
             // The track that stayed gets its artwork, whichever player it is.
             const QUrl cover(floodTrack(sent - 1).value(QStringLiteral("mpris:artUrl")).toString());
             QTRY_VERIFY(!artwork.urls().isEmpty() && artwork.urls().last() == cover);
-            QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
+            // Still at most one download a second: a flooding player that is no longer listened
+            // to shows the track it had reached until it is asked again, which may stay long
+            // enough for its artwork.
+            const qint64 loadsAllowed = 1 + wall.elapsed() / MediaService::kArtworkGapMs;
+            QVERIFY2(artwork.loads - loadsBefore <= loadsAllowed,
+                     qPrintable(QStringLiteral("%1 > %2").arg(artwork.loads - loadsBefore).arg(loadsAllowed)));
         }
         engine.deactivate(QStringLiteral("Now Playing"));
     }
