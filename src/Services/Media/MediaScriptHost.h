@@ -32,8 +32,8 @@ public:
         Q_UNUSED(bundleID);
         return QString();
     }
-    // The web address (http or https) of the artwork of the track that the application
-    // standing in for bundleID plays, when its script's reply has no place for one (a
+    // The web address (http or https) of the artwork of the track in the latest read reply of
+    // the application standing in for bundleID, when that reply has no place for one (a
     // desktop player answering for Music); empty otherwise. Such artwork is downloaded like
     // the address in Spotify's reply, not read through the artwork script.
     virtual QString remoteArtworkAddress(const QString &bundleID)

@@ -431,6 +431,15 @@ private Q_SLOTS:
         player->setPlayerProperty(QStringLiteral("Metadata"), metadata);
         auto host = makeHost();
         QVERIFY(waitFor(*host, player->busName()));
+        QCOMPARE(host->remoteArtworkAddress(MediaApps::music().bundleID), QString());  // no reply yet
+        host->run(MediaScripts::musicRead());
+        // The address stays the replied track's while the player moves on.
+        QVariantMap next = metadata;
+        next.insert(QStringLiteral("xesam:title"), QStringLiteral("Next"));
+        next.insert(QStringLiteral("mpris:artUrl"), QStringLiteral("https://img.example/next.jpg"));
+        player->setPlayerProperty(QStringLiteral("Metadata"), next);
+        QTRY_VERIFY(host->cache().player(player->busName())
+                    && host->cache().player(player->busName())->state.title == QLatin1String("Next"));
         QCOMPARE(host->remoteArtworkAddress(MediaApps::music().bundleID), address);
         QCOMPARE(host->remoteArtworkAddress(MediaApps::spotify().bundleID), QString());
     }

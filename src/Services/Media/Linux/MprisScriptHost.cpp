@@ -145,6 +145,12 @@ std::optional<QString> MprisScriptHost::run(const MediaScript &script)
     if (player)
         rememberArtwork(player->state);
     if (intent.action == Action::read) {
+        if (intent.bundleID == MediaApps::music().bundleID) {
+            // Its artwork address is asked for after the reply: it must be this track's, not
+            // that of a track the player moved on to in between.
+            QMutexLocker lock(&m_mutex);
+            m_musicReplyArtUrl = player ? player->state.artUrl : QString();
+        }
         if (!player)
             return QString();
         return isPlayer ? (intent.bundleID == MediaApps::music().bundleID ? player->state.musicReply()
@@ -183,14 +189,16 @@ QString MprisScriptHost::remoteArtworkAddress(const QString &bundleID)
 {
     if (bundleID != MediaApps::music().bundleID)
         return QString();
-    const auto player = musicPlayer();
-    if (!player)
-        return QString();
+    QString address;
+    {
+        QMutexLocker lock(&m_mutex);
+        address = m_musicReplyArtUrl;
+    }
     // A local file stays with the artwork script, which reads it.
-    const QString scheme = QUrl(player->state.artUrl).scheme().toLower();
+    const QString scheme = QUrl(address).scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QString();
-    return player->state.artUrl;
+    return address;
 }
 
 bool MprisScriptHost::command(const Player &player, const MediaIntent &intent) const

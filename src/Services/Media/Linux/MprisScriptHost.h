@@ -62,6 +62,7 @@ private:
     MprisPlayerWatcher *m_watcher = nullptr;
     QMutex m_mutex;
     QList<QUrl> m_artworkFiles;  // the latest local artwork files players named
+    QString m_musicReplyArtUrl;  // the artwork address of the track in the latest Music reply
     QMutex m_handlerMutex;
     std::function<void(Change)> m_playersChanged;
 };
