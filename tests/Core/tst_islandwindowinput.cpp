@@ -330,7 +330,11 @@ private Q_SLOTS:
         QVERIFY(leavingHeader->isVisible());
         QCOMPARE(leavingHeader->property("title").toString(), QStringLiteral("Battery"));
         int glued = 0;
-        const double side = next->x() < 0 ? 1 : -1;  // the old card is on the far side
+        // The old card is on the far side. Told by where the pair stands rather than by the sign
+        // of the new card's x: on a loaded machine the spring may already be past 0, overshooting,
+        // by the first look.
+        QVERIFY(card);
+        const double side = card->x() > next->x() ? 1 : -1;
         QElapsedTimer clock;
         clock.start();
         while (next->x() != 0.0 && clock.elapsed() < 3000) {
