@@ -5,6 +5,7 @@
 #include "Core/DebugTrace.h"
 #include "Platform/Linux/QtPasteboard.h"
 #include "Platform/Linux/ThemeFileIcons.h"
+#include "fakes/ClipboardOwnerProcess.h"
 #include "fakes/ClipboardRig.h"
 #include "fakes/StallMeter.h"
 
@@ -106,14 +107,8 @@ class TestX11Clipboard : public QObject {
         if (keepPrevious && m_owner)
             m_previousOwners.push_back(std::move(m_owner));
         stopOwner();
-        m_owner = std::make_unique<QProcess>();
-        m_owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), arguments);
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_owner->canReadLine() && waited.elapsed() < 10000)
-            m_owner->waitForReadyRead(100);
-        return m_owner->readLine().startsWith("owned");
+        m_owner = startClipboardOwner(arguments);
+        return m_owner != nullptr;
     }
 
     // Waits until the pasteboard has announced a change since `before` and no read is under

@@ -5,6 +5,7 @@
 
 #include "Platform/Linux/X11Connection.h"
 #include "Platform/Linux/X11SelectionReader.h"
+#include "fakes/ClipboardOwnerProcess.h"
 #include "fakes/StallMeter.h"
 
 #include <QElapsedTimer>
@@ -72,14 +73,8 @@ class TestX11SelectionDrain : public QObject {
     // Another process takes the clipboard (see clipboard_owner for the arguments).
     bool startOwner(const QStringList &arguments)
     {
-        m_owner = std::make_unique<QProcess>();
-        m_owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_owner->start(QStringLiteral(VOREL_CLIPBOARD_OWNER), arguments);
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_owner->canReadLine() && waited.elapsed() < 10000)
-            m_owner->waitForReadyRead(100);
-        return m_owner->readLine().startsWith("owned");
+        m_owner = startClipboardOwner(arguments);
+        return m_owner != nullptr;
     }
 
 private Q_SLOTS:
