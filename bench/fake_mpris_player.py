@@ -4,6 +4,7 @@
   fake_mpris_player.py NAME IDENTITY [--title T] [--status Playing|Paused]
                        [--art-list FILE --rotate SECONDS] [--script FILE]
                        [--silent] [--pause-after SECONDS] [--next-every SECONDS] [--log FILE]
+                       [--flood RATE --flood-after SECONDS]
 
 Owns org.mpris.MediaPlayer2.NAME on the session bus and answers Get/GetAll/Set and the
 transport methods, signalling every change (PropertiesChanged). --art-list rotates the track
@@ -13,6 +14,9 @@ the bus after the last line. --silent keeps every change but signals none, as so
 do. --pause-after pauses the player at that time after start (signalled unless silent);
 --next-every moves to a new track that often. --log appends "<event> <monotonic seconds>"
 lines to FILE: "next" for each new track and "getall" for each GetAll of the player interface.
+--flood signals RATE new tracks a second (each a PropertiesChanged with Metadata and
+PlaybackStatus), from --flood-after seconds after start; it writes "flood: N sent in S s" to
+standard error every 5 s.
 SIGTERM also ends it.
 """
 import time
@@ -146,6 +150,8 @@ def main():
     parser.add_argument("--pause-after", type=float)
     parser.add_argument("--next-every", type=float)
     parser.add_argument("--log")
+    parser.add_argument("--flood", type=int)
+    parser.add_argument("--flood-after", type=float, default=0.0)
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
@@ -183,6 +189,30 @@ def main():
             return True
 
         GLib.timeout_add(int(args.next_every * 1000), next_track)
+
+    if args.flood:
+        sent = [0]
+        began = [None]
+
+        def burst():
+            # As many signals as the rate owes since the flood began, in 5 ms bursts.
+            if began[0] is None:
+                began[0] = time.monotonic()
+            due = int((time.monotonic() - began[0]) * args.flood)
+            while sent[0] < due:
+                sent[0] += 1
+                player.change(Metadata=player.metadata("Flood %d" % sent[0], ""),
+                              PlaybackStatus=dbus.String("Playing"))
+            return True
+
+        def report():
+            if began[0] is not None:
+                sys.stderr.write("flood: %d sent in %.1f s\n" % (sent[0], time.monotonic() - began[0]))
+                sys.stderr.flush()
+            return True
+
+        GLib.timeout_add(int(args.flood_after * 1000), lambda: GLib.timeout_add(5, burst) and False)
+        GLib.timeout_add(5000, report)
 
     if args.script:
         with open(args.script) as f:
