@@ -67,22 +67,12 @@ build=$(readlink -f "${1:-build}")
 bench_require "$build/bench/bench_island_goals" "$build/bench/bench_empty_window" \
   "$build/bench/bench_engine" xvfb-run dbus-run-session gdbus /usr/bin/python3
 export STARTS=${STARTS:-3} SETTLE=${SETTLE:-10} IDLE=${IDLE:-20} QUIET=${QUIET:-10} PLAY=${PLAY:-10} SCENE=${SCENE:-10}
-pin=()
-if [ -n "${CORES:-}" ]; then
-  bench_require taskset
-  pin=(taskset -c "$CORES")
-fi
+bench_pin
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/cache" "$work/data"
+bench_work
 bench_write_settings "$work/config" "$(bench_install_identity "$build" "$build/bench/bench_island_goals")"
 
-load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-  XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 \
-  "${pin[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- "$self" --inside "$build" "$work"
-load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+bench_session "$self" "$build"
 
 # figure <file> <name>: the value the probe printed, or nothing.
 figure() { awk -v k="bench.$2" '$1 == k { print $2 }' "$1" 2> /dev/null; }

@@ -30,3 +30,31 @@ bench_write_settings() {
   { echo "[General]"; echo "onboardingCompletedInstall=$identity"; printf '%s\n' "$@"; } \
     > "$config/Vorel/Vorel.ini"
 }
+
+# bench_pin: sets the array `pin` to the taskset command that pins a run to $CORES, or to
+# nothing when CORES is unset.
+bench_pin() {
+  pin=()
+  if [ -n "${CORES:-}" ]; then
+    bench_require taskset
+    pin=(taskset -c "$CORES")
+  fi
+}
+
+# bench_work: a throwaway folder in `work` (removed on exit) with an empty home, cache and data.
+bench_work() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/home" "$work/cache" "$work/data"
+}
+
+# bench_session <script> <build-dir>: runs "<script> --inside <build-dir> $work" under one Xvfb
+# and one private session bus, with the throwaway home of $work and pinned by `pin`; sets
+# load_before and load_after to the load averages around it.
+bench_session() {
+  load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+  HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+    XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 \
+    "${pin[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- "$1" --inside "$2" "$work"
+  load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+}

@@ -89,22 +89,12 @@ fi
 build=$(readlink -f "${1:-build}")
 bench_require "$build/vorel" xvfb-run dbus-run-session gdbus /usr/bin/python3
 export SETTLE=${SETTLE:-6} RATE=${RATE:-10000} FLOOD=${FLOOD:-20}
-pin=()
-if [ -n "${CORES:-}" ]; then
-  bench_require taskset
-  pin=(taskset -c "$CORES")
-fi
+bench_pin
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/cache" "$work/data"
+bench_work
 bench_write_settings "$work/config" "$(bench_install_identity "$build" "$build/vorel")" mediaEnabled=true
 
-load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-  XDG_DATA_HOME="$work/data" LIBGL_ALWAYS_SOFTWARE=1 \
-  "${pin[@]}" xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- "$self" --inside "$build" "$work"
-load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+bench_session "$self" "$build"
 
 cores=$("${pin[@]}" nproc)
 echo
