@@ -7,6 +7,9 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include <memory>
+#include <vector>
+
 // A small MPRIS player of ours for tests: it owns a bus name on its own connection and
 // answers property reads, property writes and the transport methods from values the test
 // sets, whatever their D-Bus types, and signals each change (PropertiesChanged) as players
@@ -66,4 +69,24 @@ private:
     bool m_silent = false;
     bool m_signalling = true;
     int m_gets = 0;
+};
+
+// Fake players started on one thread, each stopped when the set drops it (clear() between tests).
+class MprisFakePlayerSet {
+public:
+    explicit MprisFakePlayerSet(QThread &thread) : m_thread(thread) {}
+
+    MprisFakePlayer *add(const QString &name, const QString &identity = QString())
+    {
+        auto *player = MprisFakePlayer::startOn(m_thread, name, identity);
+        m_players.emplace_back(player, &MprisFakePlayer::stop);
+        return player;
+    }
+    // Stops the first count players, in the order they were added.
+    void dropFirst(std::size_t count) { m_players.erase(m_players.begin(), m_players.begin() + count); }
+    void clear() { m_players.clear(); }
+
+private:
+    QThread &m_thread;
+    std::vector<std::unique_ptr<MprisFakePlayer, void (*)(MprisFakePlayer *)>> m_players;
 };

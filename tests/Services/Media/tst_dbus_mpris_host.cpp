@@ -33,13 +33,11 @@ class TestMprisHost : public QObject {
 
 private:
     QThread m_playerThread;
-    std::vector<std::unique_ptr<MprisFakePlayer, void (*)(MprisFakePlayer *)>> m_players;
+    MprisFakePlayerSet m_players{m_playerThread};
 
     MprisFakePlayer *addPlayer(const QString &name, const QString &identity = QString())
     {
-        auto *player = MprisFakePlayer::startOn(m_playerThread, name, identity);
-        m_players.emplace_back(player, &MprisFakePlayer::stop);
-        return player;
+        return m_players.add(name, identity);
     }
 
     static QString spotifyRead(MprisScriptHost &host)

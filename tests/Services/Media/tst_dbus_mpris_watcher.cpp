@@ -98,13 +98,11 @@ class TestMprisWatcher : public QObject {
 
 private:
     QThread m_playerThread;
-    std::vector<std::unique_ptr<MprisFakePlayer, void (*)(MprisFakePlayer *)>> m_players;
+    MprisFakePlayerSet m_players{m_playerThread};
 
     MprisFakePlayer *addPlayer(const QString &name, const QString &identity = QString())
     {
-        auto *player = MprisFakePlayer::startOn(m_playerThread, name, identity);
-        m_players.emplace_back(player, &MprisFakePlayer::stop);
-        return player;
+        return m_players.add(name, identity);
     }
 
     // Waits until the player's askings have stopped for a moment (its answers and the
@@ -164,7 +162,7 @@ private Q_SLOTS:
 
         // The quiet ones go: nothing is left to ask, and no clock runs; the watcher's thread
         // sleeps.
-        m_players.erase(m_players.begin(), m_players.begin() + 2);
+        m_players.dropFirst(2);
         QTRY_COMPARE(rig.host.cache().size(), 1);
         rig.live(0.5);
         const long long sleeps = threadSleeps("mpris-watcher");
