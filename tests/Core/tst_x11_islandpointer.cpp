@@ -96,6 +96,19 @@ class TestX11IslandPointer : public QObject {
         return nullptr;
     }
 
+    // Posts "Screenshot saved" (its clicks counted in ran) and rests the pointer on its row;
+    // the row, or null when the toast never showed.
+    QQuickItem *restOnScreenshotToast(int &ran)
+    {
+        rig->post(IslandEvent::toast(IslandTestRig::screenshotToast(ran)));
+        QQuickItem *row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = find(QStringLiteral("toastClick"))) != nullptr; }))
+            return nullptr;
+        settle(400);
+        pointTo(centreOf(row));
+        return row;
+    }
+
     // A point inside the island that no view inside it reacts to: the top band.
     QPointF quietIslandPoint() const { return QPointF(NotchPanel::panelWidth / 2, 6); }
 
@@ -373,12 +386,8 @@ private Q_SLOTS:
                                                 rig->scheduler.now(),
                                                 FocusInfo{FocusPhase::work, 1450, 1500, true, 0}}));
         int ran = 0;
-        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
-        rig->post(IslandEvent::toast(shot));
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
-        settle(400);
-        pointTo(centreOf(row));
+        QQuickItem *row = restOnScreenshotToast(ran);
+        QVERIFY(row);
         QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
         settle(800);
         QCOMPARE(ran, 1);
@@ -454,11 +463,8 @@ private Q_SLOTS:
         startWindow({});
         rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
         int ran = 0;
-        rig->post(IslandEvent::toast(IslandTestRig::screenshotToast(ran)));
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
-        settle(400);
-        pointTo(centreOf(row));
+        QQuickItem *row = restOnScreenshotToast(ran);
+        QVERIFY(row);
         rig->advance(3.4);
         rig->toast(QStringLiteral("Copied"), 2.5, ActivityPriority::low, QStringLiteral("text.alignleft"));
         rig->advance(4.6);
@@ -485,11 +491,8 @@ private Q_SLOTS:
         startWindow({});
         rig->post(IslandEvent::started(IslandTestRig::activity(QStringLiteral("upload"), 1)));
         int ran = 0;
-        rig->post(IslandEvent::toast(IslandTestRig::screenshotToast(ran)));
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = find(QStringLiteral("toastClick"))));
-        settle(400);
-        pointTo(centreOf(row));
+        QQuickItem *row = restOnScreenshotToast(ran);
+        QVERIFY(row);
         rig->advance(5);
         QTest::mouseClick(&panel(), Qt::LeftButton, Qt::NoModifier, centreOf(row).toPoint());
         settle(400);
