@@ -24,6 +24,9 @@ packages=(
   adwaita-icon-theme
   # headless display, D-Bus and the tools the tests drive
   xvfb xauth libgl1-mesa-dri x11-utils xdotool xclip dbus python3-dbusmock imagemagick
+  # real programs the window and media tests run beside the island: a window manager that keeps
+  # windows to one workspace unless told, a player with its MPRIS plugin, a second clipboard tool
+  openbox wmctrl mpv mpv-mpris playerctl xsel
   # the desktop's calendar store: libecal to build, its registry and calendar factory to test
   libecal2.0-dev evolution-data-server
   # checks the installed desktop entry
