@@ -13,6 +13,7 @@
 #include "fakes/MediaFakeArtworkLoader.h"
 #include "fakes/MprisFakePlayer.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 #include <memory>
@@ -148,6 +149,35 @@ private Q_SLOTS:
         QVERIFY(paused->calls().isEmpty());
         stopPlayer(paused);
         stopPlayer(playing);
+    }
+
+    // The player the user just paused stays on the card while nothing else plays, so Pause
+    // then Play resumes the same music, even when an older paused player sorts before it. Of
+    // the paused players, the one that played last shows.
+    void thePlayerThatPlayedLastStaysOnTheCard()
+    {
+        Rig rig;
+        auto *older = startPlayer(QStringLiteral("aaa"), QStringLiteral("Rhythmbox"));
+        older->setTrack(QStringLiteral("Old"), {}, 100, QStringLiteral("/o"), QStringLiteral("Paused"));
+        auto *recent = startPlayer(QStringLiteral("zzz"), QStringLiteral("Elisa"));
+        recent->setTrack(QStringLiteral("New"), {}, 100, QStringLiteral("/n"));
+        const auto leave = qScopeGuard([&] {
+            stopPlayer(older);
+            stopPlayer(recent);
+        });
+        QVERIFY(rig.waitShowing(QStringLiteral("New appleMusic Elisa playing")));
+
+        recent->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        QVERIFY(rig.waitShowing(QStringLiteral("New appleMusic Elisa paused")));
+        rig.service.togglePlayPause();
+        QTRY_COMPARE(recent->calls(), QStringList{"PlayPause"});
+        QVERIFY(older->calls().isEmpty());
+
+        // The older one plays and is paused in its own window: it played last now.
+        older->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
+        QVERIFY(rig.waitShowing(QStringLiteral("Old appleMusic Rhythmbox playing")));
+        older->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused"));
+        QVERIFY(rig.waitShowing(QStringLiteral("Old appleMusic Rhythmbox paused")));
     }
 };
 

@@ -32,6 +32,11 @@ double rateOf(const QVariantMap &properties)
     return rate && *rate >= 0 && *rate <= 100 ? *rate : 1.0;
 }
 
+bool playing(const QVariantMap &properties)
+{
+    return MprisValues::string(properties.value(kStatus)) == QLatin1String("Playing");
+}
+
 // What tells one track from the next.
 QString trackIdentity(const QVariantMap &properties)
 {
@@ -66,7 +71,9 @@ bool MprisPlayerCache::setProperties(const QString &busName, const QVariantMap &
     Entry *entry = entryFor(busName);
     if (!entry)
         return false;
+    const bool playedBefore = playing(entry->properties);
     entry->properties = std::move(kept);
+    notePlaying(*entry, playedBefore);
     entry->complete = true;
     entry->position = MprisPlayerState::fromProperties(entry->properties).positionSeconds;
     entry->positionAtMs = now;
@@ -90,10 +97,12 @@ bool MprisPlayerCache::refreshProperties(const QString &busName, const QVariantM
     // Changed without a signal: the player's position is taken as it is with a signalled
     // change, from its answer.
     const QString trackBefore = trackIdentity(entry->properties);
+    const bool playedBefore = playing(entry->properties);
     reanchor(*entry, now);
     if (reportedRaw.isValid())
         fresh.insert(kPosition, reportedRaw);
     entry->properties = std::move(fresh);
+    notePlaying(*entry, playedBefore);
     entry->complete = true;
     const std::optional<double> reported = MprisPlayerState::fromProperties(entry->properties).positionSeconds;
     if (reported || trackIdentity(entry->properties) != trackBefore)
@@ -112,11 +121,13 @@ void MprisPlayerCache::applyChanges(const QString &busName, const QVariantMap &c
     if (!entry)
         return;
     const QString trackBefore = trackIdentity(entry->properties);
+    const bool playedBefore = playing(entry->properties);
     reanchor(*entry, now);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         entry->properties.insert(it.key(), it.value());
     for (const QString &name : invalidated)
         entry->properties.remove(name);
+    notePlaying(*entry, playedBefore);
     if (changed.contains(kPosition)) {
         entry->position = MprisPlayerState::fromProperties(entry->properties).positionSeconds;
         entry->positionAtMs = now;
@@ -125,6 +136,12 @@ void MprisPlayerCache::applyChanges(const QString &busName, const QVariantMap &c
         entry->position = 0.0;
         entry->positionAtMs = now;
     }
+}
+
+void MprisPlayerCache::notePlaying(Entry &entry, bool playedBefore)
+{
+    if (playedBefore || playing(entry.properties))
+        entry.playedOrder = ++m_lastPlayedOrder;
 }
 
 void MprisPlayerCache::setIdentity(const QString &busName, const QString &identity)
@@ -195,7 +212,7 @@ auto MprisPlayerCache::player(const QString &busName) const -> std::optional<Pla
 auto MprisPlayerCache::snapshot(const QString &busName, const Entry &entry, qint64 now) const -> Player
 {
     Player player{busName, entry.identity, MprisPlayerState::fromProperties(entry.properties),
-                  entry.complete};
+                  entry.complete, entry.playedOrder};
     player.state.positionSeconds = positionNow(entry, now);
     return player;
 }

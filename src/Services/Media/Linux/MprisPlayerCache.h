@@ -30,6 +30,10 @@ public:
         QString identity;  // the player's own name ("VLC media player"); may be empty
         MprisPlayerState state;  // position extrapolated to now
         bool complete = false;  // its whole property set has arrived
+        // When the player was last seen playing, as an order among the players: the higher,
+        // the more recently it played (it is playing, or stopped or paused later than the
+        // others); 0 when it has not played since it was first seen.
+        quint64 playedOrder = 0;
     };
 
     explicit MprisPlayerCache(Clock clock = {});
@@ -63,6 +67,7 @@ private:
         std::optional<double> position;  // seconds, at positionAtMs
         qint64 positionAtMs = 0;
         bool complete = false;
+        quint64 playedOrder = 0;
     };
 
     Player snapshot(const QString &busName, const Entry &entry, qint64 now) const;
@@ -71,8 +76,12 @@ private:
     // Moves the anchor to now, before the state the extrapolation depends on changes.
     void reanchor(Entry &entry, qint64 now) const;
     Entry *entryFor(const QString &busName);
+    // Called with the lock held, after a write: a player that played before it or plays after
+    // it is the one that played last.
+    void notePlaying(Entry &entry, bool playedBefore);
 
     Clock m_clock;
     mutable QMutex m_mutex;
     QHash<QString, Entry> m_entries;
+    quint64 m_lastPlayedOrder = 0;
 };

@@ -99,11 +99,13 @@ auto MprisScriptHost::spotifyPlayer() const -> std::optional<Player>
 
 auto MprisScriptHost::musicPlayer() const -> std::optional<Player>
 {
+    // Of the paused ones, the one that played last: the player the user just paused stays on
+    // the card (and takes the next Play), not an older one that sorts before it.
     std::optional<Player> paused;
     for (const Player &player : playersOf(MediaApps::music().bundleID)) {
         if (player.state.isPlaying() && player.state.hasTrack())
             return player;
-        if (!paused && player.state.hasTrack())
+        if (player.state.hasTrack() && (!paused || player.playedOrder > paused->playedOrder))
             paused = player;
     }
     return paused;

@@ -48,7 +48,8 @@ private:
     bool isBrowser(const QString &bundleID) const;
     QList<Player> playersOf(const QString &bundleID) const;
     std::optional<Player> spotifyPlayer() const;
-    // The music player to show: the first that plays, else the first paused one.
+    // The music player to show: the first that plays, else the paused one that played last
+    // (the first when none has played since it was seen).
     std::optional<Player> musicPlayer() const;
     // The browser's first player with a track on a media page (or on a page it does not name).
     std::optional<Player> mediaPlayerOf(const QString &bundleID) const;
