@@ -59,6 +59,18 @@ QString MediaFakeScriptHost::remoteArtworkAddress(const QString &bundleID)
     return bundleID == MediaApps::music().bundleID ? m_remoteArtwork : QString();
 }
 
+void MediaFakeScriptHost::setTrackIdentity(const QString &bundleID, const QString &track)
+{
+    QMutexLocker lock(&m_mutex);
+    m_tracks.insert(bundleID, track);
+}
+
+QString MediaFakeScriptHost::trackIdentity(const QString &bundleID)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_tracks.value(bundleID);
+}
+
 QList<MediaScript> MediaFakeScriptHost::scripts() const
 {
     QMutexLocker lock(&m_mutex);

@@ -25,6 +25,8 @@ public:
     void setArtworkFiles(QList<QUrl> files);
     // What remoteArtworkAddress() answers for Music.
     void setRemoteArtworkAddress(const QString &address);
+    // What trackIdentity() answers for this application (empty at first).
+    void setTrackIdentity(const QString &bundleID, const QString &track);
     // Whether any player is there (true at first); a change tells the service's handler.
     void setPlayersPresent(bool present);
     // Tells the service's handler that something changed, as a player's signal would.
@@ -40,6 +42,7 @@ public:
     std::optional<QByteArray> runForData(const MediaScript &script) override;
     bool isPlayerArtworkFile(const QUrl &url) override;
     QString remoteArtworkAddress(const QString &bundleID) override;
+    QString trackIdentity(const QString &bundleID) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     bool announcesChanges() const override { return m_announces; }
@@ -52,6 +55,7 @@ private:
     std::optional<QByteArray> m_artworkData;
     QList<QUrl> m_artworkFiles;
     QString m_remoteArtwork;
+    QHash<QString, QString> m_tracks;
     QList<MediaScript> m_scripts;
     bool m_playersPresent = true;
     std::function<void(Change)> m_playersChanged;

@@ -41,6 +41,15 @@ public:
         Q_UNUSED(bundleID);
         return QString();
     }
+    // What tells the track in the latest read reply of the application answering for bundleID
+    // from that application's other tracks, whatever their titles (a desktop player's track id
+    // and address, with the player's own name); empty when the host cannot tell. A player that
+    // names a file before it has read its tags gives the same value for both titles.
+    virtual QString trackIdentity(const QString &bundleID)
+    {
+        Q_UNUSED(bundleID);
+        return QString();
+    }
     // False only when the host knows that no player could answer a script now (none is on the
     // bus): reading again would find nothing until one comes.
     virtual bool mayHavePlayers() { return true; }

@@ -229,7 +229,10 @@ void MediaService::handleReading(quint64 sequence, std::optional<NowPlayingReade
         m_handledSequence = sequence;
         const bool fromBrowser = reading && reading->info.sourceApp == MediaSource::browser;
         m_activeBrowser = fromBrowser ? reading->browser : std::nullopt;
-        publish(reading ? std::optional<NowPlayingInfo>(std::move(reading->info)) : std::nullopt);
+        if (reading)
+            publish(std::move(reading->info), reading->track);
+        else
+            publish(std::nullopt);
         // Nothing on show and no player on the bus: reading again would find nothing until
         // the host says a player has come, so the service waits for that instead of a tick.
         if (!m_lastInfo && m_readsInFlight == 0 && !m_waitingForPlayers
@@ -267,7 +270,7 @@ void MediaService::scheduleReads()
     m_positionTick.schedule(toNextSecond + kPositionTickMargin, [this] { poll(); });
 }
 
-void MediaService::publish(std::optional<NowPlayingInfo> reading)
+void MediaService::publish(std::optional<NowPlayingInfo> reading, const QString &track)
 {
     if (!reading) {
         if (!m_lastInfo)
@@ -299,9 +302,15 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
             info.artwork = std::move(image);
     }
 
-    if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying && info.title != m_lastInfo->title)
+    if (isTitleCorrection(info, track)) {
+        // The toast already told, or still to tell, is this track's: one that waits tells
+        // the corrected title.
+        if (m_trackToastDue.isPending() && isDueToastTrack(*m_lastInfo))
+            m_dueToastTitle = info.title;
+    } else if (m_settings.trackChangeToast() && m_lastInfo && info.isPlaying && info.title != m_lastInfo->title) {
         toastTrackChange(info);
-    else if (m_trackToastDue.isPending() && !isDueToastTrack(info))
+    }
+    if (m_trackToastDue.isPending() && !isDueToastTrack(info))
         m_trackToastDue.cancel();  // paused, or another track: nothing is left to tell
 
     if (!m_lastInfo)
@@ -312,6 +321,20 @@ void MediaService::publish(std::optional<NowPlayingInfo> reading)
     m_lastInfo = std::move(info);
     if (!m_lastInfo->artwork)
         fetchShownArtwork();
+}
+
+bool MediaService::isTitleCorrection(const NowPlayingInfo &info, const QString &track)
+{
+    const qint64 now = m_scheduler.monotonicMs();
+    const bool sameTrack = m_lastInfo && !track.isEmpty() && track == m_shownTrack;
+    const bool retitled = m_lastInfo && info.title != m_lastInfo->title;
+    const bool correction = sameTrack && retitled && now - m_shownTrackSinceMs <= kTrackCorrectionMs;
+    // A title change that is no correction starts a track of its own (a stream's next song,
+    // the same file opened again), which its own correction may follow.
+    if (!sameTrack || (retitled && !correction))
+        m_shownTrackSinceMs = now;
+    m_shownTrack = track;
+    return correction;
 }
 
 bool MediaService::hasArtworkSource(const NowPlayingInfo &info)

@@ -51,6 +51,12 @@ public:
     // many times a second shows one. A change inside the gap is shown at its end, when its
     // track still plays; of several such changes, only the latest.
     static constexpr qint64 kTrackToastGapMs = 3000;
+    // A new title for the track on show, from the same player and within this long of the
+    // track's arrival, corrects that track rather than starting another (a player that names a
+    // file before it has read its tags, a stream that names itself before its first song):
+    // what shows is updated, with no second toast. Only a source that tells its tracks apart
+    // (NowPlayingReader::Reading::track) can correct one.
+    static constexpr qint64 kTrackCorrectionMs = 2000;
     // Artwork is fetched only for a track that has been on show this long, and fetches start
     // at most once in kArtworkGapMs.
     static constexpr qint64 kArtworkSettleMs = 500;
@@ -115,7 +121,11 @@ private:
     // needs, if any.
     void scheduleReads();
     void handleReading(quint64 sequence, std::optional<NowPlayingReader::Reading> reading);
-    void publish(std::optional<NowPlayingInfo> reading);
+    // track: what tells the reading's track from its source's others; empty when unknown.
+    void publish(std::optional<NowPlayingInfo> reading, const QString &track = QString());
+    // Whether info, whose track is track, only retitles the track on show (see
+    // kTrackCorrectionMs). Keeps the shown track and since when it shows.
+    bool isTitleCorrection(const NowPlayingInfo &info, const QString &track);
     static bool hasArtworkSource(const NowPlayingInfo &info);
     // Fetches the shown track's artwork if it may be fetched now, else sets the clock for when.
     void fetchShownArtwork();
@@ -144,6 +154,8 @@ private:
     qint64 m_artworkShownSinceMs = 0;           // since when the shown track's artwork key shows
     std::optional<qint64> m_lastArtworkFetchMs;  // when the last fetch started
     std::optional<NowPlayingInfo> m_lastInfo;
+    QString m_shownTrack;           // what tells the track on show from others (may be empty)
+    qint64 m_shownTrackSinceMs = 0;  // and since when it shows
     std::optional<qint64> m_absentSinceMs;
     ArtworkCache m_artworkCache;
     std::optional<BrowserApp> m_activeBrowser;

@@ -8,12 +8,12 @@
 auto NowPlayingReader::read(bool browserMedia) const -> std::optional<Reading>
 {
     if (auto info = readSpotify())
-        return Reading{std::move(*info), std::nullopt};
+        return Reading{std::move(*info), std::nullopt, m_host.trackIdentity(MediaApps::spotify().bundleID)};
     if (auto info = readAppleMusic())
-        return Reading{std::move(*info), std::nullopt};
+        return Reading{std::move(*info), std::nullopt, m_host.trackIdentity(MediaApps::music().bundleID)};
     std::optional<BrowserApp> found;
     if (auto info = readBrowsers(browserMedia, found))
-        return Reading{std::move(*info), found};
+        return Reading{std::move(*info), found, m_host.trackIdentity(found->bundleID)};
     return std::nullopt;
 }
 

@@ -15,6 +15,7 @@ public:
     struct Reading {
         NowPlayingInfo info;
         std::optional<BrowserApp> browser;  // the browser whose tab gave the reading
+        QString track;  // what tells its track from the source's others (may be empty)
     };
 
     explicit NowPlayingReader(MediaScriptHost &host) : m_host(host) {}

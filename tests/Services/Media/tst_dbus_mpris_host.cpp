@@ -363,6 +363,37 @@ private Q_SLOTS:
         QTRY_COMPARE(host->playerLabel(MediaApps::music().bundleID), QStringLiteral("mpv"));
     }
 
+    // A track is told apart by its player, its id and its address, whatever its title: a
+    // player that names a file and then reads its tags plays one track; the next file in the
+    // same place of its playlist is another; a player that gives neither cannot tell.
+    void tracksAreToldApartByIdAndAddress()
+    {
+        auto *mpv = addPlayer(QStringLiteral("mpv"), QStringLiteral("mpv"));
+        mpv->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
+        auto host = makeHost();
+        const QString music = MediaApps::music().bundleID;
+        const auto show = [&](const QString &title, const QString &trackId, const QString &url) {
+            QVariantMap metadata{{QStringLiteral("xesam:title"), title}};
+            if (!trackId.isEmpty())
+                metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
+            if (!url.isEmpty())
+                metadata.insert(QStringLiteral("xesam:url"), url);
+            mpv->setPlayerProperty(QStringLiteral("Metadata"), metadata);
+            const bool read = QTest::qWaitFor([&] {
+                return host->run(MediaScripts::musicRead()).value_or(QString()).startsWith(title + QStringLiteral("||"));
+            }, 5000);
+            return read ? host->trackIdentity(music) : QStringLiteral("<not read>");
+        };
+        const QString fileName = show(QStringLiteral("a.wav"), QStringLiteral("/0"), QStringLiteral("file:///a.wav"));
+        QVERIFY(fileName.startsWith(QStringLiteral("org.mpris.MediaPlayer2.mpv\n")));
+        QCOMPARE(show(QStringLiteral("Song"), QStringLiteral("/0"), QStringLiteral("file:///a.wav")), fileName);
+        const QString next = show(QStringLiteral("b.wav"), QStringLiteral("/0"), QStringLiteral("file:///b.wav"));
+        QVERIFY(next != fileName && next.startsWith(QStringLiteral("org.mpris.MediaPlayer2.mpv\n")));
+        QCOMPARE(show(QStringLiteral("Clip"), QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"), QString()),
+                 QString());
+        QCOMPARE(host->trackIdentity(MediaApps::spotify().bundleID), QString());
+    }
+
     void manyPlayersAreBounded()
     {
         constexpr int kPlayers = 200;

@@ -81,6 +81,9 @@ private Q_SLOTS:
         QVERIFY(m_files.isValid());
         QVERIFY(writeSilentWav(file(QStringLiteral("older.wav")), 300));
         QVERIFY(writeSilentWav(file(QStringLiteral("recent.wav")), 300));
+        QVERIFY(writeSilentWav(file(QStringLiteral("first.wav")), 300));
+        QVERIFY(writeSilentWav(file(QStringLiteral("one.wav")), 300, QStringLiteral("Morning Song"), QStringLiteral("Band")));
+        QVERIFY(writeSilentWav(file(QStringLiteral("two.wav")), 300, QStringLiteral("Evening Song"), QStringLiteral("Band")));
     }
 
     // One mpv paused, a later one playing: paused from the card, the later one stays on the
@@ -103,6 +106,29 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(recent.playbackStatus(), QStringLiteral("Playing"), kPlayerWaitMs);
         QCOMPARE(older.playbackStatus(), QStringLiteral("Paused"));
         QTRY_COMPARE_WITH_TIMEOUT(island.showing(), QStringLiteral("recent.wav playing"), kPlayerWaitMs);
+    }
+
+    // mpv names a file it opens by the file's name, and by its tags a moment later: each file
+    // is toasted once, also when the next one has the same place in mpv's playlist.
+    void eachFileOpenedInMpvIsToastedOnce()
+    {
+        MpvPlayer mpv(file(QStringLiteral("first.wav")), false, false);
+        QVERIFY(mpv.waitForBus(kPlayerWaitMs));
+        LiveIsland island;
+        QTRY_COMPARE_WITH_TIMEOUT(island.showing(), QStringLiteral("first.wav playing"), kPlayerWaitMs);
+
+        for (const QString &name : {QStringLiteral("one.wav"), QStringLiteral("two.wav")}) {
+            const QString title = name == QLatin1String("one.wav") ? QStringLiteral("Morning Song")
+                                                                   : QStringLiteral("Evening Song");
+            const qsizetype before = island.toasts.size();
+            QVERIFY(mpv.openUri(QUrl::fromLocalFile(file(name)).toString()));
+            QTRY_COMPARE_WITH_TIMEOUT(island.showing(), title + QStringLiteral(" playing"), kPlayerWaitMs);
+            // A toast that waits for the end of the toasts' gap has come by then.
+            QTRY_VERIFY_WITH_TIMEOUT(!island.service.isTrackToastDue(), kPlayerWaitMs);
+            const QStringList told = island.toasts.mid(before);
+            QVERIFY2(told.size() == 1 && (told.first() == name || told.first() == title),
+                     qPrintable(told.join(QStringLiteral(", "))));
+        }
     }
 };
 

@@ -12,6 +12,8 @@ namespace {
 using Action = MediaIntent::Action;
 
 const QString kSpotifyTrack = QStringLiteral("Song||Artist||Album||200||10||true||||50");
+// A player's track as its host tells it: the player, its track id and the file.
+const QString kEarlierTrack = QStringLiteral("p\n/0\nfile:///earlier.ogg");
 
 } // namespace
 
@@ -195,6 +197,64 @@ private Q_SLOTS:
         announce();
         QVERIFY(!rig.service.isTrackToastDue());
         rig.scheduler.advance(2 * MediaService::kTrackToastGapMs / 1000.0);
+        QCOMPARE(shown, toasts);
+    }
+
+    // A player that names a new file before it has read its tags retitles that track a moment
+    // later: the card takes the new title, but the track is toasted once, and a toast that
+    // waits for its gap tells the new title. Only the same track (as its player tells tracks
+    // apart) retitled soon after it came is a correction; another track, a player that cannot
+    // tell, or a stream's next song much later is toasted as a change.
+    void aRetitledTrackIsToastedOnce_data()
+    {
+        QTest::addColumn<QString>("firstTrack");
+        QTest::addColumn<QString>("secondTrack");
+        QTest::addColumn<double>("after");    // seconds between the two titles
+        QTest::addColumn<bool>("insideGap");  // the first title came inside the last toast's gap
+        QTest::addColumn<QStringList>("toasts");
+        const QString a = QStringLiteral("p\n/0\nfile:///a.ogg");
+        const QString radio = QStringLiteral("p\n/0\nhttp://radio");
+        QTest::newRow("tags after the file name") << a << a << 0.1 << false << QStringList{"a.ogg@3000"};
+        QTest::newRow("tags of a change that waits") << a << a << 0.1 << true << QStringList{"Before@1000", "Song@4000"};
+        QTest::newRow("the same file again") << kEarlierTrack << kEarlierTrack << 0.1 << false
+                                             << QStringList{"a.ogg@3000"};
+        QTest::newRow("another track at once") << a << QStringLiteral("p\n/0\nfile:///b.ogg") << 0.1 << false
+                                               << QStringList{"a.ogg@3000", "Song@6000"};
+        QTest::newRow("a player that cannot tell") << "" << "" << 0.1 << false << QStringList{"a.ogg@3000", "Song@6000"};
+        QTest::newRow("a stream's next song") << radio << radio << 10.0 << false
+                                              << QStringList{"a.ogg@3000", "Song@13000"};
+    }
+
+    void aRetitledTrackIsToastedOnce()
+    {
+        QFETCH(QString, firstTrack);
+        QFETCH(QString, secondTrack);
+        QFETCH(double, after);
+        QFETCH(bool, insideGap);
+        QFETCH(QStringList, toasts);
+        MediaServiceRig rig(true);
+        QStringList shown;  // "title@ms"
+        QObject::connect(&rig.bus, &EventBus::events, &rig.bus, [&](const IslandEvent &event) {
+            if (const auto *toast = std::get_if<IslandEvent::Notification>(&event.value))
+                shown.append(QStringLiteral("%1@%2").arg(toast->toast.title).arg(rig.scheduler.monotonicMs()));
+        });
+        const auto play = [&](const QString &title, const QString &track) {
+            rig.playSpotify(title + QStringLiteral("||A||Al||200||0||true||||50"));
+            rig.host.setTrackIdentity(MediaApps::spotify().bundleID, track);
+            rig.host.announceChange();
+            QCoreApplication::processEvents();
+        };
+        play(QStringLiteral("Earlier"), kEarlierTrack);
+        rig.service.start();
+        rig.scheduler.advance(1.0);
+        if (insideGap)
+            play(QStringLiteral("Before"), QStringLiteral("p\n/0\nfile:///before.ogg"));
+        rig.scheduler.advance(2.0);
+        play(QStringLiteral("a.ogg"), firstTrack);
+        rig.scheduler.advance(after);
+        play(QStringLiteral("Song"), secondTrack);
+        rig.scheduler.advance(2 * MediaService::kTrackToastGapMs / 1000.0);
+        QCOMPARE(rig.service.lastInfo()->title, QStringLiteral("Song"));
         QCOMPARE(shown, toasts);
     }
 

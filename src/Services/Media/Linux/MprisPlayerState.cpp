@@ -106,6 +106,15 @@ bool MprisPlayerState::hasTrack() const
     return active && !title.isEmpty();
 }
 
+QString MprisPlayerState::trackKey() const
+{
+    static const QString noTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+    const QString id = trackId && trackId->path() != noTrack ? trackId->path() : QString();
+    if (id.isEmpty() && url.isEmpty())
+        return QString();
+    return id + u'\n' + url;
+}
+
 QString MprisPlayerState::playerReply() const
 {
     if (!hasTrack())

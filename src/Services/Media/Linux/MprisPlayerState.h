@@ -34,6 +34,10 @@ struct MprisPlayerState {
     bool isPlaying() const { return status == QLatin1String("Playing"); }
     // Something to show: a track with a title that is playing or paused.
     bool hasTrack() const;
+    // What tells this track from the player's other tracks whatever its title says: its track
+    // id and the address it plays. Empty when the player gives neither (a track id that means
+    // no track counts as none).
+    QString trackKey() const;
 
     // In both replies a bar inside a text field that could form a separator is followed by an
     // invisible word joiner, and one inside an address is percent-encoded, so that no

@@ -147,11 +147,14 @@ std::optional<QString> MprisScriptHost::run(const MediaScript &script)
     if (player)
         rememberArtwork(player->state);
     if (intent.action == Action::read) {
-        if (intent.bundleID == MediaApps::music().bundleID) {
-            // Its artwork address is asked for after the reply: it must be this track's, not
-            // that of a track the player moved on to in between.
+        {
+            // Its artwork address and its track are asked for after the reply: they must be
+            // this track's, not those of a track the player moved on to in between.
             QMutexLocker lock(&m_mutex);
-            m_musicReplyArtUrl = player ? player->state.artUrl : QString();
+            if (intent.bundleID == MediaApps::music().bundleID)
+                m_musicReplyArtUrl = player ? player->state.artUrl : QString();
+            const QString track = player ? player->state.trackKey() : QString();
+            m_replyTracks.insert(intent.bundleID, track.isEmpty() ? track : player->busName + u'\n' + track);
         }
         if (!player)
             return QString();
@@ -201,6 +204,12 @@ QString MprisScriptHost::remoteArtworkAddress(const QString &bundleID)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QString();
     return address;
+}
+
+QString MprisScriptHost::trackIdentity(const QString &bundleID)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_replyTracks.value(bundleID);
 }
 
 bool MprisScriptHost::command(const Player &player, const MediaIntent &intent) const

@@ -4,6 +4,7 @@
 #include "Services/Media/Linux/MprisPlayerCache.h"
 #include "Services/Media/MediaScriptHost.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QThread>
@@ -33,6 +34,8 @@ public:
     QString playerLabel(const QString &bundleID) override;
     // The music player's own mpris:artUrl when it is an http or https address.
     QString remoteArtworkAddress(const QString &bundleID) override;
+    // The player's bus name, track id and address, as they were at the latest read reply.
+    QString trackIdentity(const QString &bundleID) override;
     bool mayHavePlayers() override;
     void setPlayersChangedHandler(std::function<void(Change)> handler) override;
     // Reads cost no D-Bus call and the watcher tells of every change it writes; it asks the
@@ -64,6 +67,7 @@ private:
     QMutex m_mutex;
     QList<QUrl> m_artworkFiles;  // the latest local artwork files players named
     QString m_musicReplyArtUrl;  // the artwork address of the track in the latest Music reply
+    QHash<QString, QString> m_replyTracks;  // by application: the track of its latest reply
     QMutex m_handlerMutex;
     std::function<void(Change)> m_playersChanged;
 };
