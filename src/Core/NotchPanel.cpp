@@ -1,5 +1,6 @@
 #include "Core/NotchPanel.h"
 
+#include "Platform/Linux/X11DesktopHints.h"
 #include "Platform/Linux/X11WindowShape.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,10 @@ bool NotchPanel::event(QEvent *event)
 {
     if (event->type() == QEvent::Wheel && onScroll)
         onScroll(*static_cast<QWheelEvent *>(event));
+    // Sent before the native window is mapped, on every show: the island is on every
+    // desktop, which the window manager reads at each map and forgets at each unmap.
+    if (event->type() == QEvent::Show)
+        X11DesktopHints::markOnAllDesktops(*this);
     const bool handled = QQuickWindow::event(event);
     // A new native window starts unshaped.
     if (event->type() == QEvent::PlatformSurface

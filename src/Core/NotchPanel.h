@@ -7,9 +7,10 @@
 
 class QWheelEvent;
 
-// The island's window: 700 x 320, frameless, transparent and always on top; it never takes
-// keyboard focus (so a click reaches the island without activating the application first) and
-// stays out of the task bar. Scroll events are shown to onScroll before the scene gets them.
+// The island's window: 700 x 320, frameless, transparent, always on top and on every desktop
+// (workspace); it never takes keyboard focus (so a click reaches the island without
+// activating the application first) and stays out of the task bar. Scroll events are shown to
+// onScroll before the scene gets them.
 //
 // Only the island's outline takes input: clicks anywhere else in the window reach the windows
 // below. Without a compositing manager, where transparent pixels show black, the window is
@@ -46,6 +47,7 @@ public:
     // What the window asks of the window system: the input region (none: the whole window)
     // and the bounding region (none: the whole window is drawn).
     std::optional<QRegion> inputRegion() const { return m_outline; }
+
     std::optional<QRegion> boundingRegion() const
     {
         if (m_compositing || !m_outline)
