@@ -1,6 +1,8 @@
 // The island's real window beside a real window manager (openbox, the one of LXDE and LXQt,
-// which makes nothing sticky by itself): the island is on every desktop, also after it was
-// hidden and shown again on another one.
+// which makes nothing sticky by itself and keeps a focused full-screen window over every
+// window it manages): the island is on every desktop, also after it was hidden and shown
+// again on another one, and its toasts show over a full-screen window without taking the
+// keyboard from it.
 
 #include "Core/NotchWindowController.h"
 #include "UI/SceneRenderer.h"
@@ -12,6 +14,7 @@
 #include "IslandTestRig.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QStandardPaths>
@@ -47,6 +50,22 @@ class TestX11IslandWindowManager : public QObject {
 
     NotchPanel &panel() { return controller->panel(); }
     xcb_window_t island() { return xcb_window_t(panel().winId()); }
+
+    static QString hex(WId id) { return QStringLiteral("0x%1").arg(quint64(id), 0, 16); }
+
+    // A window made full screen the way a user's key or wmctrl does it, with the focus.
+    static void makeFullScreen(AppWindow &window)
+    {
+        window.setGeometry(QRect(150, 150, 300, 200));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kWindowWait));
+        const auto id = xcb_window_t(window.winId());
+        QVERIFY(x11::run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), hex(window.winId()),
+                                                   QStringLiteral("-b"), QStringLiteral("add,fullscreen")}));
+        QTRY_VERIFY_WITH_TIMEOUT(x11::property(id, "_NET_WM_STATE").contains(x11::atom("_NET_WM_STATE_FULLSCREEN")), kWindowWait);
+        QVERIFY(x11::run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), hex(window.winId())}));
+        QTRY_COMPARE_WITH_TIMEOUT(x11::inputFocus(), id, kWindowWait);
+    }
 
     void startIsland()
     {
@@ -134,6 +153,60 @@ private Q_SLOTS:
         QVERIFY(islandOnAllDesktops());
     }
 
+    // A focused full-screen window covers the island. A toast on show stands over it, and
+    // stays there while the pointer rests on the island; the full-screen window keeps the
+    // focus and every key typed into it all along, the island going over and back under
+    // included. Once the toast is gone and the pointer has left, the island is back under it,
+    // on every desktop as before.
+    void toastShowsOverAFocusedFullScreenWindow()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        QCursor::setPos(kScreen.bottomLeft() + QPoint(10, -10));
+        startIsland();
+        rig->start(QStringLiteral("upload"), 1);
+        AppWindow fullScreen;
+        makeFullScreen(fullScreen);
+        const auto typedInto = xcb_window_t(fullScreen.winId());
+        QTRY_VERIFY_WITH_TIMEOUT(x11::isStackedAbove(typedInto, island()), kWindowWait);
+
+        // Keys typed while the toast comes.
+        const QString text = QStringLiteral("typing goes on through a toast");
+        QProcess typing;
+        typing.setProcessChannelMode(QProcess::ForwardedChannels);
+        typing.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                 QStringLiteral("40"), text});
+        QTRY_VERIFY_WITH_TIMEOUT(!fullScreen.typed.isEmpty(), kWindowWait);
+        rig->toast(QStringLiteral("Copied"), 3);
+        QTRY_VERIFY2_WITH_TIMEOUT(x11::isStackedAbove(island(), typedInto), "the toast is over the full-screen window", kWindowWait);
+        QVERIFY(typing.waitForFinished(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(fullScreen.typed, text, kWindowWait);
+        QCOMPARE(x11::inputFocus(), typedInto);
+        QVERIFY(x11::isViewable(island()));
+
+        // The pointer on the island holds it there past the toast.
+        auto *hoverArea = panel().contentItem()->findChild<QQuickItem *>(QStringLiteral("hoverArea"));
+        QVERIFY(hoverArea);
+        QCursor::setPos(panel().mapToGlobal(
+            hoverArea->mapToScene(QPointF(hoverArea->width() / 2, hoverArea->height() / 2)).toPoint()));
+        QTRY_VERIFY_WITH_TIMEOUT(controller->viewModel().isHovering(), kWindowWait);
+        rig->advance(5);
+        QTest::qWait(300);
+        QVERIFY2(x11::isStackedAbove(island(), typedInto), "the island under the pointer stays over");
+        QCOMPARE(x11::inputFocus(), typedInto);
+
+        QCursor::setPos(kScreen.bottomLeft() + QPoint(10, -10));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->viewModel().isHovering(), kWindowWait);
+        rig->advance(1);  // the island's shrink plays out first
+        // Managed again (the window manager's state on it), on screen under the full-screen
+        // window and on every desktop.
+        QTRY_VERIFY_WITH_TIMEOUT(!x11::property(island(), "WM_STATE").isEmpty() && x11::isViewable(island()),
+                                 kWindowWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(x11::isStackedAbove(typedInto, island()), "the island went back under",
+                                  kWindowWait);
+        QVERIFY(islandOnAllDesktops());
+        QCOMPARE(x11::inputFocus(), typedInto);
+    }
 };
 
 int main(int argc, char **argv)

@@ -50,30 +50,12 @@ inline bool isViewable(xcb_window_t window)
     return viewable;
 }
 
-// The child of the root that holds the window: the window manager's frame round it, or the
-// window itself where it has none.
-inline xcb_window_t topLevelOf(xcb_window_t window)
-{
-    xcb_connection_t *c = connection();
-    for (;;) {
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (!tree)
-            return XCB_WINDOW_NONE;
-        const xcb_window_t parent = tree->parent;
-        const xcb_window_t top = tree->root;
-        std::free(tree);
-        if (parent == top || parent == XCB_WINDOW_NONE)
-            return window;
-        window = parent;
-    }
-}
-
 // Whether the first window's top level is stacked above the second's.
 inline bool isStackedAbove(xcb_window_t upper, xcb_window_t lower)
 {
     xcb_connection_t *c = connection();
-    const xcb_window_t a = topLevelOf(upper);
-    const xcb_window_t b = topLevelOf(lower);
+    const xcb_window_t a = x11TopLevelOf(c, upper);
+    const xcb_window_t b = x11TopLevelOf(c, lower);
     xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr);
     if (!tree)
         return false;

@@ -34,3 +34,18 @@ QList<quint32> x11PropertyWords(xcb_connection_t *c, xcb_window_t window, xcb_at
     std::free(reply);
     return words;
 }
+
+xcb_window_t x11TopLevelOf(xcb_connection_t *c, xcb_window_t window)
+{
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            return window;
+        window = parent;
+    }
+}
