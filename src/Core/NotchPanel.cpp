@@ -1,5 +1,7 @@
 #include "Core/NotchPanel.h"
 
+#include "Platform/Linux/X11DesktopHints.h"
+#include "Platform/Linux/X11FullScreenLift.h"
 #include "Platform/Linux/X11WindowShape.h"
 
 #include <QGuiApplication>
@@ -37,10 +39,33 @@ NotchPanel::NotchPanel(QWindow *parent) : QQuickWindow(parent)
     setTitle(QStringLiteral("Vorel"));
 }
 
+NotchPanel::~NotchPanel() = default;
+
+void NotchPanel::setAboveFullScreen(bool wanted)
+{
+    if (!m_fullScreenLift) {
+        if (!wanted || QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        m_fullScreenLift = std::make_unique<X11FullScreenLift>(*this);
+    }
+    m_fullScreenLift->setWanted(wanted);
+}
+
+bool NotchPanel::isAboveFullScreen() const
+{
+    return m_fullScreenLift && m_fullScreenLift->isLifted();
+}
+
 bool NotchPanel::event(QEvent *event)
 {
     if (event->type() == QEvent::Wheel && onScroll)
         onScroll(*static_cast<QWheelEvent *>(event));
+    // Sent before the native window is mapped, on every show: the island is on every
+    // desktop, which the window manager reads at each map and forgets at each unmap.
+    if (event->type() == QEvent::Show)
+        X11DesktopHints::markOnAllDesktops(*this);
+    if (event->type() == QEvent::Hide && m_fullScreenLift)
+        m_fullScreenLift->windowHidden();
     const bool handled = QQuickWindow::event(event);
     // A new native window starts unshaped.
     if (event->type() == QEvent::PlatformSurface

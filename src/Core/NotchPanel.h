@@ -3,13 +3,16 @@
 #include <QQuickWindow>
 #include <QRegion>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWheelEvent;
+class X11FullScreenLift;
 
-// The island's window: 700 x 320, frameless, transparent and always on top; it never takes
-// keyboard focus (so a click reaches the island without activating the application first) and
-// stays out of the task bar. Scroll events are shown to onScroll before the scene gets them.
+// The island's window: 700 x 320, frameless, transparent, always on top and on every desktop
+// (workspace); it never takes keyboard focus (so a click reaches the island without
+// activating the application first) and stays out of the task bar. Scroll events are shown to
+// onScroll before the scene gets them.
 //
 // Only the island's outline takes input: clicks anywhere else in the window reach the windows
 // below. Without a compositing manager, where transparent pixels show black, the window is
@@ -24,6 +27,7 @@ public:
     static Qt::WindowFlags panelFlags();
 
     explicit NotchPanel(QWindow *parent = nullptr);
+    ~NotchPanel() override;
 
     std::function<void(const QWheelEvent &)> onScroll;
 
@@ -46,6 +50,14 @@ public:
     // What the window asks of the window system: the input region (none: the whole window)
     // and the bounding region (none: the whole window is drawn).
     std::optional<QRegion> inputRegion() const { return m_outline; }
+
+    // Whether the island must show over a focused full-screen window now. Window managers
+    // stack such a window over every window they manage (openbox and icewm keep to that), so
+    // wanted, the window leaves the window manager while one covers it, still taking no
+    // focus; not wanted, it goes back. Only on X11.
+    void setAboveFullScreen(bool wanted);
+    bool isAboveFullScreen() const;
+
     std::optional<QRegion> boundingRegion() const
     {
         if (m_compositing || !m_outline)
@@ -65,4 +77,5 @@ private:
     bool m_compositing = true;
     std::optional<QRegion> m_outline;
     QRegion m_toolTip;
+    std::unique_ptr<X11FullScreenLift> m_fullScreenLift;
 };

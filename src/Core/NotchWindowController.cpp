@@ -27,7 +27,8 @@ NotchWindowController::NotchWindowController(ActivityEngine &engine, SettingsSto
       m_viewModel(engine, settings, scheduler),
       m_panel(std::make_unique<NotchPanel>()),
       m_menuBarTimer(scheduler),
-      m_motionCheck(scheduler)
+      m_motionCheck(scheduler),
+      m_aboveFullScreenLinger(scheduler)
 {
     // Until the first reanchor() the island is drawn round the main screen's notch (or the
     // first screen's); with no screen at all it keeps the virtual notch.
@@ -55,11 +56,18 @@ NotchWindowController::NotchWindowController(ActivityEngine &engine, SettingsSto
         if (isWatchingMenuBar())
             updateMenuBarYield();
     });
+    // A toast, or the pointer on the island, is what the user must see over a full-screen
+    // window.
+    connect(&m_engine, &ActivityEngine::toastQueueChanged, this,
+            &NotchWindowController::updateAboveFullScreen);
+    connect(&m_viewModel, &IslandViewModel::isHoveringChanged, this,
+            &NotchWindowController::updateAboveFullScreen);
 }
 
 NotchWindowController::~NotchWindowController()
 {
     stopMenuBarWatch();
+    m_aboveFullScreenLinger.cancel();
     // The scene goes before the engine that built it.
     delete m_rootItem.data();
     m_panel.reset();
@@ -123,6 +131,22 @@ void NotchWindowController::applyVisibility()
         if (canStack)
             m_panel->raise();
     }
+}
+
+void NotchWindowController::updateAboveFullScreen()
+{
+    if (!m_engine.toastQueue().isEmpty() || m_viewModel.isHovering()) {
+        m_aboveFullScreenLinger.cancel();
+        m_panel->setAboveFullScreen(true);
+        return;
+    }
+    if (!m_panel->isAboveFullScreen()) {
+        m_panel->setAboveFullScreen(false);
+        return;
+    }
+    if (!m_aboveFullScreenLinger.isPending())
+        m_aboveFullScreenLinger.schedule(aboveFullScreenLinger,
+                                         [this] { m_panel->setAboveFullScreen(false); });
 }
 
 void NotchWindowController::show()

@@ -32,7 +32,8 @@ struct IslandServices {
 // Holds the island's window and its view model: places the window at the top centre of the
 // notch screen, shows or hides it by the islandHidden setting, turns scrolling over it into
 // the view model's deltas, tells the window whether a compositor draws the desktop and
-// watches the pointer in the menu bar. Main thread only.
+// watches the pointer in the menu bar. While a toast is on show or the pointer is on it, the
+// island stands over a focused full-screen window. Main thread only.
 //
 // The menu-bar watch runs only while the island can yield (yieldToMenuBar on, island shown).
 // It then follows the pointer's motion where the platform reports it, checking at most once
@@ -43,6 +44,9 @@ public:
     static constexpr double menuBarWatchInterval = 0.09;
     static constexpr double menuBarWatchTolerance = 0.03;
     static constexpr double menuBarMotionDelay = 0.03;
+    // How long the island stays over a focused full-screen window once it has nothing more
+    // to show there: its shrink back (a 0.34 s spring) plays out before it goes under.
+    static constexpr double aboveFullScreenLinger = 0.5;
 
     // Builds the view model and the window; does not show the window or load its content.
     NotchWindowController(ActivityEngine &engine, SettingsStore &settings, Scheduler &scheduler,
@@ -87,6 +91,7 @@ private:
     void onPointerMotion();
     void updateMenuBarYield();
     void handleScroll(const QWheelEvent &event);
+    void updateAboveFullScreen();
 
     ActivityEngine &m_engine;
     SettingsStore &m_settings;
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<NotchPanel> m_panel;
     RepeatingTimer m_menuBarTimer;
     DelayedSlot m_motionCheck;
+    DelayedSlot m_aboveFullScreenLinger;
     bool m_watchingMotion = false;
     // Read on every check: kept here, not read back from the settings each time.
     bool m_yieldWanted = false;

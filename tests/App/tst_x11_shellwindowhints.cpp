@@ -6,34 +6,19 @@
 #include "Feedback/FeedbackController.h"
 #include "Onboarding/OnboardingController.h"
 #include "Platform/ActivationPolicy.h"
-#include "Platform/Linux/X11Connection.h"
 #include "Settings/SettingsStore.h"
 #include "Settings/SettingsWindowController.h"
 #include "UI/SceneRenderer.h"
 #include "fakes/FakeLoginItem.h"
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
+#include "fakes/X11Server.h"
 
 #include <QApplication>
 #include <QTest>
-#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {
-
-// The property's words, as the server holds them; empty when the window has none.
-QList<quint32> windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
-{
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-    QList<quint32> words;
-    if (reply && reply->format == 32) {
-        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
-        words = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return words;
-}
 
 // WM_NORMAL_HINTS: the flags word, and where the minimum and maximum sizes lie.
 constexpr quint32 kHasMinimumSize = 1u << 4;
@@ -79,9 +64,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QByteArray, type);
         QFETCH(bool, minimisable);
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        QVERIFY(x11);
-        xcb_connection_t *c = x11->connection();
+        QVERIFY(x11::connection());
 
         SettingsStore settings(m_backend, m_loginItem, m_systemLog);
         ActivationPolicy policy;
@@ -109,19 +92,19 @@ private Q_SLOTS:
         const auto id = xcb_window_t(window->winId());
 
         // A size the window manager may not change, in either direction.
-        const QList<quint32> normal = windowProperty(c, id, XCB_ATOM_WM_NORMAL_HINTS);
+        const QList<quint32> normal = x11::property(id, XCB_ATOM_WM_NORMAL_HINTS);
         QVERIFY(normal.size() >= 9);
         QCOMPARE(normal.at(0) & (kHasMinimumSize | kHasMaximumSize), kHasMinimumSize | kHasMaximumSize);
         QCOMPARE(QSize(int(normal.at(5)), int(normal.at(6))), size);
         QCOMPARE(QSize(int(normal.at(7)), int(normal.at(8))), size);
 
-        const QList<quint32> types = windowProperty(c, id, internX11Atom(c, "_NET_WM_WINDOW_TYPE"));
+        const QList<quint32> types = x11::property(id, "_NET_WM_WINDOW_TYPE");
         QVERIFY(!types.isEmpty());
-        QCOMPARE(types.first(), internX11Atom(c, type));
+        QCOMPARE(types.first(), x11::atom(type.constData()));
 
         // Only the listed functions and decorations: moving and closing with a title, never a
         // resize handle or maximising, and minimising only where the window allows it.
-        const QList<quint32> motif = windowProperty(c, id, internX11Atom(c, "_MOTIF_WM_HINTS"));
+        const QList<quint32> motif = x11::property(id, "_MOTIF_WM_HINTS");
         QVERIFY(motif.size() >= 3);
         QCOMPARE(motif.at(0) & (kMotifFunctions | kMotifDecorations), kMotifFunctions | kMotifDecorations);
         const quint32 functions = motif.at(1);
