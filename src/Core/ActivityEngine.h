@@ -44,10 +44,11 @@ public:
     // Takes the toast out of the queue at once and hands it back; none when it is no longer
     // queued (it expired or was dismissed before).
     std::optional<TransientNotification> dismissToast(const QUuid &id);
-    // A held toast stays queued, however long, until it is released; released, it has its
-    // whole duration again, and the toasts behind it show after it (ToastQueue says how).
-    // Hold: false when that toast is not queued or is already held. Release: the duration it
-    // has again; none when it is not queued or not held.
+    // A held toast stays queued, however long, until it is released; released, it goes after
+    // what it had left less the time it was held, or a short grace, and the toasts behind it
+    // follow as a short trail (ToastQueue says how). Hold: false when that toast is not queued
+    // or is already held. Release: the seconds it has on show from now; none when it is not
+    // queued or not held.
     bool holdToast(const QUuid &id);
     std::optional<double> releaseToast(const QUuid &id);
 

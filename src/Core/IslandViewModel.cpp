@@ -131,8 +131,8 @@ bool IslandViewModel::showsActionToast() const
 }
 
 // A toast that offers something stays while the pointer rests on it, so that it can still be
-// clicked however long the pointer waits; once let go it has its whole duration again. Returns
-// that duration when a toast was let go.
+// clicked however long the pointer waits; once let go it goes after a short grace, or after
+// what it had left when the pointer only crossed it. Returns that time when a toast was let go.
 std::optional<double> IslandViewModel::holdToastUnderPointer()
 {
     std::optional<QUuid> wanted;
@@ -173,7 +173,7 @@ void IslandViewModel::hoverChanged(bool hovering)
     if (!hovering)
         m_closedUnderPointer = false;
     const bool collapseOwed = !hovering && std::exchange(m_collapseOwed, false);
-    // A toast let go is on show for its duration again, and the island closes with it.
+    // A toast let go is on show for the time it has left, and the island closes with it.
     const std::optional<double> released = holdToastUnderPointer();
     if (released)
         scheduleCollapse(*released);

@@ -1,6 +1,7 @@
 #include "Core/ToastQueue.h"
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -62,18 +63,49 @@ bool ToastQueue::foldIntoWaiting(const TransientNotification &toast)
     return false;
 }
 
+// The waiting toast that gives way first: the oldest of the lowest priority (the queue runs
+// from the highest priority down, oldest first within each). -1 when none waits but spared.
+qsizetype ToastQueue::firstToGiveWay(const QUuid &spared) const
+{
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < m_toasts.size(); ++i) {
+        const QUuid id = m_toasts.at(i).id;
+        if (id != spared && m_waiting.contains(id)
+            && (first < 0 || m_toasts.at(i).priority < m_toasts.at(first).priority))
+            first = i;
+    }
+    return first;
+}
+
 void ToastQueue::dropSurplusWaiting()
 {
-    while (m_waiting.size() > maxWaiting) {
-        // The queue runs from the highest priority down, oldest first within each.
-        qsizetype surplus = -1;
-        for (qsizetype i = 0; i < m_toasts.size(); ++i) {
-            if (m_waiting.contains(m_toasts.at(i).id)
-                && (surplus < 0 || m_toasts.at(i).priority < m_toasts.at(surplus).priority))
-                surplus = i;
-        }
-        remove(surplus);
+    while (m_waiting.size() > maxWaiting)
+        remove(firstToGiveWay({}));
+}
+
+// The hold is over: the toasts that waited behind it share a short trail after the released
+// toast (spared: its own time is set by the release).
+void ToastQueue::shortenTrail(const QUuid &released)
+{
+    const qsizetype spared = m_waiting.contains(released) ? 1 : 0;
+    while (m_waiting.size() - spared > trailBudgetMs / trailMinimumMs)
+        remove(firstToGiveWay(released));
+    const qsizetype trail = m_waiting.size() - spared;
+    if (trail == 0)
+        return;
+    const qint64 share = trailBudgetMs / trail;
+    for (qsizetype i = 0; i < m_toasts.size(); ++i) {
+        const auto waiting = m_waiting.find(m_toasts.at(i).id);
+        if (waiting != m_waiting.end() && m_toasts.at(i).id != released)
+            setTimeOnShow(i, std::min(*waiting, share));
     }
+}
+
+// A waiting toast's time on show once it reaches the front, which is also its duration.
+void ToastQueue::setTimeOnShow(qsizetype index, qint64 ms)
+{
+    m_waiting.insert(m_toasts.at(index).id, ms);
+    m_toasts[index].duration = ms / 1000.0;
 }
 
 void ToastQueue::remove(qsizetype index)
@@ -91,7 +123,10 @@ std::optional<TransientNotification> ToastQueue::take(const QUuid &id)
     if (index < 0)
         return std::nullopt;
     TransientNotification toast = m_toasts.at(index);
+    const bool endsHold = m_held.contains(id);
     remove(index);
+    if (endsHold && m_held.isEmpty())
+        shortenTrail({});
     settleClocks();
     Q_EMIT changed();
     return toast;
@@ -99,24 +134,40 @@ std::optional<TransientNotification> ToastQueue::take(const QUuid &id)
 
 bool ToastQueue::hold(const QUuid &id)
 {
-    if (indexOf(id) < 0 || m_held.contains(id))
+    const qsizetype index = indexOf(id);
+    if (index < 0 || m_held.contains(id))
         return false;
-    stopClock(id);
+    qint64 left = toastDurationMs(m_toasts.at(index));
+    if (const std::optional<qint64> running = stopClock(id))
+        left = *running;
+    else if (const auto waiting = m_waiting.find(id); waiting != m_waiting.end())
+        left = *waiting;
     m_waiting.remove(id);
-    m_held.insert(id);
+    m_held.insert(id, Hold{left, m_scheduler.monotonicMs()});
     settleClocks();
     return true;
 }
 
 std::optional<double> ToastQueue::release(const QUuid &id)
 {
-    if (!m_held.remove(id))
+    const auto held = m_held.find(id);
+    if (held == m_held.end())
         return std::nullopt;
+    const qint64 onShow = m_scheduler.monotonicMs() - held->sinceMs;
+    const qint64 left = held->leftMs;
+    m_held.erase(held);
     const qsizetype index = indexOf(id);
-    // Its whole duration again, running at once where it is in front, else once it gets there.
-    m_waiting.insert(id, toastDurationMs(m_toasts.at(index)));
+    const qint64 grace = std::min(releaseGraceMs, toastDurationMs(m_toasts.at(index)));
+    // Running at once where it is in front, else once it gets there.
+    setTimeOnShow(index, std::max(grace, left - onShow));
+    const double duration = m_toasts.at(index).duration;
+    const qsizetype queued = m_toasts.size();
+    if (m_held.isEmpty())
+        shortenTrail(id);
     settleClocks();
-    return m_toasts.at(index).duration;
+    if (m_toasts.size() != queued)
+        Q_EMIT changed();
+    return duration;
 }
 
 // Behind a held toast every clock stands still; a waiting toast's runs on at the front.

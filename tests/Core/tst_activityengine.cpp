@@ -78,6 +78,21 @@ class TestActivityEngine : public QObject {
         return left;
     }
 
+    // Each toast that comes to the front of the queue and how long it stays there, in ms, the
+    // clock stepped 100 ms at a time until the queue is empty.
+    QList<std::pair<QString, int>> timesOnShow(int withinMs)
+    {
+        QList<std::pair<QString, int>> shown;
+        for (int ms = 100; ms <= withinMs && !m_engine->toastQueue().isEmpty(); ms += 100) {
+            const QString front = m_engine->toastQueue().constFirst().title;
+            if (shown.isEmpty() || shown.constLast().first != front)
+                shown.append({front, 0});
+            m_scheduler->advance(0.1);
+            shown.last().second += 100;
+        }
+        return shown;
+    }
+
     QStringList queueTitles() const
     {
         QStringList list;
@@ -268,18 +283,18 @@ private Q_SLOTS:
     }
 
     // While a toast is held, the toasts behind it keep their time, also one queued before the
-    // hold; they show after it, one after another, whether it is clicked away or let go. A toast
-    // in front of the held one keeps its own time.
+    // hold; they show after it, one after another, whether it is clicked away or let go, sharing
+    // a short trail. A toast in front of the held one keeps its own time.
     void toastsBehindAHeldToastWaitForIt_data()
     {
         QTest::addColumn<bool>("clicked");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<QList<int>>("leaving");
         QTest::newRow("clicked") << true << QStringList{QStringLiteral("early"), QStringLiteral("copied")}
-                                 << QList<int>{1500, 4000};
+                                 << QList<int>{1500, 3500};
         QTest::newRow("let go") << false
                                 << QStringList{QStringLiteral("shot"), QStringLiteral("early"), QStringLiteral("copied")}
-                                << QList<int>{3500, 5000, 7500};
+                                << QList<int>{1000, 2500, 4500};
     }
     void toastsBehindAHeldToastWaitForIt()
     {
@@ -308,7 +323,7 @@ private Q_SLOTS:
         if (clicked)
             QVERIFY(m_engine->dismissToast(shot.id));
         else
-            QCOMPARE(m_engine->releaseToast(shot.id), std::optional<double>(3.5));
+            QCOMPARE(m_engine->releaseToast(shot.id), std::optional<double>(1.0));
         QVERIFY(!m_engine->releaseToast(shot.id));
         const QMap<QString, int> left = leavingTimes(20000);
         QCOMPARE(left.size(), order.size());
@@ -318,7 +333,7 @@ private Q_SLOTS:
 
     // A flood behind a held toast stays bounded: a toast takes the place of a waiting one with
     // its symbol, and past the cap the oldest of the lowest priority gives way. None of those
-    // kept expires while the hold lasts, and all of them show after it.
+    // kept expires while the hold lasts; the most important and newest of them show after it.
     void waitingToastsAreFoldedAndCapped()
     {
         const TransientNotification shot = toast(QStringLiteral("shot"), ActivityPriority::high, 3.5,
@@ -343,11 +358,101 @@ private Q_SLOTS:
                                                     QStringLiteral("c1000")}));
 
         QVERIFY(m_engine->releaseToast(shot.id));
+        QCOMPARE(queueTitles(), (QStringList{QStringLiteral("shot"), QStringLiteral("code"),
+                                             QStringLiteral("c999"), QStringLiteral("c1000")}));
         const QMap<QString, int> left = leavingTimes(30000);
-        QCOMPARE(left.value(QStringLiteral("shot")), 3500);
-        QCOMPARE(left.value(QStringLiteral("code")), 7500);
-        QCOMPARE(left.value(QStringLiteral("c1000")), 7500 + 5 * 2500);
+        QCOMPARE(left.value(QStringLiteral("shot")), 1000);
+        QCOMPARE(left.value(QStringLiteral("c1000")), 5000);
         QVERIFY(m_engine->toastQueue().isEmpty());
+    }
+
+    // A toast the pointer only crossed keeps the time it had left, and a toast that waited
+    // behind it for that moment keeps its own.
+    void aBriefHoldKeepsTheTimesLeft()
+    {
+        const TransientNotification shot = toast(QStringLiteral("shot"), ActivityPriority::high, 3.5,
+                                                 QStringLiteral("camera.viewfinder"));
+        post(IslandEvent::toast(shot));
+        m_scheduler->advance(1);
+        QVERIFY(m_engine->holdToast(shot.id));
+        post(IslandEvent::toast(toast(QStringLiteral("copied"), ActivityPriority::normal, 2.5,
+                                      QStringLiteral("text.alignleft"))));
+        m_scheduler->advance(0.5);
+        QCOMPARE(m_engine->releaseToast(shot.id), std::optional<double>(2.0));
+        const QMap<QString, int> left = leavingTimes(10000);
+        QCOMPARE(left.value(QStringLiteral("shot")), 2000);
+        QCOMPARE(left.value(QStringLiteral("copied")), 4500);
+    }
+
+    // The pointer rests on a toast for a minute while things are copied. Once the hold ends,
+    // let go or clicked away, the held toast goes after a short grace rather than its whole
+    // time again, and what waited follows as a short trail: the most important and the newest
+    // kept, each on show for a moment, all of it over within a few seconds.
+    void aLongHoldEndsInAShortTrail_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("let go") << false;
+        QTest::newRow("clicked") << true;
+    }
+    void aLongHoldEndsInAShortTrail()
+    {
+        QFETCH(bool, clicked);
+        const TransientNotification shot = toast(QStringLiteral("shot"), ActivityPriority::high, 3.5,
+                                                 QStringLiteral("camera.viewfinder"));
+        post(IslandEvent::toast(shot));
+        m_scheduler->advance(1);
+        QVERIFY(m_engine->holdToast(shot.id));
+        struct Copy {
+            int second;
+            QString title;
+            QString icon;
+            ActivityPriority priority;
+        };
+        const QList<Copy> copies{
+            {3, QStringLiteral("text"), QStringLiteral("text.alignleft"), ActivityPriority::normal},
+            {10, QStringLiteral("link"), QStringLiteral("link"), ActivityPriority::normal},
+            {20, QStringLiteral("code"), QStringLiteral("key"), ActivityPriority::high},
+            {30, QStringLiteral("later text"), QStringLiteral("text.alignleft"), ActivityPriority::normal},
+            {40, QStringLiteral("mail"), QStringLiteral("envelope"), ActivityPriority::low},
+            {50, QStringLiteral("phone"), QStringLiteral("phone"), ActivityPriority::normal},
+            {57, QStringLiteral("colour"), QStringLiteral("paintpalette"), ActivityPriority::normal},
+        };
+        int second = 1;
+        for (const Copy &copy : copies) {
+            m_scheduler->advance(copy.second - second);
+            second = copy.second;
+            post(IslandEvent::toast(toast(copy.title, copy.priority, 2.5, copy.icon)));
+        }
+        m_scheduler->advance(61 - second);
+        QCOMPARE(queueTitles(), (QStringList{QStringLiteral("shot"), QStringLiteral("code"),
+                                             QStringLiteral("link"), QStringLiteral("later text"),
+                                             QStringLiteral("phone"), QStringLiteral("colour"),
+                                             QStringLiteral("mail")}));
+
+        if (clicked)
+            QVERIFY(m_engine->dismissToast(shot.id));
+        else
+            QVERIFY(m_engine->releaseToast(shot.id));
+        const QList<std::pair<QString, int>> shown = timesOnShow(60000);
+        QVERIFY(m_engine->toastQueue().isEmpty());
+        QStringList order;
+        int trail = 0;
+        for (const auto &[title, ms] : shown) {
+            order.append(QStringLiteral("%1 %2 ms").arg(title).arg(ms));
+            trail += ms;
+        }
+        QVERIFY2(trail <= 5000, qPrintable(QStringLiteral("a trail of %1 ms: %2").arg(trail).arg(order.join(u", "))));
+        if (!clicked) {
+            QCOMPARE(shown.constFirst().first, QStringLiteral("shot"));
+            QVERIFY2(shown.constFirst().second <= 1000, qPrintable(order.join(u", ")));
+        }
+        const QList<std::pair<QString, int>> waited = shown.mid(clicked ? 0 : 1);
+        QStringList titles;
+        for (const auto &[title, ms] : waited) {
+            titles.append(title);
+            QVERIFY2(ms >= 1200, qPrintable(order.join(u", ")));
+        }
+        QCOMPARE(titles, (QStringList{QStringLiteral("code"), QStringLiteral("phone"), QStringLiteral("colour")}));
     }
 
     // A burst of toasts, however long, holds one timer; they leave in their own time, from the

@@ -174,8 +174,8 @@ private Q_SLOTS:
     }
 
     // A toast that offers an action stays while the pointer rests on it, however long, in
-    // either mode; once the pointer leaves it is on show for its whole duration again, and the
-    // island closes with it.
+    // either mode; once the pointer leaves it goes after a short grace, not its whole duration
+    // again, and the island closes with it.
     void toastWithAnActionStaysWhileThePointerRestsOnIt_data()
     {
         QTest::addColumn<bool>("hoverToExpand");
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(rig->engine.toastQueue().first().id, shot.id);
 
         vm->hoverChanged(false);
-        rig->advance(3.4);
+        rig->advance(0.9);
         QCOMPARE(state(), name(IslandState::medium));
         QCOMPARE(rig->engine.toastQueue().size(), 1);
         vm->hoverChanged(true);  // back before it goes: held again, and clicked
@@ -208,7 +208,7 @@ private Q_SLOTS:
         IslandTestRig::turns();
         vm->hoverChanged(false);
 
-        // Let go without a click: it goes its duration after the pointer left, and so does the
+        // Let go without a click: it goes a moment after the pointer left, and so does the
         // island.
         vm->request({IslandState::compact, StateRequest::Mode::force, std::nullopt});
         TransientNotification again = shot;
@@ -217,7 +217,7 @@ private Q_SLOTS:
         vm->hoverChanged(true);
         rig->advance(10);
         vm->hoverChanged(false);
-        rig->advance(3.4);
+        rig->advance(0.9);
         QCOMPARE(state(), name(IslandState::medium));
         QCOMPARE(rig->engine.toastQueue().size(), 1);
         rig->advance(0.1);
@@ -260,6 +260,56 @@ private Q_SLOTS:
         rig->advance(0.1);
         QVERIFY(rig->engine.toastQueue().isEmpty());
         QCOMPARE(ran, 1);
+    }
+
+    // The pointer rests on "Screenshot saved" for a minute while five kinds of thing are
+    // copied. Once it leaves, the toast is not on show for its whole time again, the copies
+    // follow it briefly, and the island is back to compact within a few seconds, not before
+    // the last of them has gone.
+    void aLongHoldEndsInAShortTrail()
+    {
+        compactWithOne();
+        int ran = 0;
+        const TransientNotification shot = IslandTestRig::screenshotToast(ran);
+        rig->post(IslandEvent::toast(shot));
+        rig->advance(0.5);
+        vm->hoverChanged(true);
+        const QStringList kinds{QStringLiteral("text.alignleft"), QStringLiteral("link"), QStringLiteral("key"),
+                                QStringLiteral("envelope"), QStringLiteral("phone")};
+        for (const QString &icon : kinds) {
+            rig->advance(11);
+            rig->toast(icon, 2.5, ActivityPriority::normal, icon);
+        }
+        rig->advance(5);
+        QCOMPARE(state(), name(IslandState::medium));
+        QCOMPARE(rig->engine.toastQueue().size(), 1 + kinds.size());
+
+        vm->hoverChanged(false);
+        int shotGone = -1;
+        int closed = -1;
+        QStringList shown;
+        for (int ms = 50; ms <= 30000 && closed < 0; ms += 50) {
+            rig->advance(0.05);
+            const QList<TransientNotification> &queue = rig->engine.toastQueue();
+            if (shotGone < 0 && (queue.isEmpty() || queue.constFirst().id != shot.id))
+                shotGone = ms;
+            if (!queue.isEmpty() && !shown.contains(queue.constFirst().title))
+                shown.append(queue.constFirst().title);
+            if (vm->state() != IslandState::medium) {
+                closed = ms;
+                QVERIFY2(queue.isEmpty(), "the island closed on a toast");
+            }
+        }
+        QVERIFY2(shotGone > 0 && shotGone <= 1000,
+                 qPrintable(QStringLiteral("the held toast went %1 ms after the pointer left").arg(shotGone)));
+        QVERIFY2(closed > 0 && closed <= 5300,
+                 qPrintable(QStringLiteral("the island closed %1 ms after the pointer left, after %2")
+                                .arg(closed)
+                                .arg(shown.join(u", "))));
+        QCOMPARE(state(), name(IslandState::compact));
+        QCOMPARE(shown, (QStringList{QStringLiteral("Screenshot saved"), QStringLiteral("key"),
+                                     QStringLiteral("envelope"), QStringLiteral("phone")}));
+        QCOMPARE(ran, 0);
     }
 
     // A toast's collapse that comes due while the pointer rests on the island is dropped; in

@@ -409,7 +409,7 @@ private Q_SLOTS:
 
     // With "Expand on: Hover", the pointer coming to a toast that offers an action leaves it on
     // show for as long as it rests there, and a click on it runs the action; let go, the toast
-    // goes its own duration later.
+    // goes a moment later.
     void toastWithAnActionIsClickableInHoverMode()
     {
         startWindow({});
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(ran, 1);
         QVERIFY(rig->engine.toastQueue().isEmpty());
 
-        // Rested on and let go: on show for its duration after the pointer left.
+        // Rested on and let go: on show for a moment after the pointer left, not its whole time.
         pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
         rig->advance(0.5);
         QTRY_COMPARE(vm().stateName(), QStringLiteral("compact"));
@@ -448,7 +448,7 @@ private Q_SLOTS:
         rig->advance(10);
         pointTo(QPointF(NotchPanel::panelWidth / 2, 300));
         QVERIFY(!vm().isHovering());
-        rig->advance(3.4);
+        rig->advance(0.9);
         settle(400);
         QVERIFY2(find(QStringLiteral("toastClick")), "the toast is on show after the pointer left");
         rig->advance(0.1);

@@ -22,6 +22,10 @@ Item {
     property int notation: 0
 
     readonly property string face: ClipboardCardRules.faceOf(entry)
+    // While the hover bar shows, from the moment it starts to fade in until it has faded out,
+    // the face lays itself out around the bar: { row, hint, mark, lines }.
+    readonly property bool barShown: actionBar.visible
+    readonly property var barLayout: ClipboardCardRules.hoverLayoutOf(entry)
     readonly property string entryId: entry && entry.id !== undefined ? entry.id : ""
 
     // After each click-to-copy.
@@ -70,8 +74,8 @@ Item {
 
     readonly property real cornerRadius: 10
 
-    width: 104
-    height: 96
+    width: ClipboardCardRules.cardWidth
+    height: ClipboardCardRules.cardHeight
     scale: ClipboardCardRules.scaleOf(hovering)
     Behavior on scale { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.001 } }
 
@@ -141,7 +145,7 @@ Item {
             id: faceArea
             objectName: "face"
             width: parent.width
-            height: 70
+            height: ClipboardCardRules.faceHeight
             clip: true
 
             RoundedImage {
@@ -155,7 +159,11 @@ Item {
 
             SymbolIcon {
                 objectName: "glyph"
-                anchors.centerIn: parent
+                // Centred on the face; under the bar, in the room it leaves.
+                readonly property rect box: card.barShown ? card.barLayout.mark
+                                                          : Qt.rect(0, 0, faceArea.width, faceArea.height)
+                x: box.x + (box.width - width) / 2
+                y: box.y + (box.height - height) / 2
                 visible: card.face === "glyph"
                 name: ClipboardCardRules.symbolOf(card.entry)
                 size: 20
@@ -173,8 +181,9 @@ Item {
                 Text {
                     objectName: "colorText"
                     x: 6
+                    y: card.barShown ? card.barLayout.lines.y : 0
                     width: parent.width - 12
-                    height: faceArea.height
+                    height: card.barShown ? card.barLayout.lines.height : faceArea.height
                     text: ClipboardCardRules.colorTextOf(card.entry, card.notation)
                     textFormat: Text.PlainText
                     color: ClipboardCardRules.readableInkOf(card.entry)
@@ -190,24 +199,36 @@ Item {
                 }
             }
 
-            Column {
+            // At rest the icon and the name stand centred together; under the bar the icon is
+            // smaller, in the corner the buttons leave, and the name keeps to the room below them.
+            Item {
+                id: fileFace
                 objectName: "fileFace"
-                anchors.centerIn: parent
-                width: parent.width
+                anchors.fill: parent
                 visible: card.face === "file"
-                spacing: 5
+
+                readonly property real spacing: 5
+                readonly property real iconSize: 26
+                readonly property real nameTop: fileIcon.visible ? iconSize + spacing : 0
+                readonly property real restTop: (height - nameTop - fileName.implicitHeight) / 2
 
                 RoundedImage {
                     id: fileIcon
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 26
-                    height: 26
+                    objectName: "fileIcon"
+                    x: card.barShown ? card.barLayout.mark.x : (parent.width - width) / 2
+                    y: card.barShown ? card.barLayout.mark.y : fileFace.restTop
+                    width: card.barShown ? card.barLayout.mark.width : fileFace.iconSize
+                    height: width
                     image: card.face === "file" ? card.entry.thumbnail : undefined
                     visible: hasImage
                 }
                 Text {
-                    x: 6
-                    width: parent.width - 12
+                    id: fileName
+                    objectName: "fileName"
+                    x: card.barShown ? card.barLayout.lines.x : 6
+                    y: card.barShown ? card.barLayout.lines.y : fileFace.restTop + fileFace.nameTop
+                    width: card.barShown ? card.barLayout.lines.width : parent.width - 12
+                    height: card.barShown ? card.barLayout.lines.height : implicitHeight
                     text: card.entry ? card.entry.title : ""
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.85)
@@ -222,8 +243,11 @@ Item {
 
             Text {
                 objectName: "code"
-                anchors.fill: parent
-                anchors.margins: 6
+                // Under the bar, only the lines that fit the room it leaves.
+                x: 6
+                y: card.barShown ? card.barLayout.lines.y : 6
+                width: parent.width - 12
+                height: card.barShown ? card.barLayout.lines.height : parent.height - 12
                 visible: card.face === "code"
                 text: visible ? ClipboardCardRules.codePreviewOf(card.entry) : ""
                 textFormat: Text.PlainText
@@ -235,15 +259,18 @@ Item {
                 elide: Text.ElideRight
             }
 
-            Column {
+            // The kind's symbol in the top leading corner, the title below it; under the bar
+            // the title keeps to the room the bar leaves, with as many lines as fit there.
+            Item {
                 objectName: "textFace"
                 anchors.fill: parent
-                anchors.margins: ClipboardCardRules.textFaceInset
                 visible: card.face === "text"
-                spacing: 4
 
                 SymbolIcon {
+                    id: kindSymbol
                     objectName: "kindSymbol"
+                    x: ClipboardCardRules.textFaceInset
+                    y: ClipboardCardRules.textFaceInset
                     name: ClipboardCardRules.symbolOf(card.entry)
                     size: ClipboardCardRules.textFaceSymbolSize
                     font.weight: Font.Bold
@@ -251,7 +278,10 @@ Item {
                 }
                 Text {
                     objectName: "title"
-                    width: parent.width
+                    x: ClipboardCardRules.textFaceInset
+                    y: card.barShown ? card.barLayout.lines.y : kindSymbol.y + kindSymbol.height + 4
+                    width: parent.width - 2 * ClipboardCardRules.textFaceInset
+                    height: card.barShown ? card.barLayout.lines.height : implicitHeight
                     text: card.entry ? card.entry.title : ""
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.9)
@@ -267,9 +297,9 @@ Item {
 
         Item {
             objectName: "caption"
-            y: 70
+            y: ClipboardCardRules.faceHeight
             width: parent.width
-            height: 26
+            height: card.height - y
             clip: true
 
             Rectangle {
@@ -316,7 +346,8 @@ Item {
         Behavior on borderOpacity { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.002 } }
     }
 
-    // The hover bar: the kind's actions and delete at the top, the hint at the bottom.
+    // The hover bar: the kind's actions and delete at the top, the hint just above the caption,
+    // where the face leaves them room (ClipboardCardRules.hoverLayoutOf).
     Rectangle {
         id: actionBar
         objectName: "actionBar"
@@ -327,12 +358,11 @@ Item {
         visible: opacity > 0.01
         Behavior on opacity { IslandSpringAnimation { preset: ClipboardCardRules.hoverSpring; epsilon: 0.005 } }
 
-        // Centred, but clear of the text face's symbol.
+        // Centred, but clear of the face's mark in the corner.
         Row {
             objectName: "actionRow"
-            x: ClipboardCardRules.actionBarXOf(card.entry, card.width)
-            anchors.top: parent.top
-            anchors.topMargin: 6
+            x: card.barLayout.row.x
+            y: card.barLayout.row.y
             spacing: ClipboardCardRules.actionSpacing
 
             Repeater {
@@ -357,12 +387,10 @@ Item {
             objectName: "copyHint"
             // Out of the way while the badge tells something: the two texts would cross.
             visible: !card.copied && !card.outcome
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 26 + 3
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.leftMargin: 6
-            anchors.rightMargin: 6
+            x: card.barLayout.hint.x
+            y: card.barLayout.hint.y
+            width: card.barLayout.hint.width
+            height: card.barLayout.hint.height
             text: qsTr("Click to copy")
             textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.75)
@@ -371,6 +399,7 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
             horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             maximumLineCount: 1
         }
     }

@@ -181,13 +181,45 @@ QList<ClipboardCardRules::Action> ClipboardCardRules::actions(const ClipboardEnt
     }
 }
 
-double ClipboardCardRules::actionBarX(Face face, int buttons, double cardWidth)
+ClipboardCardRules::HoverLayout ClipboardCardRules::hoverLayout(Face face, int buttons, bool hasIcon)
 {
-    const double width = buttons * kActionButtonSize + std::max(0, buttons - 1) * kActionSpacing;
-    const double centred = (cardWidth - width) / 2;
-    if (face != Face::text)
-        return centred;
-    return std::max(centred, kTextFaceInset + kTextFaceSymbolSize + kActionSpacing);
+    HoverLayout layout;
+    const double rowWidth = buttons * kActionButtonSize + std::max(0, buttons - 1) * kActionSpacing;
+    layout.row = QRectF((kCardWidth - rowWidth) / 2, kBarInset, rowWidth, kActionButtonSize);
+    layout.hint = QRectF(kBarInset, kFaceHeight - kHintGap - kHintHeight, kCardWidth - 2 * kBarInset,
+                         kHintHeight);
+    const double roomTop = layout.row.bottom() + kRoomGap;
+    const QRectF room(0, roomTop, kCardWidth, layout.hint.top() - kRoomGap - roomTop);
+    switch (face) {
+    case Face::picture:
+        break;
+    case Face::glyph:
+        layout.mark = QRectF((kCardWidth - room.height()) / 2, room.top(), room.height(), room.height());
+        break;
+    case Face::text:
+        layout.mark = QRectF(kTextFaceInset, kTextFaceInset, kTextFaceSymbolSize, kTextFaceSymbolSize);
+        layout.lines = room.adjusted(kTextFaceInset, 0, -kTextFaceInset, 0);
+        break;
+    case Face::file:
+        if (hasIcon)
+            layout.mark = QRectF(kTextFaceInset, kBarInset, kFileIconHoveredSize, kFileIconHoveredSize);
+        layout.lines = room.adjusted(kBarInset, 0, -kBarInset, 0);
+        break;
+    case Face::swatch:
+    case Face::code:
+        layout.lines = room.adjusted(kBarInset, 0, -kBarInset, 0);
+        break;
+    }
+    // A mark beside the buttons pushes them on, a spacing after it.
+    if (!layout.mark.isEmpty() && layout.mark.top() < layout.row.bottom())
+        layout.row.moveLeft(std::max(layout.row.left(), layout.mark.right() + kActionSpacing));
+    return layout;
+}
+
+ClipboardCardRules::HoverLayout ClipboardCardRules::hoverLayout(const ClipboardEntry &entry)
+{
+    return hoverLayout(face(entry), int(actions(entry).size()) + 1,
+                       entry.thumbnail && !entry.thumbnail->isNull());
 }
 
 QString ClipboardCardRules::actionName(Action action)
@@ -305,10 +337,13 @@ QString ClipboardCardRules::actionSymbolOf(const QVariant &entry, const QString 
     return {};
 }
 
-double ClipboardCardRules::actionBarXOf(const QVariant &entry, double cardWidth) const
+QVariantMap ClipboardCardRules::hoverLayoutOf(const QVariant &entry) const
 {
-    const ClipboardEntry e = entryOf(entry);
-    return actionBarX(face(e), int(actions(e).size()) + 1, cardWidth);
+    const HoverLayout layout = hoverLayout(entryOf(entry));
+    return QVariantMap{{QStringLiteral("row"), layout.row},
+                       {QStringLiteral("hint"), layout.hint},
+                       {QStringLiteral("mark"), layout.mark},
+                       {QStringLiteral("lines"), layout.lines}};
 }
 
 QString ClipboardCardRules::titleFamilyOf(const QVariant &entry) const

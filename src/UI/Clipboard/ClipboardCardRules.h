@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QRectF>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -26,7 +27,10 @@ class ClipboardCardRules : public QObject {
     Q_PROPERTY(int copiedMs READ copiedMs CONSTANT)
     // How long the badge tells the outcome of an action, in milliseconds.
     Q_PROPERTY(int outcomeMs READ outcomeMs CONSTANT)
-    // The sizes actionBarX() places the hover bar by (their constants below).
+    // The sizes hoverLayout() lays the card out by (their constants below).
+    Q_PROPERTY(double cardWidth READ cardWidth CONSTANT)
+    Q_PROPERTY(double cardHeight READ cardHeight CONSTANT)
+    Q_PROPERTY(double faceHeight READ faceHeight CONSTANT)
     Q_PROPERTY(double actionButtonSize READ actionButtonSize CONSTANT)
     Q_PROPERTY(double actionSpacing READ actionSpacing CONSTANT)
     Q_PROPERTY(double textFaceInset READ textFaceInset CONSTANT)
@@ -75,16 +79,40 @@ public:
     // The link without its tracking parameters, for link entries that carry any.
     static std::optional<QString> cleanedLink(const ClipboardEntry &entry);
     static QList<Action> actions(const ClipboardEntry &entry);
+    // The card, and its face above the caption.
+    static constexpr double kCardWidth = 104;
+    static constexpr double kCardHeight = 96;
+    static constexpr double kFaceHeight = 70;
     // The hover bar's round buttons (the kind's, then delete) and the space between them.
     static constexpr double kActionButtonSize = 20;
     static constexpr double kActionSpacing = 5;
+    // The hover bar's inset from the card's edges, the "Click to copy" line's height and its
+    // gap above the caption, and the gap the face's room keeps from the buttons and the hint.
+    static constexpr double kBarInset = 6;
+    static constexpr double kHintHeight = 10;
+    static constexpr double kHintGap = 2;
+    static constexpr double kRoomGap = 2;
     // The text face's inset, and the size of the kind's symbol in its top leading corner.
     static constexpr double kTextFaceInset = 7;
     static constexpr double kTextFaceSymbolSize = 11;
-    // Where the hover bar's row of `buttons` buttons starts, from the leading edge of a card
-    // `cardWidth` wide: centred, except that it never lies over the text face's symbol; where
-    // centring would reach the symbol, the row starts a spacing after it.
-    static double actionBarX(Face face, int buttons, double cardWidth);
+    // A file's icon while the bar shows, in the row's leading corner (over its name at rest).
+    static constexpr double kFileIconHoveredSize = 20;
+
+    // While the bar shows, nothing the face shows lies under it. The buttons sit in a row at the
+    // top, centred but clear of the face's mark; "Click to copy" sits just above the caption; the
+    // face puts its lines (a title, a file's name, code, a colour's notation) in the room left
+    // between them, as many as fit there, and its mark in the row's leading corner (the text
+    // face's symbol, a file's icon made smaller) or in that room (an image's symbol). A picture
+    // or a colour keeps filling the face behind the bar's shade. In card coordinates; an empty
+    // rectangle where the face has no such part.
+    struct HoverLayout {
+        QRectF row;
+        QRectF hint;
+        QRectF mark;
+        QRectF lines;
+    };
+    static HoverLayout hoverLayout(Face face, int buttons, bool hasIcon);
+    static HoverLayout hoverLayout(const ClipboardEntry &entry);
     static QString actionName(Action action);
     static QString actionSymbol(ClipboardKind kind, Action action);
     // The toast of a link copied without its tracking parameters.
@@ -137,7 +165,8 @@ public:
     // The kind's own actions by name: "save", "cycleColor", "open", "copyWithoutTracking".
     Q_INVOKABLE QStringList actionsOf(const QVariant &entry) const;
     Q_INVOKABLE QString actionSymbolOf(const QVariant &entry, const QString &action) const;
-    Q_INVOKABLE double actionBarXOf(const QVariant &entry, double cardWidth) const;
+    // { row, hint, mark, lines }, each a rect.
+    Q_INVOKABLE QVariantMap hoverLayoutOf(const QVariant &entry) const;
     // The cleaned link, or an empty text when there is nothing to clean.
     Q_INVOKABLE QString cleanedLinkOf(const QVariant &entry) const
     {
@@ -163,6 +192,9 @@ private:
     QVariantMap hoverSpring() const;
     int copiedMs() const { return int(kCopiedSeconds * 1000); }
     int outcomeMs() const { return int(kOutcomeSeconds * 1000); }
+    double cardWidth() const { return kCardWidth; }
+    double cardHeight() const { return kCardHeight; }
+    double faceHeight() const { return kFaceHeight; }
     double actionButtonSize() const { return kActionButtonSize; }
     double actionSpacing() const { return kActionSpacing; }
     double textFaceInset() const { return kTextFaceInset; }

@@ -5,6 +5,7 @@
 #include "fakes/QmlViewHarness.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using Rules = ClipboardCardRules;
@@ -31,11 +32,58 @@ ClipboardEntry colour(const QColor &color, const QString &title)
     return e;
 }
 
-QImage picture()
+QImage picture(int width = 96, int height = 60)
 {
-    QImage image(96, 60, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::darkCyan);
     return image;
+}
+
+
+// Where an item draws, in scene coordinates: a text its laid-out lines (within the face's clip),
+// anything else its box.
+QRectF shownRect(QQuickItem *item, const QRectF &clip)
+{
+    QRectF box(0, 0, item->width(), item->height());
+    if (item->property("contentHeight").isValid()) {
+        const double w = std::min(item->property("contentWidth").toDouble(), item->width());
+        const double h = item->property("contentHeight").toDouble();
+        const int horizontal = item->property("horizontalAlignment").toInt();
+        const int vertical = item->property("verticalAlignment").toInt();
+        const double x = horizontal & Qt::AlignHCenter ? (item->width() - w) / 2
+                         : horizontal & Qt::AlignRight ? item->width() - w
+                                                        : 0;
+        const double y = vertical & Qt::AlignVCenter ? (item->height() - h) / 2
+                         : vertical & Qt::AlignBottom ? item->height() - h
+                                                       : 0;
+        box = QRectF(x, y, w, h);
+    }
+    return item->mapRectToScene(box).intersected(clip);
+}
+
+// What a hovered card's face draws, by name: its texts, symbols and icons, not the picture or
+// colour that fills it behind the bar.
+void collectShown(QQuickItem *item, const QRectF &clip, QList<std::pair<QString, QRectF>> &shown)
+{
+    if (!item->isVisible() || item->opacity() <= 0.01)
+        return;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectShown(child, clip, shown);
+    const bool backdrop = item->objectName() == QLatin1String("picture")
+                          || item->objectName() == QLatin1String("swatch");
+    const bool leaf = std::none_of(children.cbegin(), children.cend(),
+                                   [](QQuickItem *c) { return c->isVisible(); });
+    if (!leaf || backdrop)
+        return;
+    if (item->property("text").isValid() && item->property("text").toString().isEmpty())
+        return;
+    const QRectF rect = shownRect(item, clip);
+    if (!rect.isEmpty()) {
+        const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                           : item->objectName();
+        shown.append({name + u' ' + item->property("text").toString().left(12), rect});
+    }
 }
 
 } // namespace
@@ -193,25 +241,59 @@ private Q_SLOTS:
         QCOMPARE(Rules::cleanedLink(entry).has_value(), symbols.contains("scissors"));
     }
 
-    // The hover bar's row of buttons is centred on the card, but on the text face it starts
-    // clear of the kind's symbol in the top leading corner.
+    // The hover bar's row of buttons is centred on the card, but it starts clear of the mark in
+    // the top leading corner: the text face's symbol, a file's icon.
     void actionBarPlacement_data()
     {
         QTest::addColumn<int>("face");
         QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("icon");
         QTest::addColumn<double>("x");
-        QTest::newRow("text, delete alone") << int(Face::text) << 1 << 42.0;
-        QTest::newRow("text, two") << int(Face::text) << 2 << 29.5;
-        QTest::newRow("text, three: after the symbol") << int(Face::text) << 3 << 23.0;
-        QTest::newRow("picture, three: centred") << int(Face::picture) << 3 << 17.0;
-        QTest::newRow("swatch, two") << int(Face::swatch) << 2 << 29.5;
+        QTest::newRow("text, delete alone") << int(Face::text) << 1 << false << 42.0;
+        QTest::newRow("text, two") << int(Face::text) << 2 << false << 29.5;
+        QTest::newRow("text, three: after the symbol") << int(Face::text) << 3 << false << 23.0;
+        QTest::newRow("picture, three: centred") << int(Face::picture) << 3 << false << 17.0;
+        QTest::newRow("swatch, two") << int(Face::swatch) << 2 << false << 29.5;
+        QTest::newRow("file with its icon, two: after the icon") << int(Face::file) << 2 << true << 32.0;
+        QTest::newRow("file without an icon, two") << int(Face::file) << 2 << false << 29.5;
     }
     void actionBarPlacement()
     {
         QFETCH(int, face);
         QFETCH(int, buttons);
+        QFETCH(bool, icon);
         QFETCH(double, x);
-        QCOMPARE(Rules::actionBarX(Face(face), buttons, 104), x);
+        QCOMPARE(Rules::hoverLayout(Face(face), buttons, icon).row.x(), x);
+    }
+
+    // Under the bar, every face keeps its mark and its lines inside the face and clear of the
+    // buttons and the hint, whatever the number of buttons, with or without a file's icon; the
+    // row and the hint stay on the card.
+    void hoverLayoutKeepsTheFaceClear()
+    {
+        const QRectF faceRect(0, 0, Rules::kCardWidth, Rules::kFaceHeight);
+        for (Face face : {Face::picture, Face::glyph, Face::swatch, Face::file, Face::code, Face::text}) {
+            for (int buttons = 1; buttons <= 3; ++buttons) {
+                for (bool icon : {false, true}) {
+                    const Rules::HoverLayout l = Rules::hoverLayout(face, buttons, icon);
+                    const QString what = QStringLiteral("%1, %2 buttons%3")
+                                             .arg(Rules::faceName(face))
+                                             .arg(buttons)
+                                             .arg(icon ? QStringLiteral(", icon") : QString());
+                    QVERIFY2(faceRect.contains(l.row) && faceRect.contains(l.hint), qPrintable(what));
+                    QVERIFY2(!l.row.intersects(l.hint), qPrintable(what));
+                    for (const QRectF &part : {l.mark, l.lines}) {
+                        if (part.isEmpty())
+                            continue;
+                        QVERIFY2(faceRect.contains(part), qPrintable(what));
+                        QVERIFY2(!part.intersects(l.row) && !part.intersects(l.hint), qPrintable(what));
+                    }
+                    QCOMPARE(l.lines.isEmpty(), face == Face::picture || face == Face::glyph);
+                    QCOMPARE(l.mark.isEmpty(), face != Face::glyph && face != Face::text
+                                                   && !(face == Face::file && icon));
+                }
+            }
+        }
     }
 
     // On every card with the text face, hovered, no button of the bar lies over the kind's
@@ -244,6 +326,78 @@ private Q_SLOTS:
             QVERIFY2(!rect.intersects(symbolRect), qPrintable(button->objectName()));
         }
         QCOMPARE(buttons, Rules::actions(make(ClipboardKind(kind), text)).size() + 1);
+    }
+
+    // Hovered, the bar covers nothing the card shows: no button and not the "Click to copy"
+    // hint lies over a line of the face's text, its symbol or its icon, on any kind, also where
+    // the face is at its fullest (three lines of text, a two-line file name under its icon,
+    // five lines of code).
+    void hoverBarCoversNothingTheFaceShows_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("thumbnail");
+        const QString longText = QStringLiteral("Bring the quarterly numbers to Thursday's review and the plan");
+        QTest::newRow("text, three lines") << int(ClipboardKind::text) << longText << longText << false;
+        QTest::newRow("text, one line") << int(ClipboardKind::text) << "Short note" << "Short note" << false;
+        QTest::newRow("tracked link") << int(ClipboardKind::link)
+                                      << "https://www.example.com/notes/march-review?utm_source=newsletter&id=42"
+                                      << "www.example.com/notes/march-review?utm_source=newsletter&id=42" << false;
+        QTest::newRow("email") << int(ClipboardKind::email) << "alex.morgan@example.org" << "alex.morgan@example.org" << false;
+        QTest::newRow("phone") << int(ClipboardKind::phone) << "+1 415 555 0100" << "+1 415 555 0100" << false;
+        QTest::newRow("one-time code") << int(ClipboardKind::otp) << "482 913" << "482 913" << false;
+        QTest::newRow("code, five lines") << int(ClipboardKind::code)
+                                          << "const total = items.reduce((sum, item) => sum + item.price, 0);\n"
+                                             "if (total > limit)\n  warn(total);\nsave(total);\nreturn total;"
+                                          << "const total" << false;
+        QTest::newRow("file, two-line name, icon") << int(ClipboardKind::file) << "/home/al/Quarterly review.pdf"
+                                                   << "Quarterly review of the northern region.pdf" << true;
+        QTest::newRow("file, no icon") << int(ClipboardKind::file) << "/home/al/Quarterly review.pdf"
+                                       << "Quarterly review of the northern region.pdf" << false;
+        QTest::newRow("image") << int(ClipboardKind::image) << "" << "1440 × 900" << true;
+        QTest::newRow("image, no picture") << int(ClipboardKind::image) << "" << "1440 × 900" << false;
+        QTest::newRow("colour") << int(ClipboardKind::color) << "#FF8000" << "#FF8000" << false;
+    }
+    void hoverBarCoversNothingTheFaceShows()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(bool, thumbnail);
+        ClipboardRig rig;
+        ClipboardEntry entry = make(ClipboardKind(kind), text, title);
+        if (thumbnail)
+            entry.thumbnail = kind == int(ClipboardKind::file) ? picture(64, 64) : picture();
+        if (entry.kind == ClipboardKind::color)
+            entry.color = QColor(255, 128, 0);
+        QQuickItem *card = loadCard(rig.service, entry);
+        QVERIFY(card);
+        hover(card);
+        QTRY_COMPARE(card->scale(), Rules::scale(true));  // settled
+        QQuickItem *face = findItem(card, "face");
+        QList<std::pair<QString, QRectF>> shown;
+        collectShown(face, face->mapRectToScene(face->boundingRect()), shown);
+        QVERIFY2(!shown.isEmpty() || Rules::face(entry) == Face::picture, "the face shows nothing");
+        QList<std::pair<QString, QRectF>> bar;
+        for (QQuickItem *button : findItem(card, "actionRow")->childItems()) {
+            if (button->objectName().startsWith(QLatin1String("action:")))
+                bar.append({button->objectName(), button->mapRectToScene(button->boundingRect())});
+        }
+        QQuickItem *hint = findItem(card, "copyHint");
+        QVERIFY(hint->isVisible());
+        bar.append({QStringLiteral("copyHint"), shownRect(hint, QRectF(-1e6, -1e6, 2e6, 2e6))});
+        for (const auto &[what, rect] : std::as_const(shown)) {
+            for (const auto &[over, barRect] : std::as_const(bar)) {
+                QVERIFY2(!rect.intersects(barRect),
+                         qPrintable(QStringLiteral("%1 lies over %2 at (%3, %4, %5 × %6)")
+                                        .arg(over, what)
+                                        .arg(rect.x() - card->mapToScene({0, 0}).x())
+                                        .arg(rect.y() - card->mapToScene({0, 0}).y())
+                                        .arg(rect.width())
+                                        .arg(rect.height())));
+            }
+        }
     }
 
     // What the card's badge tells after its own actions; opening shows its result elsewhere.
