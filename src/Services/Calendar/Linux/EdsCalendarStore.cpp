@@ -78,7 +78,12 @@ struct EdsCalendarStore::Private : std::enable_shared_from_this<EdsCalendarStore
     std::map<quint64, Fetch> fetches;
     quint64 nextFetch = 1;
     std::function<void()> onChange;
+    // The reads' threads, kept between refreshes: a thread that came and went with every read
+    // would set up and tear down its event dispatcher each time, more than a read at rest
+    // costs. Last: destroyed first, waiting for reads still running.
+    QThreadPool readers;
 
+    Private();
     ~Private();
 
     Calendar *calendar(const QString &uid);
@@ -180,6 +185,12 @@ void clientDied(ECalClient *client, gpointer data)
 
 } // namespace
 
+EdsCalendarStore::Private::Private()
+{
+    readers.setMaxThreadCount(kMaxReadsAtOnce);
+    readers.setExpiryTimeout(-1);  // never let an idle thread go
+}
+
 EdsCalendarStore::Private::~Private()
 {
     for (auto &[id, fetch] : fetches) {
@@ -188,6 +199,7 @@ EdsCalendarStore::Private::~Private()
             g_object_unref(running);
         }
     }
+    readers.waitForDone();
     for (Calendar &c : calendars)
         close(c);
     if (registryCancellable) {
@@ -375,8 +387,7 @@ void EdsCalendarStore::Private::read(quint64 fetchId, const Calendar &c)
     const qint64 from = fetch.from.toSecsSinceEpoch();
     const qint64 to = fetch.to.toSecsSinceEpoch();
     std::weak_ptr<Private> store = weak_from_this();
-    QThreadPool::globalInstance()->start([store, client, cancellable, from, to, fetchId,
-                                          uid = c.uid, color = c.color] {
+    readers.start([store, client, cancellable, from, to, fetchId, uid = c.uid, color = c.color] {
         QList<CalendarStoreEvent> events =
             EdsEventReader::read(client, from, to, cancellable, color);
         const bool complete = !g_cancellable_is_cancelled(cancellable);
@@ -454,7 +465,13 @@ void EdsCalendarStore::Private::changed()
 
 EdsCalendarStore &EdsCalendarStore::shared()
 {
-    static EdsCalendarStore *store = new EdsCalendarStore;
+    // Never destroyed (the library stays loaded for the process's life), but its kept reader
+    // threads end with the application object, as the global pool's do, not at the exit after.
+    static EdsCalendarStore *store = [] {
+        auto *made = new EdsCalendarStore;
+        qAddPostRoutine([] { shared().d->readers.waitForDone(); });
+        return made;
+    }();
     return *store;
 }
 
