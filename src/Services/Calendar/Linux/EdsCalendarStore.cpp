@@ -86,6 +86,9 @@ struct EdsCalendarStore::Private : std::enable_shared_from_this<EdsCalendarStore
     Private();
     ~Private();
 
+    // Cancels the reads still running and waits for their threads to end.
+    void endReads();
+
     Calendar *calendar(const QString &uid);
     void registryAnswered(ESourceRegistry *answer);
     void syncCalendars();
@@ -193,13 +196,11 @@ EdsCalendarStore::Private::Private()
 
 EdsCalendarStore::Private::~Private()
 {
+    endReads();
     for (auto &[id, fetch] : fetches) {
-        for (GCancellable *running : std::as_const(fetch.running)) {
-            g_cancellable_cancel(running);
+        for (GCancellable *running : std::as_const(fetch.running))
             g_object_unref(running);
-        }
     }
-    readers.waitForDone();
     for (Calendar &c : calendars)
         close(c);
     if (registryCancellable) {
@@ -210,6 +211,15 @@ EdsCalendarStore::Private::~Private()
         g_signal_handlers_disconnect_by_data(registry, this);
         g_object_unref(registry);
     }
+}
+
+void EdsCalendarStore::Private::endReads()
+{
+    for (auto &[id, fetch] : fetches) {
+        for (GCancellable *running : std::as_const(fetch.running))
+            g_cancellable_cancel(running);
+    }
+    readers.waitForDone();
 }
 
 Calendar *EdsCalendarStore::Private::calendar(const QString &uid)
@@ -466,10 +476,11 @@ void EdsCalendarStore::Private::changed()
 EdsCalendarStore &EdsCalendarStore::shared()
 {
     // Never destroyed (the library stays loaded for the process's life), but its kept reader
-    // threads end with the application object, as the global pool's do, not at the exit after.
+    // threads end with the application object, as the global pool's do, not at the exit after;
+    // a read still running then is cancelled rather than waited for.
     static EdsCalendarStore *store = [] {
         auto *made = new EdsCalendarStore;
-        qAddPostRoutine([] { shared().d->readers.waitForDone(); });
+        qAddPostRoutine([] { shared().d->endReads(); });
         return made;
     }();
     return *store;
