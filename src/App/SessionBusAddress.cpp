@@ -68,6 +68,8 @@ QString SessionBusAddress::canonical(const QString &address)
     }
     if (transport == u"unix") {
         for (const auto &[key, value] : std::as_const(keys)) {
+            if (key == QLatin1String("path") && value.isEmpty())
+                return first.toString();  // names no socket: kept as written
             if (key == QLatin1String("path"))
                 return QStringLiteral("unix:path=") + canonicalSocketPath(QFile::decodeName(value));
             if (key == QLatin1String("abstract"))
