@@ -1,5 +1,7 @@
 #include "App/InstanceLock.h"
 
+#include "App/SessionBusAddress.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -87,12 +89,14 @@ QString InstanceLock::pathFor(const QString &busAddress)
         folder = ownTemporaryFolder();
     if (folder.isEmpty())
         return {};
+    // Keyed on the bus the address names, not on its spelling: launches of one session whose
+    // environments spell its bus differently must find the same lock.
+    const QString bus = SessionBusAddress::canonical(busAddress);
     QString name = QStringLiteral("vorel");
-    if (!busAddress.isEmpty()) {
+    if (!bus.isEmpty()) {
         // Addresses hold characters a file name must not; a digest keeps each session apart.
         name += QLatin1Char('-')
-            + QString::fromLatin1(
-                  QCryptographicHash::hash(busAddress.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+            + QString::fromLatin1(QCryptographicHash::hash(bus.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
     }
     return folder + QLatin1Char('/') + name + QStringLiteral(".lock");
 }

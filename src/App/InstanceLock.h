@@ -27,9 +27,12 @@ public:
 
     // The lock of the session whose bus is at busAddress (the session bus's address as the
     // environment gives it, also when that bus has gone): the name owned on that bus and this
-    // lock guard the same session. It lies in XDG_RUNTIME_DIR, or where that is not set (or
-    // not absolute) in an owner-only folder of the user's own in the temporary folder; empty
-    // when neither can be used.
+    // lock guard the same session, so every spelling of that bus's address, an empty one for
+    // the default bus included, gives the same lock (SessionBusAddress). It is keyed on the bus
+    // alone, not on the display: where the bus lives, a launch on another display of the same
+    // bus is handed over, and where it has gone the lock must keep that one island. It lies in
+    // XDG_RUNTIME_DIR, or where that is not set (or not absolute) in an owner-only folder of
+    // the user's own in the temporary folder; empty when neither can be used.
     static QString pathFor(const QString &busAddress);
 
 private:

@@ -12,6 +12,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -120,20 +121,43 @@ class TestSingleInstance : public QObject {
     // Where the launches keep their lock: the test's own, whatever runs in the user's session.
     QTemporaryDir m_runtime;
 
-    // An instance on the test's bus, or on the bus at busAddress when one is given.
+    // An instance on the test's bus, or on the bus at busAddress when one is given: kUnsetBus
+    // leaves the address out, for the default bus in XDG_RUNTIME_DIR (and no display, so that
+    // nothing starts a bus of its own).
+    static inline const QString kUnsetBus = QStringLiteral("unset");
     QProcess *startInstance(int stayMs, const QString &busAddress = {})
     {
         auto *p = new QProcess(this);
         if (!busAddress.isEmpty()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+            if (busAddress == kUnsetBus) {
+                environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+                environment.remove(QStringLiteral("DISPLAY"));
+            } else {
+                environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+            }
             p->setProcessEnvironment(environment);
         }
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--instance"), QString::number(stayMs)});
         return p;
     }
 
-    QString absentBus() const { return QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("no-bus")); }
+    // The default bus's address in the test's runtime folder, where no bus runs.
+    QString absentBus() const { return QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("bus")); }
+
+    // Ways to spell the address of the bus whose socket is at `path`, as launches of one
+    // session may find it in their environments: with the server's guid or without it,
+    // through `.`, and (for the default bus) not at all.
+    static QStringList spellingsOf(const QString &path, bool isDefaultBus)
+    {
+        const QFileInfo socket(path);
+        QStringList spellings = {QStringLiteral("unix:path=%1,guid=0123456789abcdef0123456789abcdef").arg(path),
+                                 QStringLiteral("unix:path=") + path,
+                                 QStringLiteral("unix:path=%1/./%2").arg(socket.path(), socket.fileName())};
+        if (isDefaultBus)
+            spellings << kUnsetBus;
+        return spellings;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -189,7 +213,7 @@ private Q_SLOTS:
     }
 
     // Without a bus to ask, the lock decides: of many launches at once, one runs and every
-    // other ends, says why and fails.
+    // other ends, says why and fails, whichever way each launch's environment spells the bus.
     void manyLaunchesWithoutABusRunOneIsland_data()
     {
         QTest::addColumn<bool>("killedDaemon");
@@ -207,12 +231,15 @@ private Q_SLOTS:
             QVERIFY(!bus.isEmpty());
             own.kill();
         }
+        const QString socket = bus.section(QLatin1Char('='), 1).section(QLatin1Char(','), 0, 0);
+        QVERIFY2(bus.startsWith(QLatin1String("unix:path=")) && !socket.isEmpty(), qPrintable(bus));
+        const QStringList spellings = spellingsOf(socket, !killedDaemon);
         constexpr int kLaunches = 24;
         QList<QProcess *> launches;
         QList<QByteArray> outputs(kLaunches);
         QObject listening;
         for (int i = 0; i < kLaunches; ++i) {
-            QProcess *launch = startInstance(60000, bus);
+            QProcess *launch = startInstance(60000, spellings.at(i % spellings.size()));
             connect(launch, &QProcess::readyReadStandardOutput, &listening,
                     [&outputs, i, launch] { outputs[i] += launch->readAllStandardOutput(); });
             launches << launch;

@@ -69,7 +69,50 @@ private Q_SLOTS:
             QCOMPARE(InstanceLock(path).state(), InstanceLock::State::taken);
     }
 
-    // In XDG_RUNTIME_DIR, one per bus address; without it, in an owner-only folder of the
+    // One lock for every spelling of one session's bus, its socket gone as when its daemon was
+    // killed: the server's guid, `.`, `..` and linked folders in the socket's path, escapes, an
+    // unset address for the default bus; and a lock of its own for each other bus.
+    void oneLockPerBus_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        const QString bus = QStringLiteral("unix:path=$R/bus");
+        QTest::newRow("with and without the guid") << "unix:path=$R/bus.sock,guid=0123abcd" << "unix:path=$R/bus.sock" << true;
+        QTest::newRow("through .") << "unix:path=$R/./bus.sock" << "unix:path=$R/bus.sock" << true;
+        QTest::newRow("through ..") << "unix:path=$R/gone/../bus.sock" << "unix:path=$R/bus.sock" << true;
+        QTest::newRow("through a linked folder") << "unix:path=$R/linked/bus.sock" << "unix:path=$R/real/bus.sock" << true;
+        QTest::newRow("escaped") << "unix:path=$R/bus%2esock" << "unix:path=$R/bus.sock" << true;
+        QTest::newRow("first of a list") << "unix:path=$R/bus.sock;unix:path=$R/other" << "unix:path=$R/bus.sock" << true;
+        QTest::newRow("unset: the default bus") << "" << bus + ",guid=0123abcd" << true;
+        QTest::newRow("runtime=yes: the default bus") << "unix:runtime=yes" << bus << true;
+        QTest::newRow("abstract, with and without the guid") << "unix:abstract=/tmp/dbus-x,guid=1" << "unix:abstract=/tmp/dbus-x" << true;
+        QTest::newRow("tcp, keys in any order") << "tcp:port=4000,host=localhost,guid=1" << "tcp:host=localhost,port=4000" << true;
+        QTest::newRow("another socket") << "unix:path=$R/bus.sock" << "unix:path=$R/other.sock" << false;
+        QTest::newRow("unset and another socket") << "" << "unix:path=$R/bus.sock" << false;
+        QTest::newRow("a path and an abstract name") << "unix:path=$R/bus.sock" << "unix:abstract=$R/bus.sock" << false;
+        QTest::newRow("another abstract name") << "unix:abstract=/tmp/dbus-x" << "unix:abstract=/tmp/dbus-y" << false;
+        QTest::newRow("another port") << "tcp:host=localhost,port=4000" << "tcp:host=localhost,port=4001" << false;
+    }
+
+    void oneLockPerBus()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QTemporaryDir runtime;
+        QVERIFY(QDir(runtime.path()).mkdir(QStringLiteral("real")));
+        QVERIFY(QFile::link(runtime.filePath(QStringLiteral("real")), runtime.filePath(QStringLiteral("linked"))));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        a.replace(QLatin1String("$R"), runtime.path());
+        b.replace(QLatin1String("$R"), runtime.path());
+        InstanceLock first(InstanceLock::pathFor(a));
+        QCOMPARE(first.state(), InstanceLock::State::taken);
+        QCOMPARE(InstanceLock(InstanceLock::pathFor(b)).state(),
+                 same ? InstanceLock::State::heldElsewhere : InstanceLock::State::taken);
+    }
+
+    // In XDG_RUNTIME_DIR, one per bus; without it, in an owner-only folder of the
     // user's own in the temporary folder, and nowhere when that name is taken by something else.
     void where()
     {
@@ -80,7 +123,7 @@ private Q_SLOTS:
         const QString b = InstanceLock::pathFor(QStringLiteral("unix:abstract=/tmp/dbus-x,guid=1"));
         QCOMPARE(QFileInfo(a).path(), runtime.path());
         QVERIFY(a != b);
-        QCOMPARE(InstanceLock::pathFor({}), runtime.filePath(QStringLiteral("vorel.lock")));
+        QCOMPARE(QFileInfo(InstanceLock::pathFor({})).path(), runtime.path());
 
         qunsetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));

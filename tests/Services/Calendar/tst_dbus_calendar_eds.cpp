@@ -12,8 +12,12 @@
 #include "fakes/FakeSystemLog.h"
 #include "fakes/InMemoryDefaultsBackend.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTimeZone>
 #include <memory>
@@ -83,6 +87,13 @@ private:
     TaskId m_silent = 0;
 };
 
+// The threads of this process, by id.
+QSet<QString> threadsOfProcess()
+{
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
 } // namespace
 
 // The calendar service over the real store: Evolution Data Server on the test's private bus
@@ -128,6 +139,38 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_server.reset(); }
+
+    // The reads' threads are kept between refreshes, so a refresh costs its read alone: reads
+    // spaced further apart than Qt lets an idle pooled thread wait (30 s, shortened here to
+    // keep the test short) start no thread once the first reads have started theirs.
+    void readsKeepTheirThreads()
+    {
+        QThreadPool *global = QThreadPool::globalInstance();
+        const int expiry = global->expiryTimeout();
+        global->setExpiryTimeout(200);
+        const auto restore = qScopeGuard([&] { global->setExpiryTimeout(expiry); });
+        EdsCalendarStore store;
+        bool granted = false;
+        store.requestAccess([&](CalendarStore::Access answer) { granted = answer == CalendarStore::Access::granted; });
+        QTRY_VERIFY_WITH_TIMEOUT(granted, 30000);
+        const auto readOnce = [&] {
+            std::optional<QList<CalendarStoreEvent>> read;
+            store.fetchEvents(m_t0.addSecs(-3600), m_t0.addDays(3), [&](QList<CalendarStoreEvent> events) { read = events; });
+            QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 30000);
+            QVERIFY(read->size() >= 3);
+        };
+        // The first read waits for the calendars to open; the second reads them all at once.
+        readOnce();
+        readOnce();
+        const QSet<QString> before = threadsOfProcess();
+        QSet<QString> started;
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(1000);  // five times the idle expiry
+            readOnce();
+            started += threadsOfProcess() - before;
+        }
+        QVERIFY2(started.isEmpty(), qPrintable(QStringLiteral("reads at rest started %1 threads").arg(started.size())));
+    }
 
     void aStoreThatStopsAnsweringIsNotWaitedOn()
     {

@@ -78,8 +78,16 @@ struct EdsCalendarStore::Private : std::enable_shared_from_this<EdsCalendarStore
     std::map<quint64, Fetch> fetches;
     quint64 nextFetch = 1;
     std::function<void()> onChange;
+    // The reads' threads, kept between refreshes: a thread that came and went with every read
+    // would set up and tear down its event dispatcher each time, more than a read at rest
+    // costs. Last: destroyed first, waiting for reads still running.
+    QThreadPool readers;
 
+    Private();
     ~Private();
+
+    // Cancels the reads still running and waits for their threads to end.
+    void endReads();
 
     Calendar *calendar(const QString &uid);
     void registryAnswered(ESourceRegistry *answer);
@@ -180,13 +188,18 @@ void clientDied(ECalClient *client, gpointer data)
 
 } // namespace
 
+EdsCalendarStore::Private::Private()
+{
+    readers.setMaxThreadCount(kMaxReadsAtOnce);
+    readers.setExpiryTimeout(-1);  // never let an idle thread go
+}
+
 EdsCalendarStore::Private::~Private()
 {
+    endReads();
     for (auto &[id, fetch] : fetches) {
-        for (GCancellable *running : std::as_const(fetch.running)) {
-            g_cancellable_cancel(running);
+        for (GCancellable *running : std::as_const(fetch.running))
             g_object_unref(running);
-        }
     }
     for (Calendar &c : calendars)
         close(c);
@@ -198,6 +211,15 @@ EdsCalendarStore::Private::~Private()
         g_signal_handlers_disconnect_by_data(registry, this);
         g_object_unref(registry);
     }
+}
+
+void EdsCalendarStore::Private::endReads()
+{
+    for (auto &[id, fetch] : fetches) {
+        for (GCancellable *running : std::as_const(fetch.running))
+            g_cancellable_cancel(running);
+    }
+    readers.waitForDone();
 }
 
 Calendar *EdsCalendarStore::Private::calendar(const QString &uid)
@@ -375,8 +397,7 @@ void EdsCalendarStore::Private::read(quint64 fetchId, const Calendar &c)
     const qint64 from = fetch.from.toSecsSinceEpoch();
     const qint64 to = fetch.to.toSecsSinceEpoch();
     std::weak_ptr<Private> store = weak_from_this();
-    QThreadPool::globalInstance()->start([store, client, cancellable, from, to, fetchId,
-                                          uid = c.uid, color = c.color] {
+    readers.start([store, client, cancellable, from, to, fetchId, uid = c.uid, color = c.color] {
         QList<CalendarStoreEvent> events =
             EdsEventReader::read(client, from, to, cancellable, color);
         const bool complete = !g_cancellable_is_cancelled(cancellable);
@@ -454,7 +475,14 @@ void EdsCalendarStore::Private::changed()
 
 EdsCalendarStore &EdsCalendarStore::shared()
 {
-    static EdsCalendarStore *store = new EdsCalendarStore;
+    // Never destroyed (the library stays loaded for the process's life), but its kept reader
+    // threads end with the application object, as the global pool's do, not at the exit after;
+    // a read still running then is cancelled rather than waited for.
+    static EdsCalendarStore *store = [] {
+        auto *made = new EdsCalendarStore;
+        qAddPostRoutine([] { shared().d->endReads(); });
+        return made;
+    }();
     return *store;
 }
 
