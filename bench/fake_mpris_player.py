@@ -4,7 +4,7 @@
   fake_mpris_player.py NAME IDENTITY [--title T] [--status Playing|Paused]
                        [--art-list FILE --rotate SECONDS] [--script FILE]
                        [--silent] [--pause-after SECONDS] [--next-every SECONDS] [--log FILE]
-                       [--flood RATE --flood-after SECONDS]
+                       [--flood RATE --flood-after SECONDS] [--big-signal CHARACTERS]
 
 Owns org.mpris.MediaPlayer2.NAME on the session bus and answers Get/GetAll/Set and the
 transport methods, signalling every change (PropertiesChanged). --art-list rotates the track
@@ -16,7 +16,8 @@ do. --pause-after pauses the player at that time after start (signalled unless s
 lines to FILE: "next" for each new track and "getall" for each GetAll of the player interface.
 --flood signals RATE new tracks a second (each a PropertiesChanged with Metadata and
 PlaybackStatus), from --flood-after seconds after start; it writes "flood: N sent in S s" to
-standard error every 5 s.
+standard error every 5 s. --big-signal makes each new track of --next-every signalled with
+that many characters of lyrics in its metadata, while its answers stay small.
 SIGTERM also ends it.
 """
 import time
@@ -152,6 +153,7 @@ def main():
     parser.add_argument("--log")
     parser.add_argument("--flood", type=int)
     parser.add_argument("--flood-after", type=float, default=0.0)
+    parser.add_argument("--big-signal", type=int)
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
@@ -184,7 +186,15 @@ def main():
 
         def next_track():
             count[0] += 1
-            player.change(Metadata=player.metadata("%s %d" % (args.title, count[0]), ""))
+            metadata = player.metadata("%s %d" % (args.title, count[0]), "")
+            if args.big_signal:
+                player.props["Metadata"] = metadata
+                big = dbus.Dictionary(metadata, signature="sv")
+                big["xesam:asText"] = dbus.String("l" * args.big_signal)
+                player.PropertiesChanged(PLAYER, dbus.Dictionary({"Metadata": big}, signature="sv"),
+                                         dbus.Array([], signature="s"))
+            else:
+                player.change(Metadata=metadata)
             player.note("next")
             return True
 

@@ -4,7 +4,9 @@
 #   - no player on the bus;
 #   - one, then five paused players that announce their changes (each plays at first and
 #     announces its pause once the island is up);
-#   - one paused player that has never announced anything (asked every few seconds);
+#   - one paused player that has never announced anything (asked after growing waits);
+#   - one player paused before the island started (nothing to announce), a fake one and mpv
+#     with its MPRIS plugin when they are installed;
 #   - a track playing with the island compact, beside two paused players (all announcing);
 #   - a playing player that never announces: how long after each of its new tracks the island
 #     asks it (its track shows with that answer).
@@ -81,11 +83,13 @@ if [ "${1:-}" = --inside ]; then
     done
     echo "$ns $sleeps $(( (now_us - start_us) / 1000 ))"
   }
-  # measure <label> <executable> [setup]: runs it, lets setup put players on the bus, waits
-  # SETTLE seconds, then writes "<label> <cpu %> <wake-ups/s>" after SPAN seconds.
+  # measure <label> <executable> [setup] [before]: runs before, then the executable, lets
+  # setup put players on the bus, waits SETTLE seconds, then writes
+  # "<label> <cpu %> <wake-ups/s>" after SPAN seconds.
   measure() {
-    local label=$1 exe=$2 setup=${3:-} pid a b
+    local label=$1 exe=$2 setup=${3:-} before=${4:-} pid a b
     echo "$label" >&2
+    [ -n "$before" ] && $before
     "$exe" > /dev/null 2>> "$work/stderr.log" < /dev/null &
     pid=$!
     sleep 2
@@ -103,6 +107,19 @@ if [ "${1:-}" = --inside ]; then
   paused_five() { local i; for i in 1 2 3 4 5; do player "paused$i" --pause-after 1; done; }
   paused_silent() { player silentpaused --status Paused --silent; }
   playing_three() { player playing; player pauseda --pause-after 1; player pausedb --pause-after 1; }
+  paused_before() { player pausedbefore --status Paused; }
+  # mpv with its MPRIS plugin, paused on a generated tone, once its name is on the bus.
+  mpv_paused() {
+    command -v mpv > /dev/null && [ -e /etc/mpv/scripts/mpris.so ] || { echo "mpv or mpv-mpris missing" >> "$work/stderr.log"; return 0; }
+    mpv --ao=null --vo=null --pause --no-terminal "av://lavfi:sine=frequency=440:duration=3600" 2>> "$work/stderr.log" &
+    players+=($!)
+    for _ in $(seq 1 200); do
+      gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.mpris.MediaPlayer2.mpv 2> /dev/null | grep -q true && { sleep 1; return 0; }
+      sleep 0.05
+    done
+    echo "player mpv did not come" >> "$work/stderr.log"
+  }
   silent_playing() { player silentplaying --silent --next-every 3.3 --log "$work/silent.log"; }
 
   vorel="$build/vorel"
@@ -111,6 +128,8 @@ if [ "${1:-}" = --inside ]; then
   measure vorel.paused1 "$vorel" paused_one
   measure vorel.paused5 "$vorel" paused_five
   measure vorel.silentpaused "$vorel" paused_silent
+  measure vorel.pausedbefore "$vorel" "" paused_before
+  measure vorel.mpvpaused "$vorel" "" mpv_paused
   measure vorel.playing "$vorel" playing_three
   measure vorel.silentplaying "$vorel" silent_playing
   exit 0
@@ -146,6 +165,10 @@ echo "spans: settle ${SETTLE} s, measured ${SPAN} s"
   row "5 paused players: wake-ups per second" "$bare_wake" "$(figure vorel.paused5 3)" info -
   row "1 paused, never announced: processor (%)" "$bare_cpu" "$(figure vorel.silentpaused 2)" info -
   row "1 paused, never announced: wake-ups/s" "$bare_wake" "$(figure vorel.silentpaused 3)" info -
+  row "paused before Vorel started: processor (%)" "$bare_cpu" "$(figure vorel.pausedbefore 2)" plus 0.02
+  row "paused before Vorel started: wake-ups/s" "$bare_wake" "$(figure vorel.pausedbefore 3)" info -
+  row "mpv paused before Vorel started: processor (%)" "$bare_cpu" "$(figure vorel.mpvpaused 2)" plus 0.02
+  row "mpv paused before Vorel started: wake-ups/s" "$bare_wake" "$(figure vorel.mpvpaused 3)" info -
   row "playing + 2 paused, compact: processor (%)" "$bare_cpu" "$(figure vorel.playing 2)" max 0.5
   row "playing + 2 paused, compact: wake-ups/s" "$bare_wake" "$(figure vorel.playing 3)" info -
   row "never-announcing player playing: processor (%)" "$bare_cpu" "$(figure vorel.silentplaying 2)" info -

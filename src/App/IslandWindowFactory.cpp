@@ -3,6 +3,7 @@
 #include "App/FeatureServices.h"
 
 #include "Core/ActivityClockWatch.h"
+#include "Core/IslandViewModel.h"
 #include "Core/NotchWindowController.h"
 #include "Platform/Linux/QtPointerSource.h"
 #include "Platform/Linux/X11CompositorWatch.h"
@@ -60,6 +61,14 @@ public:
         services.stats = &SystemStatsService::shared();
         m_optional.makeEnabled(services);
         m_controller.loadContent(services);
+        // Opened, the island shows what the players last said: those asked only now and then
+        // are asked at once.
+        QObject::connect(&m_controller.viewModel(), &IslandViewModel::stateChanged, &m_controller.viewModel(), [this] {
+            const bool open = m_controller.viewModel().state() == IslandState::expanded;
+            if (open && !m_open && m_media)
+                m_media->islandOpened();
+            m_open = open;
+        });
     }
 
     void show() override { m_controller.show(); }
@@ -72,6 +81,7 @@ private:
     NotchWindowController m_controller;
     FeatureServices m_optional;
     MediaService *m_media = nullptr;  // once the music feature has made it
+    bool m_open = false;  // the island expanded
     ActivityClockWatch m_focusClock;
     ActivityClockWatch m_trackClock;
 

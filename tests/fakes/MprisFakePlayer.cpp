@@ -125,6 +125,18 @@ int MprisFakePlayer::getCount() const
     return m_gets;
 }
 
+int MprisFakePlayer::getAllCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_getAlls;
+}
+
+int MprisFakePlayer::getCountOf(const QString &property) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_getsOf.value(property);
+}
+
 QVariant MprisFakePlayer::playerProperty(const QString &name) const
 {
     QMutexLocker lock(&m_mutex);
@@ -167,8 +179,15 @@ bool MprisFakePlayer::handleMessage(const QDBusMessage &message, const QDBusConn
     const QVariantList args = message.arguments();
     QMutexLocker lock(&m_mutex);
     if (message.interface() == kProperties
-        && (member == QLatin1String("GetAll") || member == QLatin1String("Get")))
+        && (member == QLatin1String("GetAll") || member == QLatin1String("Get"))) {
         ++m_gets;
+        if (args.value(0).toString() == kPlayer) {
+            if (member == QLatin1String("GetAll"))
+                ++m_getAlls;
+            else
+                ++m_getsOf[args.value(1).toString()];
+        }
+    }
     if (m_silent)
         return true;  // taken, never answered
 

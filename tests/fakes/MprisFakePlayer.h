@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <QHash>
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
@@ -45,6 +46,9 @@ public:
     void setIdentity(const QString &identity);
     // How many property reads (Get, GetAll) it answered or took.
     int getCount() const;
+    // How many of those were GetAll of the player interface, or Get of this one property.
+    int getAllCount() const;
+    int getCountOf(const QString &property) const;
     QVariant playerProperty(const QString &name) const;
     // A conventional playing or paused track.
     void setTrack(const QString &title, const QStringList &artists, double lengthSeconds,
@@ -69,6 +73,8 @@ private:
     bool m_silent = false;
     bool m_signalling = true;
     int m_gets = 0;
+    int m_getAlls = 0;
+    QHash<QString, int> m_getsOf;
 };
 
 // Fake players started on one thread, each stopped when the set drops it (clear() between tests).

@@ -65,4 +65,7 @@ public:
     // too. Its readers need no clock but the one of a moving position. A host that has to ask
     // its players each time answers false and is read on a clock.
     virtual bool announcesChanges() const { return false; }
+    // The user opened the island: a host that asks some players only now and then (paused
+    // ones that never announced a change) asks them now, so that what shows is up to date.
+    virtual void askQuietPlayersNow() {}
 };

@@ -130,6 +130,12 @@ void MediaService::setPositionShown(bool shown)
         m_positionTick.cancel();
 }
 
+void MediaService::islandOpened()
+{
+    if (m_running)
+        m_host.askQuietPlayersNow();
+}
+
 void MediaService::resumeReading()
 {
     if (!m_waitingForPlayers)

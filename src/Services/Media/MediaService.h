@@ -83,6 +83,9 @@ public:
     // is read once a second only while it can be seen, and brought up to date when it comes
     // into sight.
     void setPositionShown(bool shown);
+    // The user opened the island: the host brings up to date the players it asks only now
+    // and then.
+    void islandOpened();
     // Whether reading follows the host's announcements rather than a clock.
     bool readsOnChanges() const { return m_readsOnChanges; }
     // Whether a read for the moving elapsed time is due (announcing hosts only).

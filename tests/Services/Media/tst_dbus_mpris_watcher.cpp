@@ -19,7 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QDBusConnectionInterface>
+#include <QMutex>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
@@ -80,6 +84,43 @@ long long threadSleeps(const QByteArray &name)
     return sleeps;
 }
 
+// How many askings fit in a span of the quiet player's growing waits, the first at its start.
+int quietAskingsIn(qint64 spanMs)
+{
+    int askings = 1;
+    qint64 at = 0;
+    for (qint64 wait = MprisPlayerWatcher::kQuietRefreshMs; at + wait <= spanMs;
+         wait = std::min(2 * wait, MprisPlayerWatcher::kLongestQuietRefreshMs)) {
+        at += wait;
+        ++askings;
+    }
+    return askings;
+}
+
+// The titles a host's cache showed for a player, each time the watcher wrote it.
+struct TitlesSeen {
+    QMutex mutex;
+    QStringList titles;
+
+    void follow(MprisScriptHost &host, const QString &busName)
+    {
+        QObject::connect(&host.watcher(), &MprisPlayerWatcher::playerUpdated, &host.watcher(),
+                         [this, &host, busName](const QString &name) {
+                             if (name != busName)
+                                 return;
+                             const auto player = host.cache().player(name);
+                             QMutexLocker lock(&mutex);
+                             if (player && (titles.isEmpty() || titles.last() != player->state.title))
+                                 titles.append(player->state.title);
+                         }, Qt::DirectConnection);
+    }
+    QStringList all()
+    {
+        QMutexLocker lock(&mutex);
+        return titles;
+    }
+};
+
 QVariantMap hugeMetadata(const QString &title, qsizetype size)
 {
     return {{QStringLiteral("xesam:title"), title},
@@ -128,9 +169,9 @@ private Q_SLOTS:
         m_playerThread.wait();
     }
 
-    // A player that has announced a change of its state is followed on its signals alone; one
-    // that never has is asked once a second while it plays and every few seconds otherwise,
-    // and nothing runs on any clock for media once only announcing players are left.
+    // A paused player that has announced a change of its state is followed on its signals
+    // alone; one that never has is asked once a second while it plays and now and then
+    // otherwise, and nothing runs on any clock for media once only announcing players are left.
     void onlyPlayersThatNeverAnnouncedAreAskedAgain()
     {
         auto *quietPaused = addPlayer(QStringLiteral("quietpaused"));
@@ -157,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(announcing->getCount(), announcingBefore);
         const int paused = quietPaused->getCount() - pausedBefore;
         const int playing = quietPlaying->getCount() - playingBefore;
-        QVERIFY2(paused >= 1 && paused <= 2, qPrintable(QString::number(paused)));
+        QVERIFY2(paused <= 2, qPrintable(QString::number(paused)));
         QVERIFY2(playing >= 3 && playing <= 5, qPrintable(QString::number(playing)));
 
         // The quiet ones go: nothing is left to ask, and no clock runs; the watcher's thread
@@ -172,19 +213,113 @@ private Q_SLOTS:
         QVERIFY2(threadSleeps("mpris-watcher") - sleeps <= 1, qPrintable(QString::number(threadSleeps("mpris-watcher") - sleeps)));
     }
 
-    // A player that answers with megabytes is kept small (only what a reading uses), is asked
-    // again after growing waits, and never holds a reader up while its answer is read.
-    void aPlayerAnsweringMegabytesIsAskedLessAndHoldsNoReaderUp()
+    // While it plays, a player is followed on its signals alone only once it has announced a
+    // new track: one that announced only its first track, or only its state, is still asked
+    // once a second, so the tracks it changes without a signal show.
+    void aPlayingPlayerIsFollowedOnSignalsOnceItAnnouncedANewTrack_data()
     {
+        QTest::addColumn<bool>("firstTrack");  // announces its first track; else its state only
+        QTest::newRow("its first track announced") << true;
+        QTest::newRow("only its state announced") << false;
+    }
+
+    void aPlayingPlayerIsFollowedOnSignalsOnceItAnnouncedANewTrack()
+    {
+        QFETCH(bool, firstTrack);
+        auto *player = addPlayer(QStringLiteral("partial"));
+        if (!firstTrack)
+            player->setTrack(QStringLiteral("First"), {}, 200, QStringLiteral("/first"), QStringLiteral("Paused"));
+        MprisScriptHost host(QDBusConnection::sessionBus());
+        const QString name = player->busName();
+        QTRY_VERIFY(host.cache().player(name));
+        if (firstTrack)
+            player->setTrack(QStringLiteral("First"), {}, 200, QStringLiteral("/first"));
+        else
+            player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
+        QTRY_VERIFY(host.cache().player(name)->state.isPlaying()
+                    && host.cache().player(name)->state.title == QLatin1String("First"));
+
+        player->setSignalling(false);
+        for (int i = 1; i <= 3; ++i) {
+            const QString title = QStringLiteral("Unannounced %1").arg(i);
+            player->setTrack(title, {}, 200, QStringLiteral("/u%1").arg(i));
+            QTRY_COMPARE_WITH_TIMEOUT(host.cache().player(name)->state.title, title, 5000);
+        }
+
+        // A new track announced: followed on its signals, not asked while it plays. Announced
+        // just after an asking, so that no answer crosses the signal.
+        const int before = player->getAllCount();
+        QTRY_VERIFY(player->getAllCount() > before);
+        QTest::qWait(50);
+        player->setSignalling(true);
+        player->setTrack(QStringLiteral("Announced"), {}, 200, QStringLiteral("/announced"));
+        QTRY_COMPARE(host.cache().player(name)->state.title, QStringLiteral("Announced"));
+        QTest::qWait(300);
+        const int asked = player->getAllCount();
+        QTest::qWait(2500);
+        QCOMPARE(player->getAllCount(), asked);
+    }
+
+    // A paused player that has never announced anything is asked after growing waits, not
+    // every few seconds; at once when it sends any signal, and when the island is opened.
+    void aQuietPausedPlayerIsAskedAfterGrowingWaits()
+    {
+        auto *player = addPlayer(QStringLiteral("quiet"));
+        player->setSignalling(false);
+        player->setTrack(QStringLiteral("Resting"), {}, 200, QStringLiteral("/r"), QStringLiteral("Paused"));
+        WatcherRig rig;
+        QElapsedTimer span;
+        span.start();
+        QTRY_VERIFY(rig.host.cache().player(player->busName()));
+        rig.live(14);
+        const int asked = player->getAllCount();
+        const int allowed = quietAskingsIn(span.elapsed());
+        qInfo("asked %d times in %lld ms (at most %d)", asked, span.elapsed(), allowed);
+        QVERIFY2(asked >= 2 && asked <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(asked).arg(allowed)));
+
+        // Any signal, here of its volume: the next asking, seconds away, comes at once.
+        const int beforeSignal = player->getAllCount();
+        player->emitPropertiesChanged({{QStringLiteral("Volume"), 0.5}});
+        QTRY_VERIFY_WITH_TIMEOUT(player->getAllCount() > beforeSignal, 2500);
+
+        // The island opened.
+        const int beforeOpen = player->getAllCount();
+        rig.service.islandOpened();
+        QTRY_VERIFY_WITH_TIMEOUT(player->getAllCount() > beforeOpen, 2500);
+    }
+
+    // A player that answers with megabytes is kept small (only what a reading uses), is asked
+    // again only for the single properties a reading needs, never for the whole set or a
+    // property that was oversized, and never holds a reader up while its answer is read. A
+    // track it changes without a signal still shows when the megabytes are beside it.
+    void aPlayerAnsweringMegabytesIsAskedOnlyForWhatAReadingNeeds_data()
+    {
+        QTest::addColumn<bool>("inTrack");  // the megabytes in its track's metadata
+        QTest::newRow("in its track") << true;
+        QTest::newRow("beside its track") << false;
+    }
+
+    void aPlayerAnsweringMegabytesIsAskedOnlyForWhatAReadingNeeds()
+    {
+        QFETCH(bool, inTrack);
         auto *player = addPlayer(QStringLiteral("spotify"));
         player->setSignalling(false);
-        player->setPlayerProperty(QStringLiteral("Metadata"), hugeMetadata(QStringLiteral("Big"), 5'000'000));
+        if (inTrack) {
+            player->setPlayerProperty(QStringLiteral("Metadata"), hugeMetadata(QStringLiteral("Big"), 5'000'000));
+        } else {
+            player->setTrack(QStringLiteral("Big"), {}, 200, QStringLiteral("/big"));
+            player->setPlayerProperty(QStringLiteral("Lyrics"), QString(5'000'000, u'l'));
+        }
         player->setPlayerProperty(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing"));
 
         WatcherRig rig(5000);
         QTRY_VERIFY_WITH_TIMEOUT(rig.host.cache().player(player->busName())
                                      && rig.host.cache().player(player->busName())->complete, 10'000);
-        const int before = player->getCount();
+        const int wholeBefore = player->getAllCount();
+        if (!inTrack)
+            player->setTrack(QStringLiteral("Next"), {}, 200, QStringLiteral("/next"));
+        const QString shown = inTrack ? QStringLiteral("Big||") : QStringLiteral("Next||");
+        bool seen = false;
         qint64 longestRead = 0;
         QElapsedTimer span;
         span.start();
@@ -193,14 +328,103 @@ private Q_SLOTS:
             read.start();
             const auto reply = rig.host.run(MediaScripts::spotifyRead());
             longestRead = std::max(longestRead, read.elapsed());
-            QVERIFY(reply && reply->startsWith(QLatin1String("Big||")));
+            QVERIFY(reply);
+            seen = seen || reply->startsWith(shown);
             QTest::qWait(5);
             rig.scheduler.advance(0.005);
         }
-        const int asked = player->getCount() - before;
-        qInfo("asked %d times in 6 s; longest read %lld ms", asked, longestRead);
+        qInfo("asked the whole set %d times, its track %d times in 6 s; longest read %lld ms",
+              player->getAllCount() - wholeBefore, player->getCountOf(QStringLiteral("Metadata")), longestRead);
         QVERIFY2(longestRead < 100, qPrintable(QString::number(longestRead)));
-        QVERIFY2(asked <= 2, qPrintable(QString::number(asked)));
+        QCOMPARE(player->getAllCount(), wholeBefore);
+        if (inTrack)
+            QVERIFY2(player->getCountOf(QStringLiteral("Metadata")) <= 1,
+                     qPrintable(QString::number(player->getCountOf(QStringLiteral("Metadata")))));
+        QVERIFY(seen);
+        QVERIFY(rig.host.cache().player(player->busName())->state.isPlaying());
+    }
+
+    // A player whose signals bring megabytes is not listened to for a while, as one that
+    // signals too fast: what it signals is not read, it is asked on the clock meanwhile, and a
+    // player beside it is still read at once.
+    void aPlayerSignallingMegabytesIsNotListenedTo()
+    {
+        auto *normal = addPlayer(QStringLiteral("normal"));
+        normal->setTrack(QStringLiteral("Normal 0"), {}, 200, QStringLiteral("/n0"));
+        auto *big = addPlayer(QStringLiteral("big"));
+        big->setTrack(QStringLiteral("Asked 0"), {}, 200, QStringLiteral("/a0"));
+        MprisScriptHost host(QDBusConnection::sessionBus());
+        TitlesSeen seen;
+        seen.follow(host, big->busName());
+        QTRY_COMPARE(host.cache().size(), 2);
+
+        big->setSignalling(false);
+        for (int i = 1; i <= 6; ++i) {
+            // Its answers are small; its signals are not.
+            big->setTrack(QStringLiteral("Asked %1").arg(i), {}, 200, QStringLiteral("/a%1").arg(i));
+            big->emitPropertiesChanged(
+                {{QStringLiteral("Metadata"), hugeMetadata(QStringLiteral("Signalled %1").arg(i), 1'500'000)}});
+            const QString next = QStringLiteral("Normal %1").arg(i);
+            normal->setTrack(next, {}, 200, QStringLiteral("/n%1").arg(i));
+            QTRY_COMPARE_WITH_TIMEOUT(host.cache().player(normal->busName())->state.title, next, 3000);
+            QTest::qWait(300);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(host.cache().player(big->busName())->state.title, QStringLiteral("Asked 6"), 5000);
+        const QStringList titles = seen.all();
+        qInfo("%s", qPrintable(titles.join(QStringLiteral(", "))));
+        QVERIFY2(titles.filter(QStringLiteral("Signalled")).isEmpty(), qPrintable(titles.join(QStringLiteral(", "))));
+    }
+
+    // mpv (with its MPRIS plugin) started paused before the island has nothing to announce: it
+    // is asked after growing waits, as the bus shows.
+    void aPausedMpvIsAskedAfterGrowingWaits()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("mpv")).isEmpty())
+            QSKIP("needs mpv");
+        // Loaded from the system's scripts folder as installed, else named.
+        QStringList arguments{QStringLiteral("--ao=null"), QStringLiteral("--vo=null"), QStringLiteral("--pause"),
+                              QStringLiteral("--no-terminal")};
+        if (!QFile::exists(QStringLiteral("/etc/mpv/scripts/mpris.so"))) {
+            if (!QFile::exists(QStringLiteral("/usr/lib/mpv-mpris/mpris.so")))
+                QSKIP("needs mpv-mpris (/usr/lib/mpv-mpris/mpris.so)");
+            arguments << QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so");
+        }
+        arguments << QStringLiteral("av://lavfi:sine=frequency=440:duration=3600");
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-monitor")).isEmpty())
+            QSKIP("needs dbus-monitor");
+        QProcess mpv;
+        mpv.start(QStringLiteral("mpv"), arguments);
+        const auto stopMpv = qScopeGuard([&mpv] {
+            mpv.kill();
+            mpv.waitForFinished();
+        });
+        QVERIFY2(mpv.waitForStarted(), "mpv did not start");
+        const QString name = QStringLiteral("org.mpris.MediaPlayer2.mpv");
+        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value(), 20'000);
+        QTest::qWait(2000);  // its file opened and announced before the island comes
+
+        QProcess monitor;
+        monitor.start(QStringLiteral("dbus-monitor"),
+                      {QStringLiteral("--session"),
+                       QStringLiteral("type='method_call',interface='org.freedesktop.DBus.Properties',member='GetAll'")});
+        const auto stopMonitor = qScopeGuard([&monitor] {
+            monitor.kill();
+            monitor.waitForFinished();
+        });
+        QVERIFY2(monitor.waitForStarted(), "dbus-monitor did not start");
+        QTest::qWait(500);
+
+        WatcherRig rig;
+        QElapsedTimer span;
+        span.start();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.host.cache().player(name) && rig.host.cache().player(name)->complete, 5000);
+        QVERIFY(!rig.host.cache().player(name)->state.isPlaying());
+        rig.live(20);
+        QTest::qWait(200);
+        const int asked = int(monitor.readAllStandardOutput().count("member=GetAll"));
+        const int allowed = quietAskingsIn(span.elapsed());
+        qInfo("mpv asked %d times in %lld ms (at most %d)", asked, span.elapsed(), allowed);
+        QVERIFY2(asked >= 1 && asked <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(asked).arg(allowed)));
     }
 
     // Names that take their bus name and never answer do not fill the players' places: a

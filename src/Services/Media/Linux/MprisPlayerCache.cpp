@@ -82,7 +82,16 @@ bool MprisPlayerCache::setProperties(const QString &busName, const QVariantMap &
 
 bool MprisPlayerCache::refreshProperties(const QString &busName, const QVariantMap &properties)
 {
-    QVariantMap fresh = MprisPropertyFilter::kept(properties).properties;
+    return refresh(busName, MprisPropertyFilter::kept(properties).properties, false);
+}
+
+bool MprisPlayerCache::refreshSome(const QString &busName, const QVariantMap &properties)
+{
+    return refresh(busName, MprisPropertyFilter::kept(properties).properties, true);
+}
+
+bool MprisPlayerCache::refresh(const QString &busName, QVariantMap fresh, bool merge)
+{
     const qint64 now = m_clock();
     QMutexLocker lock(&m_mutex);
     const bool known = m_entries.contains(busName);
@@ -90,6 +99,14 @@ bool MprisPlayerCache::refreshProperties(const QString &busName, const QVariantM
     if (!entry)
         return false;
     QVariantMap kept = entry->properties;
+    if (merge) {
+        // The position only when asked: the kept one is moved on, not taken as reported.
+        QVariantMap whole = kept;
+        whole.remove(kPosition);
+        for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+            whole.insert(it.key(), it.value());
+        fresh = std::move(whole);
+    }
     const QVariant reportedRaw = fresh.take(kPosition);
     kept.remove(kPosition);
     if (known && entry->complete && fresh == kept)
@@ -172,6 +189,16 @@ void MprisPlayerCache::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_entries.clear();
+}
+
+std::optional<QString> MprisPlayerCache::track(const QString &busName) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_entries.constFind(busName);
+    if (it == m_entries.constEnd())
+        return std::nullopt;
+    const QString track = trackIdentity(it->properties);
+    return track == QLatin1String("\n") ? std::nullopt : std::optional<QString>(track);
 }
 
 bool MprisPlayerCache::contains(const QString &busName) const

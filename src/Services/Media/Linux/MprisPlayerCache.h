@@ -45,6 +45,9 @@ public:
     // change and is not taken: some players answer 0 whatever plays, so the position stays
     // the one learned with the last change and moved on from there.
     bool refreshProperties(const QString &busName, const QVariantMap &properties);
+    // Some of a player's properties asked again (a player whose whole set is too large is
+    // asked a property at a time): as refreshProperties, with the others kept as they are.
+    bool refreshSome(const QString &busName, const QVariantMap &properties);
     // PropertiesChanged: changed values replace the kept ones, invalidated ones are dropped.
     void applyChanges(const QString &busName, const QVariantMap &changed,
                       const QStringList &invalidated);
@@ -54,6 +57,8 @@ public:
     void remove(const QString &busName);
     void clear();
 
+    // What tells the player's track from the next one; none while it has no track.
+    std::optional<QString> track(const QString &busName) const;
     bool contains(const QString &busName) const;
     int size() const;
     // Sorted by bus name.
@@ -79,6 +84,8 @@ private:
     // Called with the lock held, after a write: a player that played before it or plays after
     // it is the one that played last.
     void notePlaying(Entry &entry, bool playedBefore);
+    // Replaces the entry's properties by fresh ones (the position aside) when they differ.
+    bool refresh(const QString &busName, QVariantMap fresh, bool merge);
 
     Clock m_clock;
     mutable QMutex m_mutex;

@@ -9,6 +9,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,6 +28,23 @@ QVariant firstReplyArgument(const QDBusMessage &reply)
     if (value.userType() == qMetaTypeId<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     return value;
+}
+
+// What a reading needs of a player asked a property at a time.
+const QStringList &readingParts()
+{
+    static const QStringList parts{QStringLiteral("PlaybackStatus"), QStringLiteral("Metadata"),
+                                   QStringLiteral("Rate"),           QStringLiteral("Volume"),
+                                   QStringLiteral("CanGoNext"),      QStringLiteral("CanGoPrevious")};
+    return parts;
+}
+
+// No answer in time: one may still come, and is then read whole wherever it is taken.
+bool timedOut(const QDBusMessage &reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage
+        && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+            || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
 }
 
 // Twice the wait for each time in a row, from first to longest.
@@ -179,21 +197,45 @@ bool MprisPlayerWatcher::takeAnswer(const QString &busName, const QDBusMessage &
     Player &player = m_players[busName];
     if (reply.type() != QDBusMessage::ReplyMessage) {
         backOff(player);
+        if (timedOut(reply))
+            player.byParts = true;
         return false;
     }
+    const std::optional<QString> trackBefore = m_cache.track(busName);
     const MprisPropertyFilter::Kept kept = MprisPropertyFilter::kept(MprisValues::map(firstReplyArgument(reply)));
     const bool changed = whole ? m_cache.setProperties(busName, kept.properties)
                                : m_cache.refreshProperties(busName, kept.properties);
     noteStatus(busName);
     if (kept.oversized()) {
+        // Never asked for the whole set again: an answer that comes after its time-out is
+        // still read whole on the connection's thread.
+        player.byParts = true;
         backOff(player);
     } else {
-        player.failures = 0;
-        player.dueMs = nowMs() + (player.playing ? kPlayingRefreshMs : kQuietRefreshMs);
+        answered(busName, changed && !whole, trackBefore);
     }
     if (changed && !whole)
         Q_EMIT playerUpdated(busName);
     return !kept.oversized();
+}
+
+void MprisPlayerWatcher::answered(const QString &busName, bool changed,
+                                  const std::optional<QString> &trackBefore)
+{
+    Player &player = m_players[busName];
+    player.failures = 0;
+    // A new track it did not announce (or announced while not listened to): its signals are
+    // not relied on for its tracks until it announces one again.
+    if (changed && m_cache.track(busName) != trackBefore)
+        player.announcesTrack = false;
+    if (player.playing) {
+        player.quietAskings = 0;
+        player.dueMs = nowMs() + kPlayingRefreshMs;
+        return;
+    }
+    if (changed)
+        player.quietAskings = 0;
+    player.dueMs = nowMs() + growingWait(kQuietRefreshMs, kLongestQuietRefreshMs, ++player.quietAskings);
 }
 
 void MprisPlayerWatcher::backOff(Player &player)
@@ -216,13 +258,50 @@ bool MprisPlayerWatcher::isMuted(const QString &owner) const
 
 bool MprisPlayerWatcher::isOnClock(const Player &player) const
 {
-    return player.followed && !player.asking && (!player.announces || isMuted(player.owner));
+    if (!player.followed || player.asking)
+        return false;
+    if (isMuted(player.owner))
+        return true;
+    return player.playing ? !player.announcesTrack : !player.announced;
+}
+
+bool MprisPlayerWatcher::wake(Player &player)
+{
+    if (!player.followed || player.playing || player.announced)
+        return false;
+    player.quietAskings = 0;
+    const qint64 now = nowMs();
+    const qint64 at = player.askedMs < 0 ? now : std::max(now, player.askedMs + kPlayingRefreshMs);
+    if (at >= player.dueMs)
+        return false;
+    player.dueMs = at;
+    return true;
+}
+
+void MprisPlayerWatcher::askQuietPlayers()
+{
+    QStringList quiet;
+    for (auto it = m_players.begin(); it != m_players.end(); ++it) {
+        if (!it->followed || it->playing || it->announced)
+            continue;
+        it->quietAskings = 0;
+        if (!it->asking)
+            quiet.append(it.key());
+    }
+    for (const QString &name : quiet)
+        askProperties(name);
+    setClock();
 }
 
 void MprisPlayerWatcher::askProperties(const QString &busName)
 {
     Player &player = m_players[busName];
     player.asking = true;
+    player.askedMs = nowMs();
+    if (player.byParts) {
+        askParts(busName);
+        return;
+    }
     const QString owner = player.owner;
     call(busName, kWatchedPath, kWatchedProperties, QStringLiteral("GetAll"), {MprisBus::kPlayerInterface},
          [this, busName, owner](const QDBusMessage &reply) {
@@ -232,6 +311,61 @@ void MprisPlayerWatcher::askProperties(const QString &busName)
              takeAnswer(busName, reply, false);
              setClock();
          });
+}
+
+void MprisPlayerWatcher::askParts(const QString &busName)
+{
+    Player &player = m_players[busName];
+    QStringList parts;
+    for (const QString &part : readingParts()) {
+        if (!player.oversizedParts.contains(part))
+            parts.append(part);
+    }
+    if (parts.isEmpty()) {
+        player.asking = false;
+        backOff(player);
+        return;
+    }
+    struct Gathering {
+        QVariantMap properties;
+        qsizetype left = 0;
+        bool failed = false;
+        std::optional<QString> trackBefore;
+    };
+    auto gathering = std::make_shared<Gathering>();
+    gathering->left = parts.size();
+    gathering->trackBefore = m_cache.track(busName);
+    const QString owner = player.owner;
+    for (const QString &part : std::as_const(parts)) {
+        call(busName, kWatchedPath, kWatchedProperties, QStringLiteral("Get"), {MprisBus::kPlayerInterface, part},
+             [this, busName, owner, part, gathering](const QDBusMessage &reply) {
+                 if (!stillOwnedBy(busName, owner))
+                     return;
+                 Player &player = m_players[busName];
+                 if (reply.type() == QDBusMessage::ReplyMessage) {
+                     const MprisPropertyFilter::Kept kept = MprisPropertyFilter::kept({{part, firstReplyArgument(reply)}});
+                     if (kept.oversized())
+                         player.oversizedParts.append(part);  // left out while it stays so
+                     else if (kept.properties.contains(part))
+                         gathering->properties.insert(part, kept.properties.value(part));
+                 } else if (timedOut(reply)) {
+                     gathering->failed = true;
+                 }  // an error: a property it does not have
+                 if (--gathering->left > 0)
+                     return;
+                 player.asking = false;
+                 const bool changed = !gathering->properties.isEmpty()
+                     && m_cache.refreshSome(busName, gathering->properties);
+                 noteStatus(busName);
+                 if (gathering->failed)
+                     backOff(player);
+                 else
+                     answered(busName, changed, gathering->trackBefore);
+                 if (changed)
+                     Q_EMIT playerUpdated(busName);
+                 setClock();
+             });
+    }
 }
 
 void MprisPlayerWatcher::onClock()
@@ -336,15 +470,37 @@ bool MprisPlayerWatcher::countSignal(const QString &owner)
     if (now - it->windowStartMs >= 1000) {
         it->windowStartMs = now;
         it->signalsInWindow = 0;
+        it->textInWindow = 0;
     }
     if (++it->signalsInWindow <= kMaxSignalsPerSecond)
         return true;
     // No player needs this many: it is not listened to for a while, and asked on the clock.
+    mute(owner);
+    return false;
+}
+
+bool MprisPlayerWatcher::countSignalText(const QString &owner, qsizetype text)
+{
+    const auto it = m_senders.find(owner);
+    if (it == m_senders.end() || !it->listening)
+        return false;
+    it->textInWindow += text;
+    if (it->textInWindow <= kMaxSignalTextPerSecond)
+        return true;
+    // No reading needs this much: as with too many signals, and the signal is dropped.
+    mute(owner);
+    return false;
+}
+
+void MprisPlayerWatcher::mute(const QString &owner)
+{
+    const auto it = m_senders.find(owner);
+    if (it == m_senders.end())
+        return;
     ++it->mutes;
-    it->mutedUntilMs = now + growingWait(kFirstMuteMs, kLongestMuteMs, it->mutes);
+    it->mutedUntilMs = nowMs() + growingWait(kFirstMuteMs, kLongestMuteMs, it->mutes);
     listen(owner, false);
     setClock();
-    return false;
 }
 
 bool MprisPlayerWatcher::stillOwnedBy(const QString &busName, const QString &owner) const
@@ -439,32 +595,49 @@ void MprisPlayerWatcher::onPropertiesChanged(const QDBusMessage &message)
     if (args.size() < 2)
         return;
     const QString interface = MprisValues::string(args.at(0)).value_or(QString());
-    const QVariantMap changed = MprisValues::map(args.at(1));
+    const QVariantMap raw = MprisValues::map(args.at(1));
     const QStringList invalidated = args.size() > 2 ? MprisValues::strings(args.at(2)) : QStringList();
-    if (changed.isEmpty() && invalidated.isEmpty())
+    if (raw.isEmpty() && invalidated.isEmpty())
         return;
-    const bool positionOnly = invalidated.isEmpty() && changed.size() == 1
-        && changed.contains(QStringLiteral("Position"));
-    const bool status = changed.contains(QStringLiteral("PlaybackStatus"));
-    // Announcing its track or state, the player needs no asking on the clock.
-    const bool announced = status || changed.contains(QStringLiteral("Metadata"));
+    // Read once, for its size and for what a reading uses.
+    const MprisPropertyFilter::Kept kept = MprisPropertyFilter::kept(raw);
+    if (!countSignalText(message.service(), kept.textSize))
+        return;
+    const bool positionOnly = invalidated.isEmpty() && raw.size() == 1 && raw.contains(QStringLiteral("Position"));
+    const bool status = raw.contains(QStringLiteral("PlaybackStatus"));
+    const bool metadata = raw.contains(QStringLiteral("Metadata"));
     bool clockChanged = false;
     for (const QString &busName : followedNamesOf(message.service())) {
+        Player &player = m_players[busName];
+        clockChanged = wake(player) || clockChanged;
         if (interface == MprisBus::kRootInterface) {
-            if (changed.contains(QStringLiteral("Identity")))
-                m_cache.setIdentity(busName, MprisValues::string(changed.value(QStringLiteral("Identity"))).value_or(QString()));
+            if (raw.contains(QStringLiteral("Identity")))
+                m_cache.setIdentity(busName, MprisValues::string(raw.value(QStringLiteral("Identity"))).value_or(QString()));
         } else if (interface == MprisBus::kPlayerInterface) {
-            m_cache.applyChanges(busName, changed, invalidated);
-            Player &player = m_players[busName];
-            if (announced && !player.announces) {
-                player.announces = true;
+            const std::optional<QString> trackBefore = metadata ? m_cache.track(busName) : std::nullopt;
+            m_cache.applyChanges(busName, kept.properties, invalidated);
+            // Announcing its track or state, the player needs no asking while paused; a new
+            // track announced, none while it plays either.
+            if ((status || metadata) && !player.announced) {
+                player.announced = true;
                 clockChanged = true;
             }
-            if (status)
+            if (trackBefore && m_cache.track(busName) != trackBefore && !player.announcesTrack) {
+                player.announcesTrack = true;
+                clockChanged = true;
+            }
+            // Signalled at a sane size: asked again with the rest.
+            player.oversizedParts.removeIf([&raw](const QString &part) { return raw.contains(part); });
+            if (status) {
+                const bool wasPlaying = player.playing;
                 noteStatus(busName);
+                if (player.playing && !wasPlaying)
+                    player.dueMs = nowMs() + kPlayingRefreshMs;  // it has just told its state
+                clockChanged = true;
+            }
             // The position moves with the state, the rate and the track, and is not signalled.
-            if (!changed.contains(QStringLiteral("Position"))
-                && (status || changed.contains(QStringLiteral("Rate")) || changed.contains(QStringLiteral("Metadata"))))
+            if (!raw.contains(QStringLiteral("Position"))
+                && (status || raw.contains(QStringLiteral("Rate")) || metadata))
                 askPosition(busName);
             if (positionOnly) {
                 Q_EMIT positionUpdated(busName);
@@ -487,8 +660,12 @@ void MprisPlayerWatcher::onSeeked(const QDBusMessage &message)
     if (args.isEmpty())
         return;
     const auto microseconds = MprisValues::number(args.first());
+    bool clockChanged = false;
     for (const QString &busName : followedNamesOf(message.service())) {
+        clockChanged = wake(m_players[busName]) || clockChanged;
         m_cache.setPosition(busName, microseconds ? std::optional<double>(*microseconds / 1e6) : std::nullopt);
         Q_EMIT positionUpdated(busName);
     }
+    if (clockChanged)
+        setClock();
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class MprisPlayerCache;
 
@@ -23,19 +24,28 @@ class MprisPlayerCache;
 // waits, and leave the places to players that answer. Its identity is asked then, and its
 // position when its state, rate or track changes (one asking at a time per player).
 //
-// A player is followed through match rules for its own unique name. One that announces a change
-// of its track or state is followed on its signals alone. One that has never done so is asked
-// again on the watcher's own clock: once a second while it plays, every few seconds otherwise;
-// the clock is set only while such a player is there. A player whose answer timed out or was
-// oversized is asked again only after a growing wait. One whose signals come at a rate no player
-// needs is not listened to for a while (its match rules are removed, so the bus stops sending
-// them) and is asked on the clock meanwhile, as a player that does not announce.
+// A player is followed through match rules for its own unique name. While it plays, its track
+// is followed on its signals alone once it has announced a change of track (a signal that
+// replaced one track by another); until then, or once an asking finds its track changed
+// without a signal, it is asked once a second. While paused or stopped it is followed on its
+// signals once it has announced a change of its track or state; one that never has is asked
+// after growing waits (from a few seconds to a minute), and at once when it sends any signal
+// or when the island is opened (askQuietPlayers). The clock is set only while such a player
+// is there. A player whose answer timed out or was oversized is asked again only after a
+// growing wait, and from then on only for the single properties a reading needs, leaving out
+// those whose own answer was oversized. One whose signals come at a rate no player needs, or
+// bring more text a second than any reading needs, is not listened to for a while (its match
+// rules are removed, so the bus stops sending them) and is asked on the clock meanwhile, as a
+// player that does not announce.
 class MprisPlayerWatcher : public QObject {
     Q_OBJECT
 public:
-    // A player that never announced is asked this often while it plays, and otherwise this often.
+    // A player that has not announced a change of track is asked this often while it plays.
     static constexpr qint64 kPlayingRefreshMs = 1000;
+    // A paused or stopped player that never announced is asked after waits that grow from the
+    // first, doubling to the longest.
     static constexpr qint64 kQuietRefreshMs = 3000;
+    static constexpr qint64 kLongestQuietRefreshMs = 60'000;
     // The growing wait after a time-out or an oversized answer: from the first, doubling to the
     // longest.
     static constexpr qint64 kFirstBackOffMs = 2000;
@@ -43,6 +53,9 @@ public:
     // Signals a player may send in one second before it is not listened to, and for how long
     // then (doubling each time, to the longest).
     static constexpr int kMaxSignalsPerSecond = 200;
+    // Characters of text a player may signal in one second before it is not listened to, as
+    // above: a single oversized signal is past it.
+    static constexpr qsizetype kMaxSignalTextPerSecond = qsizetype(1) << 20;
     static constexpr qint64 kFirstMuteMs = 10'000;
     static constexpr qint64 kLongestMuteMs = 300'000;
     // Players asked for their first answer at once; names waiting beyond the cache's places.
@@ -54,6 +67,9 @@ public:
 
     // Subscribes to the bus's name changes and asks the bus for the players already there.
     void start();
+    // Asks at once the paused or stopped players that never announced (the island was opened:
+    // what they show is brought up to date); their waits start again from the first.
+    void askQuietPlayers();
 
 Q_SIGNALS:
     // The cache changed for this player (for tests and anyone who wants to react at once).
@@ -75,11 +91,16 @@ private:
         QString owner;           // its unique name
         bool followed = false;   // answered: holds a place in the cache
         bool firstAsking = false;  // its first asking is out
-        bool announces = false;  // announced a change of its track or state
+        bool announced = false;       // announced a change of its track or state
+        bool announcesTrack = false;  // announced a change of track, found by no asking since
         bool playing = false;
         bool asking = false;     // an asking of its properties is out
         qint64 dueMs = 0;        // when it is asked next, if it is asked on the clock
+        qint64 askedMs = -1;     // when it was last asked
+        int quietAskings = 0;    // askings in a row on the growing waits of a quiet player
         int failures = 0;        // time-outs or oversized answers in a row
+        bool byParts = false;    // asked for single properties, its whole answer being too large
+        QStringList oversizedParts;  // properties whose own answer was oversized: not asked
         bool positionOut = false;    // a position asked, not answered yet
         bool positionAgain = false;  // wanted again since
     };
@@ -89,6 +110,7 @@ private:
         bool listening = false;  // its match rules are on the bus
         qint64 windowStartMs = 0;
         int signalsInWindow = 0;
+        qsizetype textInWindow = 0;
         qint64 mutedUntilMs = 0;  // not listened to until then
         int mutes = 0;
     };
@@ -103,13 +125,20 @@ private:
     void askFirst(const QString &busName);
     void follow(const QString &busName, const QDBusMessage &reply);
     void askProperties(const QString &busName);
+    // The properties a reading needs, each asked alone, taken in together.
+    void askParts(const QString &busName);
     void fetchIdentity(const QString &busName, const QString &owner);
     void askPosition(const QString &busName);
     void fetchPosition(const QString &busName, const QString &owner);
     // Takes a properties answer in; false when it timed out or was oversized (the player then
     // waits longer before it is asked again).
     bool takeAnswer(const QString &busName, const QDBusMessage &reply, bool whole);
+    // After an answer: notes a track found changed without a signal and sets when it is asked
+    // next.
+    void answered(const QString &busName, bool changed, const std::optional<QString> &trackBefore);
     void backOff(Player &player);
+    // A signal from a quiet player: it is asked at once (at most once a second).
+    bool wake(Player &player);
     bool isOnClock(const Player &player) const;
     bool isMuted(const QString &owner) const;
     void noteStatus(const QString &busName);
@@ -118,6 +147,10 @@ private:
     void listen(const QString &owner, bool on);
     // Counts a signal from owner; false when it is not listened to now.
     bool countSignal(const QString &owner);
+    // Counts the text a signal from owner brought; false when it is past the bound (owner is
+    // then not listened to for a while).
+    bool countSignalText(const QString &owner, qsizetype text);
+    void mute(const QString &owner);
     void onClock();
     void setClock();
     bool stillOwnedBy(const QString &busName, const QString &owner) const;

@@ -28,6 +28,23 @@ QVariant unwrappedValue(const QVariant &raw)
     return raw;
 }
 
+// The characters of a value read with the properties though no reading uses it: a text, a
+// list of texts or bytes (others stay unread D-Bus containers).
+qsizetype unusedTextSize(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: return value.toString().size();
+    case QMetaType::QByteArray: return value.toByteArray().size();
+    case QMetaType::QStringList: {
+        qsizetype size = 0;
+        for (const QString &text : value.toStringList())
+            size += text.size();
+        return size;
+    }
+    default: return 0;
+    }
+}
+
 // A text shown in a reading, cut as the reading cuts it.
 QVariant keptText(const QVariant &value, qsizetype &size)
 {
@@ -81,8 +98,8 @@ QVariantMap keptMetadata(const QVariant &raw, qsizetype &size)
             kept = keptAddress(value, size);
         else if (key == QLatin1String("mpris:length"))
             kept = isFilterContainer(value) ? QVariant() : value;
-        else if (value.typeId() == QMetaType::QString)
-            size += value.toString().size();  // read with the map anyway; counted, not kept
+        else
+            size += unusedTextSize(value);  // read with the map anyway; counted, not kept
         if (kept.isValid())
             out.insert(key, kept);
     }
@@ -108,8 +125,8 @@ Kept kept(const QVariantMap &raw)
                    || key == QLatin1String("CanGoPrevious")) {
             if (!isFilterContainer(value))
                 result.properties.insert(key, value);
-        } else if (value.typeId() == QMetaType::QString) {
-            result.textSize += value.toString().size();
+        } else {
+            result.textSize += unusedTextSize(value);
         }
     }
     return result;

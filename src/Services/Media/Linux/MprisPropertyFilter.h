@@ -9,8 +9,9 @@
 // so keeping and comparing it costs little. Runs on the watcher's thread, outside any lock.
 namespace MprisPropertyFilter {
 
-// An answer whose texts add up to more than this many characters is oversized: the player is
-// asked again only after a growing wait.
+// An answer or a signal whose texts add up to more than this many characters is oversized: a
+// player answering so is asked only for single properties, and one signalling so is not
+// listened to for a while.
 constexpr qsizetype kOversizedText = 1 << 20;
 
 struct Kept {
@@ -19,7 +20,8 @@ struct Kept {
     bool oversized() const { return textSize > kOversizedText; }
 };
 
-// A player interface's properties (GetAll, or the changed ones of PropertiesChanged).
+// A player interface's properties (GetAll, or the changed ones of PropertiesChanged); other
+// interfaces' texts are counted too.
 Kept kept(const QVariantMap &raw);
 
 } // namespace MprisPropertyFilter

@@ -84,6 +84,11 @@ auto MprisScriptHost::playersOf(const QString &bundleID) const -> QList<Player>
     return out;
 }
 
+void MprisScriptHost::askQuietPlayersNow()
+{
+    QMetaObject::invokeMethod(m_watcher, &MprisPlayerWatcher::askQuietPlayers, Qt::QueuedConnection);
+}
+
 bool MprisScriptHost::isRunning(const QString &bundleID)
 {
     return !playersOf(bundleID).isEmpty();

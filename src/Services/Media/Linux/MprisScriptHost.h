@@ -41,6 +41,7 @@ public:
     // Reads cost no D-Bus call and the watcher tells of every change it writes; it asks the
     // players that do not announce their changes on its own clock.
     bool announcesChanges() const override { return true; }
+    void askQuietPlayersNow() override;
 
     const MprisPlayerCache &cache() const { return m_cache; }
     MprisPlayerWatcher &watcher() const { return *m_watcher; }
