@@ -145,9 +145,22 @@ private Q_SLOTS:
         qInfo("%d signals in %.2f s; main thread %.1f %% of a core; %d reads; %d toasts; %d artwork loads", sent,
               span, 100 * share, int(reads.count()), toasts, artwork.loads - loadsBefore);
         QVERIFY2(share < 0.25, qPrintable(QString::number(share)));
-        QVERIFY2(reads.count() <= 20, qPrintable(QString::number(reads.count())));
-        QVERIFY2(toasts <= 2, qPrintable(QString::number(toasts)));
-        QVERIFY2(artwork.loads - loadsBefore <= 3, qPrintable(QString::number(artwork.loads - loadsBefore)));
+        // Each bound on a count is the service's own pace over the time the flood really took,
+        // which a loaded machine stretches well past kFloodMs.
+        const qint64 spanMs = wall.elapsed();
+        const auto over = [](qint64 counted, qint64 allowed) {
+            return QStringLiteral("%1 > %2").arg(counted).arg(allowed);
+        };
+        // A read a change gap and one a second for the position, with room for as many again.
+        const qint64 readsAllowed = 2 * (1 + spanMs / MediaService::kChangeReadGapMs + spanMs / 1000);
+        QVERIFY2(reads.count() <= readsAllowed, qPrintable(over(reads.count(), readsAllowed)));
+        // A toast at once, and one at the end of each toast gap the flood began.
+        const qint64 toastsAllowed = 1 + (spanMs + MediaService::kTrackToastGapMs - 1) / MediaService::kTrackToastGapMs;
+        QVERIFY2(toasts <= toastsAllowed, qPrintable(over(toasts, toastsAllowed)));
+        // At most one download a second.
+        const qint64 loadsAllowed = 1 + spanMs / MediaService::kArtworkGapMs;
+        QVERIFY2(artwork.loads - loadsBefore <= loadsAllowed,
+                 qPrintable(over(artwork.loads - loadsBefore, loadsAllowed)));
         if (kind == 0) {
             // The flood's last track shows once it has stopped, and its toast at the end of
             // the gap: still about one toast in the gap.
@@ -155,16 +168,15 @@ private Q_SLOTS:
             QTRY_COMPARE(service.lastInfo()->title, last);
             QTRY_COMPARE_WITH_TIMEOUT(lastToast, last, 2 * MediaService::kTrackToastGapMs);
             const qint64 allowed = 1 + wall.elapsed() / MediaService::kTrackToastGapMs;
-            QVERIFY2(toasts <= allowed, qPrintable(QStringLiteral("%1 > %2").arg(toasts).arg(allowed)));
+            QVERIFY2(toasts <= allowed, qPrintable(over(toasts, allowed)));
             // The track that stayed gets its artwork, whichever player it is.
             const QUrl cover(floodTrack(sent - 1).value(QStringLiteral("mpris:artUrl")).toString());
             QTRY_VERIFY(!artwork.urls().isEmpty() && artwork.urls().last() == cover);
             // Still at most one download a second: a flooding player that is no longer listened
             // to shows the track it had reached until it is asked again, which may stay long
             // enough for its artwork.
-            const qint64 loadsAllowed = 1 + wall.elapsed() / MediaService::kArtworkGapMs;
-            QVERIFY2(artwork.loads - loadsBefore <= loadsAllowed,
-                     qPrintable(QStringLiteral("%1 > %2").arg(artwork.loads - loadsBefore).arg(loadsAllowed)));
+            const qint64 loadsLater = 1 + wall.elapsed() / MediaService::kArtworkGapMs;
+            QVERIFY2(artwork.loads - loadsBefore <= loadsLater, qPrintable(over(artwork.loads - loadsBefore, loadsLater)));
         }
         engine.deactivate(QStringLiteral("Now Playing"));
     }
