@@ -2,7 +2,6 @@
 
 #include "Platform/FileIcons.h"
 #include "Platform/Pasteboard.h"
-#include "Services/Clipboard/ClipboardDetector.h"
 #include "Services/Clipboard/ClipboardImage.h"
 
 #include <QDir>
@@ -33,9 +32,9 @@ ClipboardEntryMaker::ClipboardEntryMaker(FileIcons &icons, QString homePath)
 {
 }
 
-std::optional<ClipboardEntry> ClipboardEntryMaker::makeEntry(const Pasteboard &pasteboard,
-                                                             const QStringList &types,
-                                                             const QDateTime &now) const
+std::optional<ClipboardEntry> ClipboardEntryMaker::fileOrImageEntry(const Pasteboard &pasteboard,
+                                                                   const QStringList &types,
+                                                                   const QDateTime &now) const
 {
     if (const QList<QUrl> files = pasteboard.fileURLs(); !files.isEmpty())
         return fileEntry(files, now);
@@ -43,10 +42,22 @@ std::optional<ClipboardEntry> ClipboardEntryMaker::makeEntry(const Pasteboard &p
         if (const QImage image = pasteboard.image(); !image.isNull())
             return imageEntry(image, pasteboard.pngData(), now);
     }
-    const QString text = pasteboard.string().trimmed();
-    if (text.isEmpty())
+    return std::nullopt;
+}
+
+std::optional<QString> ClipboardEntryMaker::copiedText(const Pasteboard &pasteboard, qsizetype maxUnits)
+{
+    const QString copied = pasteboard.string();
+    // Measured without copying: the whole copy is copied only when its ends are trimmed.
+    const QStringView trimmed = QStringView(copied).trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > maxUnits)
         return std::nullopt;
-    const ClipboardDetector::Result result = ClipboardDetector::classify(text);
+    return trimmed.size() == copied.size() ? copied : trimmed.toString();
+}
+
+ClipboardEntry ClipboardEntryMaker::textEntry(const QString &text, const ClipboardDetector::Result &result,
+                                              const QDateTime &now)
+{
     ClipboardEntry entry;
     entry.kind = result.kind;
     entry.text = text;

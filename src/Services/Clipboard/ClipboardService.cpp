@@ -93,16 +93,26 @@ void ClipboardService::poll()
     const QStringList types = m_pasteboard.types();
     if (types.contains(concealed()) || types.contains(transient()))
         return;
-    std::optional<ClipboardEntry> entry = m_maker.makeEntry(m_pasteboard, types, m_scheduler.now());
-    if (!entry)
-        return;
+    const QDateTime now = m_scheduler.now();
+    std::optional<ClipboardEntry> entry = m_maker.fileOrImageEntry(m_pasteboard, types, now);
+    if (!entry) {
+        const std::optional<QString> text = ClipboardEntryMaker::copiedText(m_pasteboard, kMaxTextUnits);
+        if (!text)
+            return;
+        entry = ClipboardEntryMaker::textEntry(*text, ClipboardDetector::classify(*text), now);
+    }
+    record(*entry);
+}
+
+void ClipboardService::record(const ClipboardEntry &entry)
+{
     // The same as comparing dedupeKey()s, without copying a long text into a key.
-    if (!m_entries.isEmpty() && m_entries.first().kind == entry->kind && m_entries.first().text == entry->text)
+    if (!m_entries.isEmpty() && m_entries.first().kind == entry.kind && m_entries.first().text == entry.text)
         return;
-    m_entries.prepend(*entry);
+    m_entries.prepend(entry);
     prune();
     historyDidChange();
-    publish(*entry);
+    publish(entry);
 }
 
 void ClipboardService::prune()
@@ -144,7 +154,12 @@ void ClipboardService::prune()
 
 void ClipboardService::publish(const ClipboardEntry &entry)
 {
-    publishActivity(entry);
+    // A copy that the limits did not let in (a picture over the byte cap) is still shown, but
+    // a history left empty has no activity: a card of nothing would take the island's focus.
+    if (m_entries.isEmpty())
+        m_bus.post(IslandEvent::ended(activityID));
+    else
+        publishActivity(entry);
 
     TransientNotification toast;
     toast.icon = ClipboardKinds::icon(entry.kind);

@@ -41,8 +41,10 @@ public:
 
     static constexpr int kMaxImages = 12;
     static constexpr qint64 kMaxImageBytes = 0x3000000;  // 48 MiB
-    // The text the history keeps, over all entries but images, in UTF-16 code units (16 MiB).
-    // A copy that would pass it is announced but not kept; the entries already kept stay.
+    // The text the history keeps, over all entries but images, in UTF-16 code units (16 MiB):
+    // a new text pushes the oldest texts out. A text longer than all of it is not recorded,
+    // as content that makes no entry is not: no toast calls it copied into a history that
+    // does not hold it. Pasting it elsewhere is the clipboard owner's business, untouched.
     static constexpr qint64 kMaxTextUnits = 8 * 1024 * 1024;
 
     static ClipboardService &shared();
@@ -98,6 +100,7 @@ Q_SIGNALS:
     void historyChanged();
 
 private:
+    void record(const ClipboardEntry &entry);
     void prune();
     void publish(const ClipboardEntry &entry);
     void publishActivity(const ClipboardEntry &entry);

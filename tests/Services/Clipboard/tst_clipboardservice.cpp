@@ -1,5 +1,7 @@
+#include "Services/Clipboard/ClipboardDetector.h"
 #include "Services/Clipboard/ClipboardImage.h"
 #include "fakes/ClipboardRig.h"
+#include "fakes/ThreadCpuTime.h"
 
 #include <QTest>
 
@@ -10,6 +12,17 @@ QImage picture(int w, int h)
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(Qt::red);
     return image;
+}
+
+// About `units` code units of prose: words with a letter beyond Latin-1, a line feed now and
+// then.
+QString prose(qsizetype units)
+{
+    QString text;
+    text.reserve(units);
+    while (text.size() + 6 <= units)
+        text += text.size() % 600 == 0 ? QStringLiteral("w\u0151rd\n") : QStringLiteral("w\u0151rds ");
+    return text.trimmed();
 }
 
 QStringList kinds(const ClipboardService &service)
@@ -190,18 +203,25 @@ private Q_SLOTS:
         QCOMPARE(rig.updates().last().latest, QString("Screenshot 4 \u00d7 4"));
     }
 
-    // Text has a bound like images: a copy that would pass it is announced, not kept, and what
-    // the history already keeps stays; older texts beyond the bound go.
+    // Text has a bound like images. A copy longer than all of it is not recorded: nothing calls
+    // it copied into a history that does not hold it, and what the history keeps stays, its
+    // activity as it was. Older texts beyond the bound go.
     void textsShareTheirOwnCap()
     {
         ClipboardRig rig;
         rig.copy("before");
+        const qsizetype eventsBefore = rig.events.size();
         QString huge(ClipboardService::kMaxTextUnits + 1, QLatin1Char('a'));
         huge[1] = QLatin1Char(' ');
         rig.copy(huge);
         QCOMPARE(kinds(rig.service), QStringList({"text:before"}));
+        QCOMPARE(rig.events.size(), eventsBefore);
+        // White space at the ends is not what the history would keep: the longest text it
+        // keeps is kept, alone.
+        rig.copy(QLatin1Char('\n') + QString(ClipboardService::kMaxTextUnits, QLatin1Char('k')) + QLatin1Char(' '));
+        QCOMPARE(rig.service.entries().size(), 1);
+        QCOMPARE(rig.service.entries().first().text.size(), ClipboardService::kMaxTextUnits);
         QCOMPARE(rig.toasts().last().title, QString("Copied"));
-        QCOMPARE(rig.updates().last().count, 1);
 
         const qsizetype third = ClipboardService::kMaxTextUnits / 3;
         for (const char letter : {'x', 'y', 'z'})
@@ -213,6 +233,55 @@ private Q_SLOTS:
         for (const ClipboardEntry &entry : kept)
             units += entry.text.size();
         QVERIFY(units <= ClipboardService::kMaxTextUnits);
+    }
+
+    // A copy the history does not keep, into an empty history, leaves no activity behind: a
+    // card of no entries would take the island's focus from the weather or a paused player.
+    // A text too long to keep is not announced; a picture over the byte cap is, as before.
+    void aCopyNotKeptLeavesNoEmptyActivity_data()
+    {
+        QTest::addColumn<bool>("aPicture");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("a text over the cap") << false << QStringList();
+        QTest::newRow("a picture over the byte cap") << true << QStringList{"Image copied"};
+    }
+
+    void aCopyNotKeptLeavesNoEmptyActivity()
+    {
+        QFETCH(bool, aPicture);
+        ClipboardRig rig;
+        if (aPicture)
+            rig.pasteboard.setImage(picture(4, 4), QByteArray(ClipboardService::kMaxImageBytes + 1, 'x'));
+        else
+            rig.pasteboard.setText(QString(ClipboardService::kMaxTextUnits + 1, QLatin1Char('t')));
+        rig.service.poll();
+        QVERIFY(rig.service.entries().isEmpty());
+        QCOMPARE(rig.updates().size(), 0);
+        QStringList toasts;
+        for (const TransientNotification &toast : rig.toasts())
+            toasts << toast.title;
+        QTEST(toasts, "toasts");
+    }
+
+    // A text longer than the history keeps is let go before it is classified: the 32 MiB a
+    // copy may bring costs the main thread a small part of counting its words there (which
+    // held the island for whole seconds under load), and the longest text that is kept is
+    // classified at most.
+    void aTextTooLongToKeepIsNotClassified()
+    {
+        ClipboardRig rig;
+        const QString text = prose(4 * ClipboardService::kMaxTextUnits);
+        const double beforeClassifying = threadCpuSeconds();
+        (void)ClipboardDetector::classify(text);
+        const double classifying = threadCpuSeconds() - beforeClassifying;
+
+        const double before = threadCpuSeconds();
+        rig.copy(text);
+        const double spent = threadCpuSeconds() - before;
+        QVERIFY2(spent < classifying / 4,
+                 qPrintable(QStringLiteral("the main thread spent %1 ms; classifying takes %2 ms")
+                                .arg(spent * 1000, 0, 'f', 1).arg(classifying * 1000, 0, 'f', 1)));
+        QVERIFY(rig.service.entries().isEmpty());
     }
 
     void imagesShareTheByteCapNewestFirst()

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -434,9 +435,10 @@ private Q_SLOTS:
         QCOMPARE(m_service->entries().first().title, QStringLiteral("Screenshot 5600 \u00d7 5600"));
     }
 
-    // 100 MB of text: read and classified without stalling the island, announced, and not kept
-    // whole by the history.
-    void a100MBTextIsAnnouncedNotKept()
+    // 100 MB of text: read without stalling the island, and not recorded: the history does not
+    // keep so long a text, so nothing announces it as copied into it, and no card of nothing
+    // shows.
+    void a100MBTextIsNotRecorded()
     {
         QByteArray big(100 * 1000 * 1000, 'b');
         for (qsizetype i = 5; i < big.size(); i += 6)
@@ -445,13 +447,87 @@ private Q_SLOTS:
         big.clear();
         StallMeter meter;
         QVERIFY(copyFromAnotherProcess({"text/plain=@" + path}, &meter));
-        // Reading it on the main thread stalled the island 3-9 s; what is left there is a pass
-        // over the text read (at most 32 MiB) for its word count.
+        // Reading it on the main thread stalled the island 3-9 s, counting its words there
+        // another second or more under load.
         const qint64 worst = meter.worstMs();
         QVERIFY2(worst < 2000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
         QVERIFY(m_service->entries().isEmpty());
-        QCOMPARE(m_rig->toasts().size(), 1);
-        QCOMPARE(m_rig->toasts().first().subtitle, QString("bbbbb ").repeated(16).left(90) + QChar(0x2026));
+        QVERIFY(m_rig->events.isEmpty());
+    }
+
+    // A large copy from a real program: one longer than the history keeps is not recorded (no
+    // toast calls it copied, no card of nothing shows), a shorter one is; either way the island
+    // takes nothing from the owner, and the next programs paste the whole copy.
+    void aLargeCopyFromXselIsPastedWhole_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("4 MB, kept") << qint64(4'000'000) << true;
+        QTest::newRow("12 MB, beyond the history's text") << qint64(12'000'000) << false;
+        QTest::newRow("50 MB, beyond what is read of a copy") << qint64(50'000'000) << false;
+    }
+
+    void aLargeCopyFromXselIsPastedWhole()
+    {
+        const QString xsel = QStandardPaths::findExecutable(QStringLiteral("xsel"));
+        if (xsel.isEmpty())
+            QSKIP("needs xsel");
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        if (xclip.isEmpty())
+            QSKIP("needs xclip");
+        QFETCH(qint64, size);
+        QFETCH(bool, kept);
+        QByteArray copy(size, 'x');
+        for (qsizetype i = 6; i < copy.size(); i += 7)
+            copy[i] = i % 700 == 6 ? '\n' : ' ';
+        copy[copy.size() - 1] = 'x';
+        const QString path = file(QStringLiteral("xsel.txt"), copy);
+        QVERIFY(!path.isEmpty());
+
+        const qint64 before = m_pasteboard->changeCount();
+        QProcess owner;
+        owner.setStandardInputFile(path);
+        owner.setStandardOutputFile(QProcess::nullDevice());
+        owner.setStandardErrorFile(QProcess::nullDevice());
+        // As a user types xsel -ib, kept in the foreground for the test to end it.
+        owner.start(xsel, {"--nodetach", "--input", "--clipboard"});
+        QVERIFY(owner.waitForStarted());
+        // The going of the last test's owner may be announced first.
+        QTRY_VERIFY_WITH_TIMEOUT(m_pasteboard->changeCount() != before && !m_pasteboard->isReading()
+                                     && m_pasteboard->string().startsWith(QLatin1String("xxxxxx")),
+                                 60000);
+        m_service->poll();
+        QCOMPARE(m_service->entries().size(), kept ? 1 : 0);
+        if (kept) {
+            QCOMPARE(m_service->entries().first().text.size(), copy.size());
+            QCOMPARE(m_rig->toasts().size(), 1);
+            QCOMPARE(m_rig->toasts().first().title, QStringLiteral("Copied"));
+            QCOMPARE(m_rig->updates().size(), 1);
+            QCOMPARE(m_rig->updates().first().count, 1);
+        } else {
+            QVERIFY(m_rig->events.isEmpty());
+        }
+        QVERIFY(!QGuiApplication::clipboard()->ownsClipboard());
+
+        const auto paste = [](const QString &program, const QStringList &arguments) {
+            QProcess paster;
+            paster.setStandardErrorFile(QProcess::nullDevice());
+            paster.start(program, arguments);
+            if (!paster.waitForFinished(100000)) {
+                paster.kill();
+                paster.waitForFinished();
+                return QByteArray("(no answer)");
+            }
+            return paster.readAllStandardOutput();
+        };
+        const QByteArray bySel = paste(xsel, {"--output", "--clipboard"});
+        const QByteArray byClip = paste(xclip, {"-o", "-selection", "clipboard"});
+        owner.kill();
+        owner.waitForFinished();
+        QCOMPARE(bySel.size(), copy.size());
+        QVERIFY(bySel == copy);
+        QCOMPARE(byClip.size(), copy.size());
+        QVERIFY(byClip == copy);
     }
 
     void hostileContent_data()
