@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <poll.h>
@@ -69,8 +70,11 @@ public:
         for (int i = 0; i < kProperties; ++i)
             m_properties[i] = intern("VOREL_SELECTION_" + QByteArray::number(i));
         xcb_flush(m_c);
-        m_drain = new X11TransferDrain(
-            m_c, m_incr, {m_limits.drainQuietMs, m_limits.drainLifetimeMs, m_limits.drainWindows}, this);
+        m_drain = new X11TransferDrain(m_c, m_incr,
+                                       {m_limits.drainQuietMs, m_limits.drainLifetimeMs, m_limits.drainWindows,
+                                        m_limits.drainSlackBytes, m_limits.drainMaxBytes,
+                                        m_limits.drainBytesPerMinute},
+                                       this);
         return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr && m_concealed && m_transient
             && m_hint;
     }
@@ -278,7 +282,7 @@ private:
         if (m_open) {
             // Given up before the owner was done: its window goes to the drain, which sees the
             // transfer to its end without reading it.
-            m_drain->adopt(m_window, property, *m_open);
+            m_drain->adopt(m_window, property, *m_open, m_announced, m_received);
             m_window = XCB_WINDOW_NONE;
             m_open.reset();
         }
@@ -290,6 +294,8 @@ private:
     std::optional<QByteArray> transferOf(xcb_atom_t target, xcb_atom_t property, qint64 maxBytes,
                                          const QDeadlineTimer &transfer, bool *cut)
     {
+        m_announced = 0;
+        m_received = 0;
         const QDeadlineTimer firstAnswer = std::min(QDeadlineTimer(m_limits.answerTimeoutMs), transfer);
         auto notify = waitFor(firstAnswer, [&](xcb_generic_event_t *e) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
@@ -315,6 +321,9 @@ private:
             return out;
         }
         m_open = X11TransferDrain::Stage::Incremental;
+        // The INCR value is a lower bound of the size, when the owner gives one.
+        if (out.size() >= 4)
+            std::memcpy(&m_announced, out.constData(), 4);
 
         // Incremental: each chunk arrives as a new value of the property, which deleting the
         // last one asks for; an empty chunk ends the transfer.
@@ -347,6 +356,7 @@ private:
                 return out;
             }
             out += chunk;
+            m_received = out.size();
             if (chunkCut || out.size() >= maxBytes) {
                 // Enough: the rest is the drain's.
                 if (cut)
@@ -408,6 +418,8 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
     xcb_window_t m_window = XCB_WINDOW_NONE;  // the current copy's, made with its first request
     std::optional<X11TransferDrain::Stage> m_open;  // how far the current request has come
+    quint32 m_announced = 0;  // the size the owner announced for it, when incremental
+    qint64 m_received = 0;    // the bytes of it read
     X11TransferDrain *m_drain = nullptr;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;

@@ -50,6 +50,12 @@ public:
         int drainQuietMs = 30000;
         int drainLifetimeMs = 300000;
         int drainWindows = 16;
+        // Nor past what it may drain: what its owner announced and was not read, plus
+        // drainSlackBytes, at most drainMaxBytes (all of it when nothing was announced); and
+        // all windows together drain at most drainBytesPerMinute.
+        qint64 drainSlackBytes = 64 * 1024 * 1024;
+        qint64 drainMaxBytes = 256 * 1024 * 1024;
+        qint64 drainBytesPerMinute = 256 * 1024 * 1024;
     };
 
     // The reader of the display Qt runs on; null when there is none (another platform, or no

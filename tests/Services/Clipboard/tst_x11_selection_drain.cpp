@@ -62,6 +62,39 @@ bool clipboardHasOwner()
     return owned;
 }
 
+// The bytes a flooding owner has sent so far, from the last "sent BYTES" it printed.
+qint64 sentByOwner(QProcess &owner, qint64 known)
+{
+    while (owner.canReadLine()) {
+        const QByteArray line = owner.readLine().trimmed();
+        if (line.startsWith("sent "))
+            known = line.mid(5).toLongLong();
+    }
+    return known;
+}
+
+// Waits until owner has sent nothing more for quietMs, or at most timeoutMs; returns what it sent.
+qint64 sentOnceStill(QProcess &owner, int quietMs, int timeoutMs)
+{
+    qint64 sent = sentByOwner(owner, 0);
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < quietMs && waited.elapsed() < timeoutMs) {
+        QTest::qWait(100);
+        const qint64 now = sentByOwner(owner, sent);
+        if (now != sent) {
+            sent = now;
+            still.restart();
+        }
+    }
+    return sent;
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 kFloodChunk = 256 * 1024;  // about: clipboard_owner's flood sends 32 bytes less
+
 } // namespace
 
 class TestX11SelectionDrain : public QObject {
@@ -219,6 +252,57 @@ private Q_SLOTS:
         // The server may not yet have carried out the reader's last requests: another client's.
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 3, 1000);
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
+    }
+
+    // An owner that never ends an incremental transfer, sending each chunk as soon as the last
+    // is taken, is drained only as far as its budget goes: what it announced and the reader
+    // did not read, plus 64 MiB; then the window goes, although the owner never fell silent.
+    void aDrainEndsAtItsBudget()
+    {
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        const qint64 announced = 40 * MiB;
+        QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING",
+                            "--announce=" + QString::number(announced)}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        reader->request(1);
+        QVERIFY(read.wait(30000));
+        // The text the reader keeps (32 MiB, unless the owner's pace cut it short); the rest
+        // is the drain's.
+        const qint64 kept = read.first().at(1).value<ClipboardSnapshot>().text.size();
+        QVERIFY(kept > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 60000);
+        const qint64 drained = sentOnceStill(*m_owner, 1000, 10000) - kept;
+        const qint64 budget = announced - kept + 64 * MiB;
+        // The rest of the chunk the reader cut, the chunk that crossed the budget, and the one
+        // sent to the window as it went.
+        QVERIFY2(drained >= announced - kept && drained <= budget + 3 * kFloodChunk,
+                 qPrintable(QStringLiteral("drained %1 bytes").arg(drained)));
+        QCOMPARE(m_owner->state(), QProcess::Running);
+    }
+
+    // All windows together drain at most 256 MiB a minute: owners that flood them, announcing
+    // no size (each window may take 256 MiB alone), are left waiting on their next chunk once
+    // the minute's budget is spent, their windows kept for the next minute.
+    void allDrainsShareABudgetAMinute()
+    {
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        qint64 kept = 0;
+        for (quint64 copy = 1; copy <= 3; ++copy) {
+            reader->request(copy);
+            QVERIFY(read.wait(30000));
+            kept += read.last().at(1).value<ClipboardSnapshot>().text.size();
+        }
+        // Going on at full speed, three windows would drain 768 MiB before their own budgets.
+        const qint64 drained = sentOnceStill(*m_owner, 2000, 45000) - kept;
+        // The rest of each chunk the reader cut, one chunk over the budget at most, and one
+        // waiting in each window.
+        QVERIFY2(drained <= 256 * MiB + 7 * kFloodChunk,
+                 qPrintable(QStringLiteral("drained %1 MiB").arg(drained / MiB)));
+        QCOMPARE(readerWindowCount(), 3);
     }
 };
 
