@@ -20,6 +20,9 @@
 //                        all it has sent so far, after every chunk
 //     --announce=BYTES   the size its incremental answers announce (by default 1 GiB for a
 //                        trickle and none for a flood, as xclip announces none)
+//     --busy=MS          works MS ms on every request for data before it answers, its event
+//                        loop blocked, as a program that serves one request at a time and
+//                        converts a large copy first; requests that come meanwhile wait
 // For the clipboard tests; runs on the xcb platform.
 
 #include <QAbstractNativeEventFilter>
@@ -72,6 +75,7 @@ class RequestFilter : public QAbstractNativeEventFilter {
 public:
     QStringList flooded;
     std::optional<uint32_t> announced;
+    int busyMs = 0;
 
     RequestFilter(xcb_connection_t *c, QStringList unanswered, QStringList trickled, QStringList late)
         : m_c(c), m_unanswered(std::move(unanswered)), m_trickled(std::move(trickled)), m_late(std::move(late))
@@ -134,6 +138,8 @@ private:
         std::fflush(stdout);
         if (matchesAny(m_unanswered, name))
             return true;
+        if (busyMs > 0 && name != QLatin1String("TARGETS"))
+            QThread::msleep(busyMs);
         if (matchesAny(m_late, name) && r->property != XCB_ATOM_NONE) {
             const xcb_selection_request_event_t asked = *r;
             QTimer::singleShot(1500, [this, asked] { answerLate(asked); });
@@ -242,6 +248,7 @@ int main(int argc, char **argv)
     int fillers = 0;
     QStringList flooded;
     std::optional<uint32_t> announced;
+    int busyMs = 0;
     for (const QString &argument : app.arguments().mid(1)) {
         if (argument == QLatin1String("--deaf")) {
             deaf = true;
@@ -265,6 +272,10 @@ int main(int argc, char **argv)
         }
         if (argument.startsWith(QLatin1String("--announce="))) {
             announced = argument.mid(11).toUInt();
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--busy="))) {
+            busyMs = argument.mid(7).toInt();
             continue;
         }
         if (argument.startsWith(QLatin1String("--late="))) {
@@ -298,6 +309,7 @@ int main(int argc, char **argv)
     RequestFilter filter(x11->connection(), unanswered, trickled, late);
     filter.flooded = flooded;
     filter.announced = announced;
+    filter.busyMs = busyMs;
     app.installNativeEventFilter(&filter);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(mime, QClipboard::Clipboard);

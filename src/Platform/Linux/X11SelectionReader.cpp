@@ -86,6 +86,7 @@ public:
         m_superseded = std::move(superseded);
         m_copyDeadline = QDeadlineTimer(m_limits.copyTimeoutMs);
         m_bytesLeft = m_limits.maxCopyBytes;
+        m_patient = true;
         m_atomOf.clear();
         ClipboardSnapshot snapshot = readCopy();
         // No transfer into the last window is open: those given up on went to the drain.
@@ -296,8 +297,7 @@ private:
     {
         m_announced = 0;
         m_received = 0;
-        const QDeadlineTimer firstAnswer = std::min(QDeadlineTimer(m_limits.answerTimeoutMs), transfer);
-        auto notify = waitFor(firstAnswer, [&](xcb_generic_event_t *e) {
+        auto notify = waitForAnswer(transfer, [&](xcb_generic_event_t *e) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 return false;
             auto *n = reinterpret_cast<xcb_selection_notify_event_t *>(e);
@@ -329,8 +329,7 @@ private:
         // last one asks for; an empty chunk ends the transfer.
         out.clear();
         for (;;) {
-            QDeadlineTimer answer(std::min<qint64>(m_limits.answerTimeoutMs, transfer.remainingTime()));
-            auto changed = waitFor(answer, [&](xcb_generic_event_t *e) {
+            auto changed = waitForAnswer(transfer, [&](xcb_generic_event_t *e) {
                 if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                     return false;
                 auto *p = reinterpret_cast<xcb_property_notify_event_t *>(e);
@@ -396,6 +395,19 @@ private:
         return true;
     }
 
+    // The owner's next answer within the transfer's deadline, waited for patiently until one
+    // of the copy's answers did not come in that time.
+    template <typename Match>
+    std::unique_ptr<xcb_generic_event_t, FreeDeleter> waitForAnswer(const QDeadlineTimer &transfer, Match match)
+    {
+        const QDeadlineTimer answer = std::min(
+            QDeadlineTimer(m_patient ? m_limits.patientAnswerTimeoutMs : m_limits.answerTimeoutMs), transfer);
+        auto event = waitFor(answer, match);
+        if (!event && answer.hasExpired() && !transfer.hasExpired())
+            m_patient = false;
+        return event;
+    }
+
     template <typename Match>
     std::unique_ptr<xcb_generic_event_t, FreeDeleter> waitFor(const QDeadlineTimer &deadline, Match match)
     {
@@ -420,6 +432,7 @@ private:
     std::optional<X11TransferDrain::Stage> m_open;  // how far the current request has come
     quint32 m_announced = 0;  // the size the owner announced for it, when incremental
     qint64 m_received = 0;    // the bytes of it read
+    bool m_patient = true;    // whether the copy's owner gets patientAnswerTimeoutMs
     X11TransferDrain *m_drain = nullptr;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;

@@ -212,7 +212,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, incremental);
-        auto reader = X11SelectionReader::create();
+        X11SelectionReader::Limits limits;
+        limits.patientAnswerTimeoutMs = 1000;
+        auto reader = X11SelectionReader::create(limits);
         QVERIFY(reader);
         QVERIFY(startOwner(arguments));
         QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
@@ -238,6 +240,7 @@ private Q_SLOTS:
     void abandonedCopiesKeepFewWindows()
     {
         X11SelectionReader::Limits limits;
+        limits.patientAnswerTimeoutMs = 100;
         limits.answerTimeoutMs = 100;
         limits.drainWindows = 3;
         limits.drainQuietMs = 3000;
@@ -303,6 +306,68 @@ private Q_SLOTS:
         QVERIFY2(drained <= 256 * MiB + 7 * kFloodChunk,
                  qPrintable(QStringLiteral("drained %1 MiB").arg(drained / MiB)));
         QCOMPARE(readerWindowCount(), 3);
+    }
+
+    // An owner that serves one request at a time and works 1.5 s on a large copy before it
+    // answers (as a Qt program under load does): the reader waits for that answer rather than
+    // giving up and asking for the text again in another format, which would queue behind it,
+    // hand the late answers to the drain and make the owner send the copy several times over.
+    // The copy is read, and a program pasting meanwhile waits for the reader's turn only.
+    void aSlowFirstAnswerIsReadAndHoldsUpNoPaste()
+    {
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        if (xclip.isEmpty())
+            QSKIP("needs xclip");
+        const qint64 size = 40 * MiB;
+        QByteArray copy(size, 't');
+        for (qsizetype i = 9; i < copy.size(); i += 10)
+            copy[i] = ' ';
+        const QString path = m_dir.filePath(QStringLiteral("slow"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(copy) == copy.size());
+        }
+        copy.clear();
+        QVERIFY(startOwner({"text/plain=@" + path, "--busy=1500"}));
+        const auto paste = [&xclip]() -> qint64 {
+            QProcess p;
+            p.start(xclip, {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
+            const bool done = p.waitForFinished(60000);
+            if (!done) {
+                p.kill();
+                p.waitForFinished();
+            }
+            return done ? p.readAllStandardOutput().size() : -1;
+        };
+        // The paste on its own, as the machine runs now.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(paste(), size);
+        const qint64 alone = clock.elapsed();
+        m_owner->readAll();
+
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        reader->request(1);
+        // Pasted while the owner works on the reader's request for the text.
+        QElapsedTimer asked;
+        asked.start();
+        QByteArray said;
+        while (!said.contains("asked UTF8_STRING") && !said.contains("asked text/") && asked.elapsed() < 10000) {
+            m_owner->waitForReadyRead(50);
+            said += m_owner->readAll();
+        }
+        clock.restart();
+        QCOMPARE(paste(), size);
+        const qint64 beside = clock.elapsed();
+        QVERIFY(read.count() == 1 || read.wait(30000));
+        QCOMPARE(read.first().at(1).value<ClipboardSnapshot>().text.size(), 32 * MiB);
+        // The owner's work for the reader comes first (1.5 s), and its transfer runs beside
+        // the paste's. Asked again for the text in two more formats, it worked 3 s more and
+        // sent the copy three times over: the paste took 1.8 times as long as alone.
+        QVERIFY2(beside <= alone * 14 / 10 + 1500,
+                 qPrintable(QStringLiteral("pasted in %1 ms beside the reader, %2 ms alone").arg(beside).arg(alone)));
     }
 };
 
