@@ -136,6 +136,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<qint64>("size");
         QTest::newRow("40 MiB of text") << "UTF8_STRING" << qint64(40) * 1024 * 1024;
+        // xclip announces no size: all but the 32 MiB read is drained, past the 64 MiB that an
+        // owner gets beyond what it announced.
+        QTest::newRow("100 MiB of text") << "UTF8_STRING" << qint64(100) * 1024 * 1024;
         QTest::newRow("a 90 MiB picture") << "image/png" << qint64(90) * 1024 * 1024;
     }
 
