@@ -73,7 +73,7 @@ public:
         m_drain = new X11TransferDrain(m_c, m_incr,
                                        {m_limits.drainQuietMs, m_limits.drainLifetimeMs, m_limits.drainWindows,
                                         m_limits.drainSlackBytes, m_limits.drainMaxBytes,
-                                        m_limits.drainBytesPerMinute},
+                                        m_limits.drainBytesPerPeriod, m_limits.drainPeriodMs},
                                        this);
         return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr && m_concealed && m_transient
             && m_hint;

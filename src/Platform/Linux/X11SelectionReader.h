@@ -59,10 +59,11 @@ public:
         int drainWindows = 16;
         // Nor past what it may drain: what its owner announced and was not read, plus
         // drainSlackBytes, at most drainMaxBytes (all of it when nothing was announced); and
-        // all windows together drain at most drainBytesPerMinute.
+        // all windows together drain at most drainBytesPerPeriod each drainPeriodMs.
         qint64 drainSlackBytes = 64 * 1024 * 1024;
         qint64 drainMaxBytes = 256 * 1024 * 1024;
-        qint64 drainBytesPerMinute = 256 * 1024 * 1024;
+        qint64 drainBytesPerPeriod = 256 * 1024 * 1024;
+        int drainPeriodMs = 60000;
     };
 
     // The reader of the display Qt runs on; null when there is none (another platform, or no

@@ -129,12 +129,12 @@ qint64 X11TransferDrain::budgetFor(qint64 announced, qint64 read) const
 
 void X11TransferDrain::takeChunk(std::vector<Kept>::iterator kept)
 {
-    if (m_minute.hasExpired()) {
-        m_minute = QDeadlineTimer(60000);
-        m_minuteLeft = m_bounds.bytesPerMinute;
+    if (m_period.hasExpired()) {
+        m_period = QDeadlineTimer(m_bounds.periodMs);
+        m_periodLeft = m_bounds.bytesPerPeriod;
     }
-    // The owner waits on the chunk it wrote until it is taken: the minute's end takes it.
-    kept->waiting = m_minuteLeft <= 0;
+    // The owner waits on the chunk it wrote until it is taken: the period's end takes it.
+    kept->waiting = m_periodLeft <= 0;
     if (kept->waiting)
         return;
     xcb_atom_t type = XCB_ATOM_NONE;
@@ -145,7 +145,7 @@ void X11TransferDrain::takeChunk(std::vector<Kept>::iterator kept)
         return;
     }
     const qint64 cost = std::max<qint64>(size, kChunkFloor);
-    m_minuteLeft -= cost;
+    m_periodLeft -= cost;
     kept->budget -= cost;
     if (kept->budget <= 0)
         release(kept);
@@ -162,9 +162,9 @@ void X11TransferDrain::release(std::vector<Kept>::iterator kept)
 
 void X11TransferDrain::releaseExpired()
 {
-    // A new minute: the chunks left waiting are taken, oldest window first, as far as its
+    // A new period: the chunks left waiting are taken, oldest window first, as far as its
     // budget goes.
-    if (m_minute.hasExpired()) {
+    if (m_period.hasExpired()) {
         std::vector<xcb_window_t> waiting;
         for (const Kept &kept : m_kept) {
             if (kept.waiting)
@@ -201,7 +201,7 @@ void X11TransferDrain::rearm()
     qint64 next = std::numeric_limits<qint64>::max();
     for (const Kept &kept : m_kept) {
         next = std::min(next, kept.life.remainingTime());
-        next = std::min(next, kept.waiting ? m_minute.remainingTime() : kept.quiet.remainingTime());
+        next = std::min(next, kept.waiting ? m_period.remainingTime() : kept.quiet.remainingTime());
     }
     m_timer->start(int(std::clamp<qint64>(next, 0, std::numeric_limits<int>::max())));
 }

@@ -37,7 +37,8 @@ public:
         int maxWindows = 16;
         qint64 slackBytes = 64 * 1024 * 1024;    // drained past what the owner announced
         qint64 maxBytes = 256 * 1024 * 1024;     // drained into one window
-        qint64 bytesPerMinute = 256 * 1024 * 1024;  // drained into all windows together
+        qint64 bytesPerPeriod = 256 * 1024 * 1024;  // drained into all windows together
+        int periodMs = 60000;                        // each period, a minute
     };
     // What one chunk counts at least against the budgets.
     static constexpr qint64 kChunkFloor = 4096;
@@ -70,7 +71,7 @@ private:
         QDeadlineTimer quiet;
         QDeadlineTimer life;
         qint64 budget = 0;       // bytes it may still drain, once incremental
-        bool waiting = false;    // a chunk waits in its property for the next minute's budget
+        bool waiting = false;    // a chunk waits in its property for the next period's budget
     };
 
     std::vector<Kept>::iterator find(xcb_window_t window);
@@ -78,7 +79,7 @@ private:
     // announced gets the first 32-bit value, the size an INCR announcement carries (0: none).
     bool takeProperty(const Kept &kept, xcb_atom_t *type, quint32 *size, quint32 *announced = nullptr);
     // Takes the chunk waiting in kept's property, within the budgets, or leaves it there
-    // for the next minute; releases the window at the transfer's end or past its budget.
+    // for the next period; releases the window at the transfer's end or past its budget.
     void takeChunk(std::vector<Kept>::iterator kept);
     qint64 budgetFor(qint64 announced, qint64 read) const;
     void release(std::vector<Kept>::iterator kept);
@@ -89,8 +90,8 @@ private:
     xcb_atom_t m_incr;
     Bounds m_bounds;
     std::vector<Kept> m_kept;  // oldest first
-    qint64 m_minuteLeft = 0;          // of the shared budget, until m_minute ends
-    QDeadlineTimer m_minute{0};
+    qint64 m_periodLeft = 0;  // of the shared budget, until m_period ends
+    QDeadlineTimer m_period{0};
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_timer = nullptr;
 };

@@ -311,6 +311,32 @@ private Q_SLOTS:
         QCOMPARE(readerWindowCount(), 3);
     }
 
+    // A window whose chunk waits for the shared budget is taken on when the next period
+    // begins, not released as silent, and goes once its own budget is drained.
+    void aWaitingDrainGoesOnInTheNextPeriod()
+    {
+        X11SelectionReader::Limits limits;
+        limits.drainBytesPerPeriod = 16 * MiB;
+        limits.drainPeriodMs = 2000;
+        limits.drainMaxBytes = 40 * MiB;
+        limits.drainQuietMs = 1000;
+        auto reader = X11SelectionReader::create(limits);
+        QVERIFY(reader);
+        QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        QElapsedTimer clock;
+        clock.start();
+        reader->request(1);
+        QVERIFY(read.wait(30000));
+        const qint64 kept = read.first().at(1).value<ClipboardSnapshot>().text.size();
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 30000);
+        // Two periods' budgets were spent before the third took the window to its own.
+        QVERIFY2(clock.elapsed() >= 2 * limits.drainPeriodMs, qPrintable(QString::number(clock.elapsed())));
+        const qint64 drained = sentOnceStill(*m_owner, 1000, 10000) - kept;
+        QVERIFY2(drained >= limits.drainMaxBytes && drained <= limits.drainMaxBytes + 3 * kFloodChunk,
+                 qPrintable(QStringLiteral("drained %1 bytes").arg(drained)));
+    }
+
     // An owner that serves one request at a time and works 1.5 s on a large copy before it
     // answers (as a Qt program under load does): the reader waits for that answer rather than
     // giving up and asking for the text again in another format, which would queue behind it,
