@@ -174,6 +174,10 @@ private Q_SLOTS:
         meter.start();
         reader->request(1);
         QVERIFY(read.wait(20000));
+        // Measured before the wait for the drain below, whose look at the windows is a round
+        // trip of this thread to an X server busy with the drain.
+        const qint64 worst = meter.worstMs();
+        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
         const auto snapshot = read.first().at(1).value<ClipboardSnapshot>();
         if (picture) {
             QVERIFY(snapshot.formats.contains(target));
@@ -182,8 +186,6 @@ private Q_SLOTS:
             QCOMPARE(snapshot.text.size(), 32 * 1024 * 1024);  // cut at the reader's limit
         }
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 20000);
-        const qint64 worst = meter.worstMs();
-        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
 
         QProcess paste;
         paste.start(xclip, {"-o", "-selection", "clipboard", "-t", target});
@@ -347,7 +349,9 @@ private Q_SLOTS:
         const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
         if (xclip.isEmpty())
             QSKIP("needs xclip");
-        const qint64 size = 40 * MiB;
+        // Smaller than the text the reader keeps: on a starved machine the owner gives up on a
+        // transfer whose chunk is not taken within 5 s, leaving the paste waiting for ever.
+        const qint64 size = 16 * MiB;
         QByteArray copy(size, 't');
         for (qsizetype i = 9; i < copy.size(); i += 10)
             copy[i] = ' ';
@@ -391,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(paste(), size);
         const qint64 beside = clock.elapsed();
         QVERIFY(read.count() == 1 || read.wait(30000));
-        QCOMPARE(read.first().at(1).value<ClipboardSnapshot>().text.size(), 32 * MiB);
+        QCOMPARE(read.first().at(1).value<ClipboardSnapshot>().text.size(), size);
         // The owner's work for the reader comes first (1.5 s), and its transfer runs beside
         // the paste's, at most as long again on a machine short of processors. Asked again for
         // the text in more formats, it worked 1.5 s more for each and sent the copy over again.
