@@ -15,6 +15,14 @@
 //                        trickled, and then, like a program on Xlib's default error handler,
 //                        dies ("x error") if the window it answers to has gone; prints "chunk"
 //                        for every chunk of a trickle
+//     --flood=NAME       answers NAME (same patterns) incrementally with chunks of 256 KiB, each
+//                        sent as soon as the last is taken, without end; prints "sent BYTES",
+//                        all it has sent so far, after every chunk
+//     --announce=BYTES   the size its incremental answers announce (by default 1 GiB for a
+//                        trickle and none for a flood, as xclip announces none)
+//     --busy=MS          works MS ms on every request for data before it answers, its event
+//                        loop blocked, as a program that serves one request at a time and
+//                        converts a large copy first; requests that come meanwhile wait
 // For the clipboard tests; runs on the xcb platform.
 
 #include <QAbstractNativeEventFilter>
@@ -26,6 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -64,6 +73,10 @@ bool matchesAny(const QStringList &patterns, const QString &name)
 // trickled ones itself.
 class RequestFilter : public QAbstractNativeEventFilter {
 public:
+    QStringList flooded;
+    std::optional<uint32_t> announced;
+    int busyMs = 0;
+
     RequestFilter(xcb_connection_t *c, QStringList unanswered, QStringList trickled, QStringList late)
         : m_c(c), m_unanswered(std::move(unanswered)), m_trickled(std::move(trickled)), m_late(std::move(late))
     {
@@ -84,8 +97,12 @@ public:
             auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
             for (const Transfer &t : std::as_const(m_transfers)) {
                 if (t.requestor == p->window && t.property == p->atom && p->state == XCB_PROPERTY_DELETE) {
-                    // The reader took the last chunk: the next one comes a little later.
-                    QTimer::singleShot(100, [this, t] { sendChunk(t); });
+                    // The reader took the last chunk: the next one comes at once when
+                    // flooding, else a little later.
+                    if (t.flood)
+                        sendFloodChunk(t);
+                    else
+                        QTimer::singleShot(100, [this, t] { sendChunk(t); });
                     return true;
                 }
             }
@@ -101,6 +118,7 @@ private:
         xcb_window_t requestor;
         xcb_atom_t property;
         xcb_atom_t target;
+        bool flood = false;
     };
 
     QString atomName(xcb_atom_t atom)
@@ -120,24 +138,30 @@ private:
         std::fflush(stdout);
         if (matchesAny(m_unanswered, name))
             return true;
+        if (busyMs > 0 && name != QLatin1String("TARGETS"))
+            QThread::msleep(busyMs);
         if (matchesAny(m_late, name) && r->property != XCB_ATOM_NONE) {
             const xcb_selection_request_event_t asked = *r;
             QTimer::singleShot(1500, [this, asked] { answerLate(asked); });
             return true;
         }
-        if (!matchesAny(m_trickled, name) || r->property == XCB_ATOM_NONE)
+        const bool flood = matchesAny(flooded, name);
+        if ((!matchesAny(m_trickled, name) && !flood) || r->property == XCB_ATOM_NONE)
             return false;
-        startTrickle(*r);
+        startTrickle(*r, flood);
         return true;
     }
 
-    void startTrickle(const xcb_selection_request_event_t &r)
+    void startTrickle(const xcb_selection_request_event_t &r, bool flood = false)
     {
-        const Transfer t{r.requestor, r.property, r.target};
+        const Transfer t{r.requestor, r.property, r.target, flood};
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_c, t.requestor, XCB_CW_EVENT_MASK, &mask);
-        const uint32_t size = 1 << 30;  // a lower bound of the size, as INCR announces it
-        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, m_incr, 32, 1, &size);
+        // A lower bound of the size, as INCR announces it, or none.
+        const uint32_t size = announced.value_or(1 << 30);
+        const bool announces = announced || !flood;
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, m_incr, 32, announces ? 1 : 0,
+                            &size);
         const xcb_selection_notify_event_t notify = notifyOf(r);
         xcb_send_event(m_c, 0, t.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
         xcb_flush(m_c);
@@ -190,7 +214,20 @@ private:
         std::fflush(stdout);
     }
 
+    void sendFloodChunk(const Transfer &t)
+    {
+        // Within a request of 64 Ki units, so that no owner needs big requests for it.
+        static const QByteArray chunk(256 * 1024 - 32, 'f');
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, t.requestor, t.property, t.target, 8,
+                            uint32_t(chunk.size()), chunk.constData());
+        xcb_flush(m_c);
+        m_sent += chunk.size();
+        std::printf("sent %lld\n", m_sent);
+        std::fflush(stdout);
+    }
+
     xcb_connection_t *m_c;
+    long long m_sent = 0;
     QStringList m_unanswered;
     QStringList m_trickled;
     QStringList m_late;
@@ -209,6 +246,9 @@ int main(int argc, char **argv)
     QStringList trickled;
     QStringList late;
     int fillers = 0;
+    QStringList flooded;
+    std::optional<uint32_t> announced;
+    int busyMs = 0;
     for (const QString &argument : app.arguments().mid(1)) {
         if (argument == QLatin1String("--deaf")) {
             deaf = true;
@@ -224,6 +264,18 @@ int main(int argc, char **argv)
         }
         if (argument.startsWith(QLatin1String("--trickle="))) {
             trickled.append(argument.mid(10));
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--flood="))) {
+            flooded.append(argument.mid(8));
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--announce="))) {
+            announced = argument.mid(11).toUInt();
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--busy="))) {
+            busyMs = argument.mid(7).toInt();
             continue;
         }
         if (argument.startsWith(QLatin1String("--late="))) {
@@ -255,10 +307,13 @@ int main(int argc, char **argv)
     if (!x11)
         return 4;
     RequestFilter filter(x11->connection(), unanswered, trickled, late);
+    filter.flooded = flooded;
+    filter.announced = announced;
+    filter.busyMs = busyMs;
     app.installNativeEventFilter(&filter);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(mime, QClipboard::Clipboard);
-    if (trickled.isEmpty()) {
+    if (trickled.isEmpty() && flooded.isEmpty()) {
         QObject::connect(clipboard, &QClipboard::dataChanged, &app, [clipboard] {
             if (!clipboard->ownsClipboard())
                 QCoreApplication::quit();

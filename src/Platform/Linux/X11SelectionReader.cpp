@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <poll.h>
@@ -69,8 +70,11 @@ public:
         for (int i = 0; i < kProperties; ++i)
             m_properties[i] = intern("VOREL_SELECTION_" + QByteArray::number(i));
         xcb_flush(m_c);
-        m_drain = new X11TransferDrain(
-            m_c, m_incr, {m_limits.drainQuietMs, m_limits.drainLifetimeMs, m_limits.drainWindows}, this);
+        m_drain = new X11TransferDrain(m_c, m_incr,
+                                       {m_limits.drainQuietMs, m_limits.drainLifetimeMs, m_limits.drainWindows,
+                                        m_limits.drainSlackBytes, m_limits.drainMaxBytes,
+                                        m_limits.drainBytesPerPeriod, m_limits.drainPeriodMs},
+                                       this);
         return !xcb_connection_has_error(m_c) && m_clipboard && m_targets && m_incr && m_concealed && m_transient
             && m_hint;
     }
@@ -82,6 +86,7 @@ public:
         m_superseded = std::move(superseded);
         m_copyDeadline = QDeadlineTimer(m_limits.copyTimeoutMs);
         m_bytesLeft = m_limits.maxCopyBytes;
+        m_patient = true;
         m_atomOf.clear();
         ClipboardSnapshot snapshot = readCopy();
         // No transfer into the last window is open: those given up on went to the drain.
@@ -278,7 +283,7 @@ private:
         if (m_open) {
             // Given up before the owner was done: its window goes to the drain, which sees the
             // transfer to its end without reading it.
-            m_drain->adopt(m_window, property, *m_open);
+            m_drain->adopt(m_window, property, *m_open, m_announced, m_received);
             m_window = XCB_WINDOW_NONE;
             m_open.reset();
         }
@@ -290,8 +295,9 @@ private:
     std::optional<QByteArray> transferOf(xcb_atom_t target, xcb_atom_t property, qint64 maxBytes,
                                          const QDeadlineTimer &transfer, bool *cut)
     {
-        const QDeadlineTimer firstAnswer = std::min(QDeadlineTimer(m_limits.answerTimeoutMs), transfer);
-        auto notify = waitFor(firstAnswer, [&](xcb_generic_event_t *e) {
+        m_announced = 0;
+        m_received = 0;
+        auto notify = waitForAnswer(transfer, [&](xcb_generic_event_t *e) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
                 return false;
             auto *n = reinterpret_cast<xcb_selection_notify_event_t *>(e);
@@ -315,13 +321,15 @@ private:
             return out;
         }
         m_open = X11TransferDrain::Stage::Incremental;
+        // The INCR value is a lower bound of the size, when the owner gives one.
+        if (out.size() >= 4)
+            std::memcpy(&m_announced, out.constData(), 4);
 
         // Incremental: each chunk arrives as a new value of the property, which deleting the
         // last one asks for; an empty chunk ends the transfer.
         out.clear();
         for (;;) {
-            QDeadlineTimer answer(std::min<qint64>(m_limits.answerTimeoutMs, transfer.remainingTime()));
-            auto changed = waitFor(answer, [&](xcb_generic_event_t *e) {
+            auto changed = waitForAnswer(transfer, [&](xcb_generic_event_t *e) {
                 if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
                     return false;
                 auto *p = reinterpret_cast<xcb_property_notify_event_t *>(e);
@@ -347,6 +355,7 @@ private:
                 return out;
             }
             out += chunk;
+            m_received = out.size();
             if (chunkCut || out.size() >= maxBytes) {
                 // Enough: the rest is the drain's.
                 if (cut)
@@ -386,6 +395,19 @@ private:
         return true;
     }
 
+    // The owner's next answer within the transfer's deadline, waited for patiently until one
+    // of the copy's answers did not come in that time.
+    template <typename Match>
+    std::unique_ptr<xcb_generic_event_t, FreeDeleter> waitForAnswer(const QDeadlineTimer &transfer, Match match)
+    {
+        const QDeadlineTimer answer = std::min(
+            QDeadlineTimer(m_patient ? m_limits.patientAnswerTimeoutMs : m_limits.answerTimeoutMs), transfer);
+        auto event = waitFor(answer, match);
+        if (!event && answer.hasExpired() && !transfer.hasExpired())
+            m_patient = false;
+        return event;
+    }
+
     template <typename Match>
     std::unique_ptr<xcb_generic_event_t, FreeDeleter> waitFor(const QDeadlineTimer &deadline, Match match)
     {
@@ -408,6 +430,9 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
     xcb_window_t m_window = XCB_WINDOW_NONE;  // the current copy's, made with its first request
     std::optional<X11TransferDrain::Stage> m_open;  // how far the current request has come
+    quint32 m_announced = 0;  // the size the owner announced for it, when incremental
+    qint64 m_received = 0;    // the bytes of it read
+    bool m_patient = true;    // whether the copy's owner gets patientAnswerTimeoutMs
     X11TransferDrain *m_drain = nullptr;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;

@@ -23,7 +23,7 @@ struct ClipboardSnapshot {
 // Reads the X CLIPBOARD selection on a thread and a connection of its own, so an owner that
 // never answers, answers slowly or offers thousands of formats costs the main thread nothing:
 // QClipboard asks again for every call and waits up to 5 s on the main thread for each answer
-// that does not come. Every answer here is waited for with a short deadline, each transfer is
+// that does not come. Every answer here is waited for with a deadline, each transfer is
 // cut at a size limit, and one copy has a deadline and a byte budget of its own; a format that
 // fails is left out of the snapshot, and a text cut short by a deadline keeps what came. The
 // owner of a transfer cut short is never left waiting: X11TransferDrain takes it to its end. A copy that marks itself concealed (also by a password
@@ -41,7 +41,14 @@ public:
         qint64 maxHintBytes = 256;
         qint64 maxCopyBytes = 96 * 1024 * 1024;  // all that is read of one copy
         int maxPictureFormats = 3;      // picture formats tried, PNG first
-        int answerTimeoutMs = 1000;     // for each answer of the owner
+        // An owner's answer may come late: a program that serves one request at a time
+        // converts a large copy before it answers, more slowly on a busy machine, and sends
+        // no chunk while it converts another program's; a request given up on and asked again
+        // in another format only queues behind it. So each answer, first or chunk, is waited
+        // for as long as QClipboard waits, until one of the copy's went unanswered that long:
+        // from then on the copy's answers are given answerTimeoutMs.
+        int patientAnswerTimeoutMs = 5000;
+        int answerTimeoutMs = 1000;
         int transferTimeoutMs = 10000;  // for one format's whole transfer
         int copyTimeoutMs = 15000;      // for the whole copy
         // A transfer given up on is still seen to its end, unread, so that its owner can serve
@@ -50,6 +57,13 @@ public:
         int drainQuietMs = 30000;
         int drainLifetimeMs = 300000;
         int drainWindows = 16;
+        // Nor past what it may drain: what its owner announced and was not read, plus
+        // drainSlackBytes, at most drainMaxBytes (all of it when nothing was announced); and
+        // all windows together drain at most drainBytesPerPeriod each drainPeriodMs.
+        qint64 drainSlackBytes = 64 * 1024 * 1024;
+        qint64 drainMaxBytes = 256 * 1024 * 1024;
+        qint64 drainBytesPerPeriod = 256 * 1024 * 1024;
+        int drainPeriodMs = 60000;
     };
 
     // The reader of the display Qt runs on; null when there is none (another platform, or no

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 X11TransferDrain::X11TransferDrain(xcb_connection_t *connection, xcb_atom_t incr, const Bounds &bounds,
@@ -20,7 +21,7 @@ X11TransferDrain::~X11TransferDrain()
     xcb_flush(m_c);
 }
 
-void X11TransferDrain::adopt(xcb_window_t window, xcb_atom_t property, Stage stage)
+void X11TransferDrain::adopt(xcb_window_t window, xcb_atom_t property, Stage stage, qint64 announced, qint64 read)
 {
     // Made here, on the reader's thread, where they must run.
     if (!m_notifier) {
@@ -30,8 +31,8 @@ void X11TransferDrain::adopt(xcb_window_t window, xcb_atom_t property, Stage sta
         m_timer->setSingleShot(true);
         connect(m_timer, &QTimer::timeout, this, &X11TransferDrain::releaseExpired);
     }
-    m_kept.push_back(
-        Kept{window, property, stage, QDeadlineTimer(m_bounds.quietMs), QDeadlineTimer(m_bounds.lifetimeMs)});
+    m_kept.push_back(Kept{window, property, stage, QDeadlineTimer(m_bounds.quietMs),
+                          QDeadlineTimer(m_bounds.lifetimeMs), budgetFor(announced, read)});
     while (m_kept.size() > size_t(std::max(1, m_bounds.maxWindows)))
         release(m_kept.begin());
     rearm();
@@ -56,10 +57,12 @@ bool X11TransferDrain::handle(const xcb_generic_event_t *event)
         // starts once the property announcing it is deleted, and is drained from there.
         xcb_atom_t type = XCB_ATOM_NONE;
         quint32 size = 0;
-        if (n->property != kept->property || !takeProperty(*kept, &type, &size) || type != m_incr) {
+        quint32 announced = 0;
+        if (n->property != kept->property || !takeProperty(*kept, &type, &size, &announced) || type != m_incr) {
             release(kept);
         } else {
             kept->stage = Stage::Incremental;
+            kept->budget = budgetFor(announced, 0);
             kept->quiet = QDeadlineTimer(m_bounds.quietMs);
         }
         rearm();
@@ -73,14 +76,7 @@ bool X11TransferDrain::handle(const xcb_generic_event_t *event)
         // The owner's own writes only: deleting a property reports a change too.
         if (kept->stage != Stage::Incremental || p->atom != kept->property || p->state != XCB_PROPERTY_NEW_VALUE)
             return true;
-        xcb_atom_t type = XCB_ATOM_NONE;
-        quint32 size = 0;
-        // The final chunk is empty.
-        if (!takeProperty(*kept, &type, &size) || size == 0) {
-            release(kept);
-        } else {
-            kept->quiet = QDeadlineTimer(m_bounds.quietMs);
-        }
+        takeChunk(kept);
         rearm();
         return true;
     }
@@ -100,20 +96,61 @@ void X11TransferDrain::handleReceived()
         m_notifier->setEnabled(false);
 }
 
-bool X11TransferDrain::takeProperty(const Kept &kept, xcb_atom_t *type, quint32 *size)
+bool X11TransferDrain::takeProperty(const Kept &kept, xcb_atom_t *type, quint32 *size, quint32 *announced)
 {
-    // Asked for none of the value: its size comes as the bytes after it. Nothing is read.
+    // Asked for the first 32-bit unit of the value only: the rest's size comes as the bytes
+    // after it, and nothing more is read.
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(m_c, 0, kept.window, kept.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
+        xcb_get_property(m_c, 0, kept.window, kept.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
     xcb_delete_property(m_c, kept.window, kept.property);
     xcb_flush(m_c);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(m_c, cookie, nullptr);
     if (!reply)
         return false;
+    const int length = xcb_get_property_value_length(reply);
     *type = reply->type;
-    *size = reply->bytes_after;
+    *size = reply->bytes_after + quint32(std::max(0, length));
+    if (announced) {
+        *announced = 0;
+        if (reply->format == 32 && length >= 4)
+            std::memcpy(announced, xcb_get_property_value(reply), 4);
+    }
     std::free(reply);
     return true;
+}
+
+qint64 X11TransferDrain::budgetFor(qint64 announced, qint64 read) const
+{
+    // An owner that announces nothing may still send a large copy (xclip never announces).
+    if (announced <= 0)
+        return m_bounds.maxBytes;
+    return std::min(std::max<qint64>(0, announced - read) + m_bounds.slackBytes, m_bounds.maxBytes);
+}
+
+void X11TransferDrain::takeChunk(std::vector<Kept>::iterator kept)
+{
+    if (m_period.hasExpired()) {
+        m_period = QDeadlineTimer(m_bounds.periodMs);
+        m_periodLeft = m_bounds.bytesPerPeriod;
+    }
+    // The owner waits on the chunk it wrote until it is taken: the period's end takes it.
+    kept->waiting = m_periodLeft <= 0;
+    if (kept->waiting)
+        return;
+    xcb_atom_t type = XCB_ATOM_NONE;
+    quint32 size = 0;
+    // The final chunk is empty.
+    if (!takeProperty(*kept, &type, &size) || size == 0) {
+        release(kept);
+        return;
+    }
+    const qint64 cost = std::max<qint64>(size, kChunkFloor);
+    m_periodLeft -= cost;
+    kept->budget -= cost;
+    if (kept->budget <= 0)
+        release(kept);
+    else
+        kept->quiet = QDeadlineTimer(m_bounds.quietMs);
 }
 
 void X11TransferDrain::release(std::vector<Kept>::iterator kept)
@@ -125,8 +162,22 @@ void X11TransferDrain::release(std::vector<Kept>::iterator kept)
 
 void X11TransferDrain::releaseExpired()
 {
+    // A new period: the chunks left waiting are taken, oldest window first, as far as its
+    // budget goes.
+    if (m_period.hasExpired()) {
+        std::vector<xcb_window_t> waiting;
+        for (const Kept &kept : m_kept) {
+            if (kept.waiting)
+                waiting.push_back(kept.window);
+        }
+        for (const xcb_window_t window : waiting) {
+            if (const auto kept = find(window); kept != m_kept.end() && kept->waiting)
+                takeChunk(kept);
+        }
+    }
     for (auto it = m_kept.begin(); it != m_kept.end();) {
-        if (it->quiet.hasExpired() || it->life.hasExpired()) {
+        // A window whose chunk waits for the budget is silent by our doing, not its owner's.
+        if ((it->quiet.hasExpired() && !it->waiting) || it->life.hasExpired()) {
             xcb_destroy_window(m_c, it->window);
             it = m_kept.erase(it);
         } else {
@@ -148,7 +199,9 @@ void X11TransferDrain::rearm()
         return;
     }
     qint64 next = std::numeric_limits<qint64>::max();
-    for (const Kept &kept : m_kept)
-        next = std::min({next, kept.quiet.remainingTime(), kept.life.remainingTime()});
+    for (const Kept &kept : m_kept) {
+        next = std::min(next, kept.life.remainingTime());
+        next = std::min(next, kept.waiting ? m_period.remainingTime() : kept.quiet.remainingTime());
+    }
     m_timer->start(int(std::clamp<qint64>(next, 0, std::numeric_limits<int>::max())));
 }

@@ -162,9 +162,17 @@ class TestX11Clipboard : public QObject {
         m_asked.clear();
         if (!m_owner)
             return;
+        const qint64 before = m_pasteboard->changeCount();
         m_owner->terminate();
         m_owner->waitForFinished(5000);
         m_owner.reset();
+        // The clipboard it leaves empty is a change of its own, read and announced a moment
+        // later: seen here, it is never taken for the next owner's copy. An owner that had
+        // lost the clipboard already leaves no change.
+        QElapsedTimer waited;
+        waited.start();
+        while ((m_pasteboard->changeCount() == before || m_pasteboard->isReading()) && waited.elapsed() < 2000)
+            QTest::qWait(20);
     }
 
     void verifyNothingRecorded(const QByteArray &secret)

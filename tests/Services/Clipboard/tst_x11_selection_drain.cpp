@@ -62,6 +62,39 @@ bool clipboardHasOwner()
     return owned;
 }
 
+// The bytes a flooding owner has sent so far, from the last "sent BYTES" it printed.
+qint64 sentByOwner(QProcess &owner, qint64 known)
+{
+    while (owner.canReadLine()) {
+        const QByteArray line = owner.readLine().trimmed();
+        if (line.startsWith("sent "))
+            known = line.mid(5).toLongLong();
+    }
+    return known;
+}
+
+// Waits until owner has sent nothing more for quietMs, or at most timeoutMs; returns what it sent.
+qint64 sentOnceStill(QProcess &owner, int quietMs, int timeoutMs)
+{
+    qint64 sent = sentByOwner(owner, 0);
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < quietMs && waited.elapsed() < timeoutMs) {
+        QTest::qWait(100);
+        const qint64 now = sentByOwner(owner, sent);
+        if (now != sent) {
+            sent = now;
+            still.restart();
+        }
+    }
+    return sent;
+}
+
+constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 kFloodChunk = 256 * 1024;  // about: clipboard_owner's flood sends 32 bytes less
+
 } // namespace
 
 class TestX11SelectionDrain : public QObject {
@@ -103,6 +136,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<qint64>("size");
         QTest::newRow("40 MiB of text") << "UTF8_STRING" << qint64(40) * 1024 * 1024;
+        // xclip announces no size: all but the 32 MiB read is drained, past the 64 MiB that an
+        // owner gets beyond what it announced.
+        QTest::newRow("100 MiB of text") << "UTF8_STRING" << qint64(100) * 1024 * 1024;
         QTest::newRow("a 90 MiB picture") << "image/png" << qint64(90) * 1024 * 1024;
     }
 
@@ -138,6 +174,10 @@ private Q_SLOTS:
         meter.start();
         reader->request(1);
         QVERIFY(read.wait(20000));
+        // Measured before the wait for the drain below, whose look at the windows is a round
+        // trip of this thread to an X server busy with the drain.
+        const qint64 worst = meter.worstMs();
+        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
         const auto snapshot = read.first().at(1).value<ClipboardSnapshot>();
         if (picture) {
             QVERIFY(snapshot.formats.contains(target));
@@ -146,8 +186,6 @@ private Q_SLOTS:
             QCOMPARE(snapshot.text.size(), 32 * 1024 * 1024);  // cut at the reader's limit
         }
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 20000);
-        const qint64 worst = meter.worstMs();
-        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
 
         QProcess paste;
         paste.start(xclip, {"-o", "-selection", "clipboard", "-t", target});
@@ -179,7 +217,9 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, incremental);
-        auto reader = X11SelectionReader::create();
+        X11SelectionReader::Limits limits;
+        limits.patientAnswerTimeoutMs = 1000;
+        auto reader = X11SelectionReader::create(limits);
         QVERIFY(reader);
         QVERIFY(startOwner(arguments));
         QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
@@ -205,6 +245,7 @@ private Q_SLOTS:
     void abandonedCopiesKeepFewWindows()
     {
         X11SelectionReader::Limits limits;
+        limits.patientAnswerTimeoutMs = 100;
         limits.answerTimeoutMs = 100;
         limits.drainWindows = 3;
         limits.drainQuietMs = 3000;
@@ -219,6 +260,147 @@ private Q_SLOTS:
         // The server may not yet have carried out the reader's last requests: another client's.
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 3, 1000);
         QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 5000);
+    }
+
+    // An owner that never ends an incremental transfer, sending each chunk as soon as the last
+    // is taken, is drained only as far as its budget goes: what it announced and the reader
+    // did not read, plus 64 MiB; then the window goes, although the owner never fell silent.
+    void aDrainEndsAtItsBudget()
+    {
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        const qint64 announced = 40 * MiB;
+        QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING",
+                            "--announce=" + QString::number(announced)}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        reader->request(1);
+        QVERIFY(read.wait(30000));
+        // The text the reader keeps (32 MiB, unless the owner's pace cut it short); the rest
+        // is the drain's.
+        const qint64 kept = read.first().at(1).value<ClipboardSnapshot>().text.size();
+        QVERIFY(kept > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 60000);
+        const qint64 drained = sentOnceStill(*m_owner, 1000, 10000) - kept;
+        const qint64 budget = announced - kept + 64 * MiB;
+        // The rest of the chunk the reader cut, the chunk that crossed the budget, and the one
+        // sent to the window as it went.
+        QVERIFY2(drained >= announced - kept && drained <= budget + 3 * kFloodChunk,
+                 qPrintable(QStringLiteral("drained %1 bytes").arg(drained)));
+        QCOMPARE(m_owner->state(), QProcess::Running);
+    }
+
+    // All windows together drain at most 256 MiB a minute: owners that flood them, announcing
+    // no size (each window may take 256 MiB alone), are left waiting on their next chunk once
+    // the minute's budget is spent, their windows kept for the next minute.
+    void allDrainsShareABudgetAMinute()
+    {
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        qint64 kept = 0;
+        for (quint64 copy = 1; copy <= 3; ++copy) {
+            reader->request(copy);
+            QVERIFY(read.wait(30000));
+            kept += read.last().at(1).value<ClipboardSnapshot>().text.size();
+        }
+        // Going on at full speed, three windows would drain 768 MiB before their own budgets.
+        const qint64 drained = sentOnceStill(*m_owner, 2000, 45000) - kept;
+        // The rest of each chunk the reader cut, one chunk over the budget at most, and one
+        // waiting in each window.
+        QVERIFY2(drained <= 256 * MiB + 7 * kFloodChunk,
+                 qPrintable(QStringLiteral("drained %1 MiB").arg(drained / MiB)));
+        QCOMPARE(readerWindowCount(), 3);
+    }
+
+    // A window whose chunk waits for the shared budget is taken on when the next period
+    // begins, not released as silent, and goes once its own budget is drained.
+    void aWaitingDrainGoesOnInTheNextPeriod()
+    {
+        X11SelectionReader::Limits limits;
+        limits.drainBytesPerPeriod = 16 * MiB;
+        limits.drainPeriodMs = 2000;
+        limits.drainMaxBytes = 40 * MiB;
+        limits.drainQuietMs = 1000;
+        auto reader = X11SelectionReader::create(limits);
+        QVERIFY(reader);
+        QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING"}));
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        QElapsedTimer clock;
+        clock.start();
+        reader->request(1);
+        QVERIFY(read.wait(30000));
+        const qint64 kept = read.first().at(1).value<ClipboardSnapshot>().text.size();
+        QTRY_COMPARE_WITH_TIMEOUT(readerWindowCount(), 0, 30000);
+        // Two periods' budgets were spent before the third took the window to its own.
+        QVERIFY2(clock.elapsed() >= 2 * limits.drainPeriodMs, qPrintable(QString::number(clock.elapsed())));
+        const qint64 drained = sentOnceStill(*m_owner, 1000, 10000) - kept;
+        QVERIFY2(drained >= limits.drainMaxBytes && drained <= limits.drainMaxBytes + 3 * kFloodChunk,
+                 qPrintable(QStringLiteral("drained %1 bytes").arg(drained)));
+    }
+
+    // An owner that serves one request at a time and works 1.5 s on a large copy before it
+    // answers (as a Qt program under load does): the reader waits for that answer rather than
+    // giving up and asking for the text again in another format, which would queue behind it,
+    // hand the late answers to the drain and make the owner send the copy several times over.
+    // The copy is read, and a program pasting meanwhile waits for the reader's turn only.
+    void aSlowFirstAnswerIsReadAndHoldsUpNoPaste()
+    {
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        if (xclip.isEmpty())
+            QSKIP("needs xclip");
+        // Smaller than the text the reader keeps: on a starved machine the owner gives up on a
+        // transfer whose chunk is not taken within 5 s, leaving the paste waiting for ever.
+        const qint64 size = 16 * MiB;
+        QByteArray copy(size, 't');
+        for (qsizetype i = 9; i < copy.size(); i += 10)
+            copy[i] = ' ';
+        const QString path = m_dir.filePath(QStringLiteral("slow"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(copy) == copy.size());
+        }
+        copy.clear();
+        QVERIFY(startOwner({"text/plain=@" + path, "--busy=1500"}));
+        const auto paste = [&xclip]() -> qint64 {
+            QProcess p;
+            p.start(xclip, {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
+            const bool done = p.waitForFinished(60000);
+            if (!done) {
+                p.kill();
+                p.waitForFinished();
+            }
+            return done ? p.readAllStandardOutput().size() : -1;
+        };
+        // The paste on its own, as the machine runs now.
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(paste(), size);
+        const qint64 alone = clock.elapsed();
+        m_owner->readAll();
+
+        auto reader = X11SelectionReader::create();
+        QVERIFY(reader);
+        QSignalSpy read(reader.get(), &X11SelectionReader::snapshotRead);
+        reader->request(1);
+        // Pasted while the owner works on the reader's request for the text.
+        QElapsedTimer asked;
+        asked.start();
+        QByteArray said;
+        while (!said.contains("asked UTF8_STRING") && !said.contains("asked text/") && asked.elapsed() < 10000) {
+            m_owner->waitForReadyRead(50);
+            said += m_owner->readAll();
+        }
+        clock.restart();
+        QCOMPARE(paste(), size);
+        const qint64 beside = clock.elapsed();
+        QVERIFY(read.count() == 1 || read.wait(30000));
+        QCOMPARE(read.first().at(1).value<ClipboardSnapshot>().text.size(), size);
+        // The owner's work for the reader comes first (1.5 s), and its transfer runs beside
+        // the paste's, at most as long again on a machine short of processors. Asked again for
+        // the text in more formats, it worked 1.5 s more for each and sent the copy over again.
+        QVERIFY2(beside <= 2 * alone + 1500,
+                 qPrintable(QStringLiteral("pasted in %1 ms beside the reader, %2 ms alone").arg(beside).arg(alone)));
     }
 };
 
