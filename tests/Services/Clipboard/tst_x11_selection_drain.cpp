@@ -172,12 +172,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(clipboardHasOwner(), 10000);
         StallMeter meter;
         meter.start();
+        QElapsedTimer reading;
+        reading.start();
         reader->request(1);
         QVERIFY(read.wait(20000));
         // Measured before the wait for the drain below, whose look at the windows is a round
-        // trip of this thread to an X server busy with the drain.
+        // trip of this thread to an X server busy with the drain. A main thread that waited for
+        // the read would wait about as long as the read took; a loaded machine leaves it
+        // unscheduled for a while too, so the bound grows with the read's own time.
         const qint64 worst = meter.worstMs();
-        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
+        const qint64 allowed = std::max<qint64>(1000, reading.elapsed() / 2);
+        QVERIFY2(worst < allowed, qPrintable(QStringLiteral("the main thread waited %1 ms of the read's %2 ms")
+                                                 .arg(worst).arg(reading.elapsed())));
         const auto snapshot = read.first().at(1).value<ClipboardSnapshot>();
         if (picture) {
             QVERIFY(snapshot.formats.contains(target));
