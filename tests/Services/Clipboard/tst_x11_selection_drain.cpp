@@ -325,9 +325,11 @@ private Q_SLOTS:
     {
         X11SelectionReader::Limits limits;
         limits.drainBytesPerPeriod = 16 * MiB;
-        limits.drainPeriodMs = 2000;
+        // The wait for a period is longer than the silence that releases a window, and that
+        // silence long enough for a starved owner's next chunk.
+        limits.drainPeriodMs = 4000;
         limits.drainMaxBytes = 40 * MiB;
-        limits.drainQuietMs = 1000;
+        limits.drainQuietMs = 2500;
         auto reader = X11SelectionReader::create(limits);
         QVERIFY(reader);
         QVERIFY(startOwner({"text/plain=x", "--flood=text/*", "--flood=UTF8_STRING"}));
