@@ -12,27 +12,19 @@
 #include "fakes/InMemoryDefaultsBackend.h"
 #include "fakes/MediaFakeArtworkLoader.h"
 #include "fakes/MprisFakePlayer.h"
+#include "fakes/ThreadCpuTime.h"
 
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
-#include <ctime>
 #include <functional>
 
 namespace {
 
 constexpr int kSignalsPerSecond = 10'000;
 constexpr int kFloodMs = 2'000;
-
-// Processor time the calling thread has used, in seconds.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 QVariantMap floodTrack(int i)
 {
@@ -134,10 +126,10 @@ private Q_SLOTS:
         });
         QElapsedTimer wall;
         wall.start();
-        const double cpuBefore = threadSeconds();
+        const double cpuBefore = threadCpuSeconds();
         flood->start();
         QTRY_VERIFY_WITH_TIMEOUT(flood->isFinished(), 60'000);
-        const double cpu = threadSeconds() - cpuBefore;
+        const double cpu = threadCpuSeconds() - cpuBefore;
         const double span = double(wall.elapsed()) / 1000.0;
         delete flood;
 
