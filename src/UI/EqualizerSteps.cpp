@@ -1,19 +1,16 @@
 #include "UI/EqualizerSteps.h"
 
 #include "UI/ControlMetrics.h"
+#include "UI/EqualizerFills.h"
+#include "UI/EqualizerRasterNode.h"
 
 #include <QQuickWindow>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 
 #include <cmath>
 
 namespace {
-
-// Each bar is three rectangles: its 1-point rounding drawn with plain fills. The four corner
-// points are what a radius of 1 leaves of them (about 79 % covered), the rest is solid. It
-// looks the same at this size and costs a fraction of a rounded outline drawn on every step.
-constexpr int kFillsPerBar = 3;
-constexpr double kCornerCoverage = 0.79;
 
 // The bars' sizes and curve: constants, read on every step, so one instance serves them all.
 const ControlMetrics &barMetrics()
@@ -82,40 +79,36 @@ QSGNode *EqualizerSteps::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *
     QQuickWindow *shown = window();
     if (!shown)
         return oldNode;
+    const auto fills = equalizerFills(m_heights, height());
+    // A window keeps its renderer, so the node it was given first is the kind it keeps.
+    if (shown->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        auto *bars = static_cast<EqualizerRasterNode *>(oldNode);
+        if (!bars)
+            bars = new EqualizerRasterNode(shown);
+        bars->setBars(fills, m_tint, QRectF(0, 0, width(), height()));
+        return bars;
+    }
+
     QSGNode *root = oldNode;
     if (!root) {
         root = new QSGNode;
-        for (int i = 0; i < 3 * kFillsPerBar; ++i) {
+        for (int i = 0; i < kEqualizerFillCount; ++i) {
             QSGRectangleNode *fill = shown->createRectangleNode();
             fill->setFlag(QSGNode::OwnedByParent);
             root->appendChildNode(fill);
         }
     }
-    const ControlMetrics &metrics = barMetrics();
-    const double barWidth = metrics.equalizerBarWidth();
-    const double pitch = barWidth + metrics.equalizerSpacing();
     QColor corners = m_tint;
-    corners.setAlphaF(float(m_tint.alphaF() * kCornerCoverage));
-
+    corners.setAlphaF(float(m_tint.alphaF() * kEqualizerCornerCoverage));
     // Only what changed is set, so a step marks just the bars that moved.
-    const auto place = [](QSGNode *node, const QRectF &rect, const QColor &color) {
-        auto *fill = static_cast<QSGRectangleNode *>(node);
-        if (fill->rect() != rect)
-            fill->setRect(rect);
-        if (fill->color() != color)
-            fill->setColor(color);
-    };
     QSGNode *node = root->firstChild();
-    for (int bar = 0; bar < 3; ++bar) {
-        const double h = m_heights[bar];
-        // Centred on whole points, as an anchored item is.
-        const double top = std::round((height() - h) / 2);
-        const double left = bar * pitch;
-        place(node, QRectF(left, top, barWidth, h), corners);
-        node = node->nextSibling();
-        place(node, QRectF(left, top + 1, barWidth, std::max(0.0, h - 2)), m_tint);
-        node = node->nextSibling();
-        place(node, QRectF(left + 1, top, std::max(0.0, barWidth - 2), h), m_tint);
+    for (const EqualizerFill &fill : fills) {
+        auto *rectangle = static_cast<QSGRectangleNode *>(node);
+        const QColor &color = fill.corner ? corners : m_tint;
+        if (rectangle->rect() != fill.rect)
+            rectangle->setRect(fill.rect);
+        if (rectangle->color() != color)
+            rectangle->setColor(color);
         node = node->nextSibling();
     }
     return root;

@@ -8,10 +8,11 @@
 
 #include <array>
 
-// The equaliser's three bars, stepping up and down out of step while running. Drawn as plain
-// scene-graph rectangles from the clock's steps, with no binding to evaluate: while a track
-// plays this is the only thing the compact island draws, several times a second, so each
-// step costs the least Qt Quick can draw. A step that leaves every bar where it was draws
+// The equaliser's three bars, stepping up and down out of step while running. Drawn from the
+// clock's steps with no binding to evaluate: while a track plays this is the only thing the
+// compact island draws, several times a second, so each step costs the least Qt Quick can
+// draw: one node painted straight into the frame under the raster renderer, plain rectangle
+// nodes under the others. A step that leaves every bar where it was draws
 // nothing. The item is the bars' frame: 13 x 14 points whatever the bars' heights.
 class EqualizerSteps : public QQuickItem {
     Q_OBJECT

@@ -1,7 +1,10 @@
 #include "UI/ControlMetrics.h"
+#include "UI/EqualizerFills.h"
 #include "UI/EqualizerSteps.h"
 #include "fakes/QmlViewHarness.h"
 
+#include <QPainter>
+#include <QSGRendererInterface>
 #include <QTest>
 #include <cmath>
 
@@ -75,6 +78,53 @@ private Q_SLOTS:
         QVERIFY(bars->running());
         QCOMPARE(bars->heights(), (std::array<int, 3>{4, 4, 4}));
         QVERIFY(harness.warnings().isEmpty());
+    }
+
+    // The bars are their fills snapped to whole pixels: placed between pixels they are as
+    // crisp and as wide as on whole pixels (3 pixels a bar), as a graphics card draws them,
+    // not smeared over a fourth column; a see-through tint keeps its corners' coverage.
+    void drawnAsTheirFillsAre_data()
+    {
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("whole pixels") << QPointF(2, 3) << QColor(224, 74, 144);
+        QTest::newRow("between pixels") << QPointF(2.5, 3.25) << QColor(224, 74, 144);
+        QTest::newRow("see-through tint") << QPointF(1, 1) << QColor(90, 200, 250, 160);
+    }
+
+    void drawnAsTheirFillsAre()
+    {
+        QFETCH(QPointF, offset);
+        QFETCH(QColor, tint);
+        QmlViewHarness harness(QSize(20, 20));
+        QQuickItem *root = harness.load(R"(
+            import QtQuick
+            import Vorel
+            Rectangle {
+                width: 20; height: 20; color: "black"
+                EqualizerBars { objectName: "bars" }
+            })");
+        QVERIFY(root);
+        QCOMPARE(harness.window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+        auto *bars = qobject_cast<EqualizerSteps *>(QmlViewHarness::findItem(root, QStringLiteral("bars")));
+        QVERIFY(bars);
+        bars->setPosition(offset);
+        bars->setTint(tint);
+        // Bars of different heights, held still.
+        QTRY_VERIFY_WITH_TIMEOUT(bars->heights()[0] != bars->heights()[2], 3000);
+        bars->setRunning(false);
+
+        QImage expected(harness.window()->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.translate(offset.toPoint());
+        QColor corners = tint;
+        corners.setAlphaF(float(tint.alphaF() * kEqualizerCornerCoverage));
+        for (const EqualizerFill &fill : equalizerFills(bars->heights(), bars->height()))
+            painter.fillRect(fill.rect, fill.corner ? corners : tint);
+        painter.end();
+        const QImage drawn = harness.window()->grabWindow().convertToFormat(expected.format());
+        QCOMPARE(drawn, expected);
     }
 };
 
