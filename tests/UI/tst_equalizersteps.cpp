@@ -87,22 +87,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<QColor>("tint");
-        QTest::newRow("whole pixels") << QPointF(2, 3) << QColor(224, 74, 144);
-        QTest::newRow("between pixels") << QPointF(2.5, 3.25) << QColor(224, 74, 144);
-        QTest::newRow("see-through tint") << QPointF(1, 1) << QColor(90, 200, 250, 160);
+        QTest::addColumn<double>("opacity");  // of the item the bars are in
+        QTest::newRow("whole pixels") << QPointF(2, 3) << QColor(224, 74, 144) << 1.0;
+        QTest::newRow("between pixels") << QPointF(2.5, 3.25) << QColor(224, 74, 144) << 1.0;
+        QTest::newRow("see-through tint") << QPointF(1, 1) << QColor(90, 200, 250, 160) << 1.0;
+        QTest::newRow("fading out") << QPointF(2, 2) << QColor(224, 74, 144) << 0.5;
     }
 
     void drawnAsTheirFillsAre()
     {
         QFETCH(QPointF, offset);
         QFETCH(QColor, tint);
+        QFETCH(double, opacity);
         QmlViewHarness harness(QSize(20, 20));
         QQuickItem *root = harness.load(R"(
             import QtQuick
             import Vorel
             Rectangle {
                 width: 20; height: 20; color: "black"
-                EqualizerBars { objectName: "bars" }
+                Item { objectName: "fade"; anchors.fill: parent; EqualizerBars { objectName: "bars" } }
             })");
         QVERIFY(root);
         QCOMPARE(harness.window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
@@ -110,6 +113,7 @@ private Q_SLOTS:
         QVERIFY(bars);
         bars->setPosition(offset);
         bars->setTint(tint);
+        QmlViewHarness::findItem(root, QStringLiteral("fade"))->setOpacity(opacity);
         // Bars of different heights, held still.
         QTRY_VERIFY_WITH_TIMEOUT(bars->heights()[0] != bars->heights()[2], 3000);
         bars->setRunning(false);
@@ -118,6 +122,7 @@ private Q_SLOTS:
         expected.fill(Qt::black);
         QPainter painter(&expected);
         painter.translate(offset.toPoint());
+        painter.setOpacity(opacity);
         QColor corners = tint;
         corners.setAlphaF(float(tint.alphaF() * kEqualizerCornerCoverage));
         for (const EqualizerFill &fill : equalizerFills(bars->heights(), bars->height()))
