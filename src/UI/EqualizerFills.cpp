@@ -23,3 +23,12 @@ std::array<EqualizerFill, kEqualizerFillCount> equalizerFills(const std::array<i
     }
     return fills;
 }
+
+QColor equalizerFillColor(const EqualizerFill &fill, const QColor &tint)
+{
+    if (!fill.corner)
+        return tint;
+    QColor corners = tint;
+    corners.setAlphaF(float(tint.alphaF() * kEqualizerCornerCoverage));
+    return corners;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 
 #include <array>
@@ -23,3 +24,6 @@ inline constexpr int kEqualizerFillCount = 9;
 // `frameHeight` high.
 std::array<EqualizerFill, kEqualizerFillCount> equalizerFills(const std::array<int, 3> &heights,
                                                               double frameHeight);
+
+// The colour a fill of the bars is drawn in, for bars tinted `tint`.
+QColor equalizerFillColor(const EqualizerFill &fill, const QColor &tint);

@@ -52,10 +52,8 @@ void EqualizerRasterNode::render(const RenderState *state)
     painter->setOpacity(inheritedOpacity());
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setRenderHint(QPainter::Antialiasing, !keepsWholePixelSizes(painter->deviceTransform()));
-    QColor corners = m_tint;
-    corners.setAlphaF(float(m_tint.alphaF() * kEqualizerCornerCoverage));
     for (const EqualizerFill &fill : m_fills) {
         if (!fill.rect.isEmpty())
-            painter->fillRect(fill.rect, fill.corner ? corners : m_tint);
+            painter->fillRect(fill.rect, equalizerFillColor(fill, m_tint));
     }
 }

@@ -98,13 +98,11 @@ QSGNode *EqualizerSteps::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *
             root->appendChildNode(fill);
         }
     }
-    QColor corners = m_tint;
-    corners.setAlphaF(float(m_tint.alphaF() * kEqualizerCornerCoverage));
     // Only what changed is set, so a step marks just the bars that moved.
     QSGNode *node = root->firstChild();
     for (const EqualizerFill &fill : fills) {
         auto *rectangle = static_cast<QSGRectangleNode *>(node);
-        const QColor &color = fill.corner ? corners : m_tint;
+        const QColor color = equalizerFillColor(fill, m_tint);
         if (rectangle->rect() != fill.rect)
             rectangle->setRect(fill.rect);
         if (rectangle->color() != color)
