@@ -162,6 +162,10 @@ void X11TransferDrain::release(std::vector<Kept>::iterator kept)
 
 void X11TransferDrain::releaseExpired()
 {
+    // What came before a window is called silent. The socket no longer reports what the
+    // connection read along with a reply (a chunk written while this thread waited for one),
+    // and a thread left unscheduled past a deadline finds the timer and the socket ready at once.
+    handleReceived();
     // A new period: the chunks left waiting are taken, oldest window first, as far as its
     // budget goes.
     if (m_period.hasExpired()) {
@@ -174,6 +178,7 @@ void X11TransferDrain::releaseExpired()
             if (const auto kept = find(window); kept != m_kept.end() && kept->waiting)
                 takeChunk(kept);
         }
+        handleReceived();
     }
     for (auto it = m_kept.begin(); it != m_kept.end();) {
         // A window whose chunk waits for the budget is silent by our doing, not its owner's.

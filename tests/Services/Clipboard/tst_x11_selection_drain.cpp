@@ -5,12 +5,14 @@
 
 #include "Platform/Linux/X11Connection.h"
 #include "Platform/Linux/X11SelectionReader.h"
+#include "Platform/Linux/X11TransferDrain.h"
 #include "fakes/ClipboardOwnerProcess.h"
 #include "fakes/StallMeter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,10 +75,11 @@ qint64 sentByOwner(QProcess &owner, qint64 known)
     return known;
 }
 
-// Waits until owner has sent nothing more for quietMs, or at most timeoutMs; returns what it sent.
-qint64 sentOnceStill(QProcess &owner, int quietMs, int timeoutMs)
+// Waits until owner has sent nothing more for quietMs, or at most timeoutMs; returns what it
+// sent, known when it printed nothing more.
+qint64 sentOnceStill(QProcess &owner, int quietMs, int timeoutMs, qint64 known = 0)
 {
-    qint64 sent = sentByOwner(owner, 0);
+    qint64 sent = sentByOwner(owner, known);
     QElapsedTimer waited;
     waited.start();
     QElapsedTimer still;
@@ -345,6 +348,53 @@ private Q_SLOTS:
         const qint64 drained = sentOnceStill(*m_owner, 1000, 10000) - kept;
         QVERIFY2(drained >= limits.drainMaxBytes && drained <= limits.drainMaxBytes + 3 * kFloodChunk,
                  qPrintable(QStringLiteral("drained %1 bytes").arg(drained)));
+    }
+
+    // A chunk whose notice the connection read while waiting for a reply (a thread left
+    // unscheduled meanwhile reads both at once) is no longer reported by the socket: the drain
+    // must look at what the connection holds before it calls the owner silent.
+    void silenceIsJudgedAfterWhatCameIsRead()
+    {
+        QVERIFY(startOwner({"text/plain=x", "--flood=UTF8_STRING"}));
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        QVERIFY(c && !xcb_connection_has_error(c));
+        const auto disconnect = qScopeGuard([c] { xcb_disconnect(c); });
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t window = xcb_generate_id(c);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, 0, window, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_EVENT_MASK, &mask);
+        const xcb_atom_t property = internX11Atom(c, "VOREL_TEST_DRAIN");
+        const xcb_atom_t incr = internX11Atom(c, "INCR");
+        xcb_convert_selection(c, window, internX11Atom(c, "CLIPBOARD"), internX11Atom(c, "UTF8_STRING"), property,
+                              XCB_CURRENT_TIME);
+        xcb_flush(c);
+        // The owner's incremental answer, started here: deleting its announcement asks for
+        // the first chunk.
+        bool answered = false;
+        while (xcb_generic_event_t *e = xcb_wait_for_event(c)) {
+            answered = (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            std::free(e);
+            if (answered)
+                break;
+        }
+        QVERIFY(answered);
+        xcb_delete_property(c, window, property);
+        xcb_flush(c);
+        qint64 sent = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((sent = sentByOwner(*m_owner, sent)) > 0, 10000);
+        // The first chunk's notice, read into the connection's queue by a round trip.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+        X11TransferDrain::Bounds bounds;
+        bounds.quietMs = 500;
+        bounds.maxBytes = 4 * MiB;
+        X11TransferDrain drain(c, incr, bounds);
+        drain.adopt(window, property, X11TransferDrain::Stage::Incremental);
+        // Going on, it drains its budget and lets the window go.
+        QTRY_COMPARE_WITH_TIMEOUT(drain.windowCount(), 0, 30000);
+        sent = sentOnceStill(*m_owner, 1000, 10000, sent);
+        QVERIFY2(sent >= bounds.maxBytes, qPrintable(QStringLiteral("sent %1 bytes").arg(sent)));
     }
 
     // An owner that serves one request at a time and works 1.5 s on a large copy before it
