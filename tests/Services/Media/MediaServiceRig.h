@@ -15,7 +15,7 @@
 
 #include <QSignalSpy>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 // A media service over fake players, a manual clock and a bus whose events are written down
 // as short lines ("started Song normal", "toast Song/Artist", "ended"). An announcing rig's

@@ -17,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <functional>
 

@@ -18,7 +18,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

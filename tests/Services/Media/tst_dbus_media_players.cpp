@@ -15,7 +15,7 @@
 
 #include <QScopeGuard>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The players Linux users have, on a private session bus: Spotify, any other desktop player

@@ -9,7 +9,7 @@
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 #include <memory>
 

@@ -25,7 +25,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <memory>
 #include <vector>

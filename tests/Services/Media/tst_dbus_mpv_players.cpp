@@ -14,7 +14,7 @@
 #include "fakes/SilentWav.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 
 // Artwork comes only from http(s) and from files a player named, within a size cap and a

@@ -1,7 +1,7 @@
 #include "Services/Media/Linux/MprisPlayerCache.h"
 
 #include <QDBusObjectPath>
-#include <QtTest>
+#include <QTest>
 
 // The player cache moves a playing track's position on by the time passed and the rate, as
 // MPRIS clients do, since players do not signal their position.

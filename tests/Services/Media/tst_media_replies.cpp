@@ -1,7 +1,7 @@
 #include "Services/Media/MediaReplyParser.h"
 #include "Services/Media/MediaSites.h"
 
-#include <QtTest>
+#include <QTest>
 #include <clocale>
 
 // Replies are outside input: every shape gives a reading or none by the protocol's rules.

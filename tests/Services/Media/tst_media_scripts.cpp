@@ -1,7 +1,7 @@
 #include "Services/Media/MediaApps.h"
 #include "Services/Media/MediaScripts.h"
 
-#include <QtTest>
+#include <QTest>
 #include <clocale>
 
 // The script texts are an external interface: they must come out exactly so.
