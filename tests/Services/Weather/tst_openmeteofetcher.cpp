@@ -223,8 +223,8 @@ private Q_SLOTS:
                 auto task = m_fetcher->geocode(QStringLiteral("Paris"), [&calls](auto) { ++calls; });
                 if (dropAfterMs >= 0)
                     QTest::qWait(dropAfterMs);  // superseded while it fails
-                else
-                    QTest::qWaitFor([&] { return calls > 0; }, 5000);  // dropped on its answer
+                else if (!QTest::qWaitFor([&] { return calls > 0; }, 5000))  // dropped on its answer
+                    continue;  // none came in time: dropped while it waits, as above
                 task.reset();
                 QTest::qWait(20);
             }
