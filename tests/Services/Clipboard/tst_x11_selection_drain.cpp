@@ -407,9 +407,11 @@ private Q_SLOTS:
         const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
         if (xclip.isEmpty())
             QSKIP("needs xclip");
-        // Smaller than the text the reader keeps: on a starved machine the owner gives up on a
-        // transfer whose chunk is not taken within 5 s, leaving the paste waiting for ever.
-        const qint64 size = 16 * MiB;
+        // Smaller than the text the reader keeps, and than the X server's largest request, so
+        // that the owner sends it in one property: Qt gives up on an incremental transfer whose
+        // chunk is not taken within 5 s, which a starved machine can miss, and the paste then
+        // waits for ever.
+        const qint64 size = 15 * MiB;
         QByteArray copy(size, 't');
         for (qsizetype i = 9; i < copy.size(); i += 10)
             copy[i] = ' ';
