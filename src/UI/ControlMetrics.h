@@ -31,12 +31,13 @@ public:
     double equalizerSpacing() const { return 2; }
     double equalizerRestHeight() const { return 4; }
     double equalizerSwingMs() const { return 400; }
-    // The bars move in steps, about six and a half a second: enough to read as bouncing, and
-    // the island redraws that often instead of at the display's rate while a track plays.
-    // A swing of 400 ms is not a whole number of steps, so the heights drawn vary from swing
-    // to swing as a real meter's do, yet each bar shows its resting and its full height in
-    // every rise and fall give or take a step.
-    int equalizerStepMs() const { return 150; }
+    // The bars move in steps, five a second: enough to read as bouncing, and the island
+    // redraws that often instead of at the display's rate while a track plays, its one
+    // picture in that state. A swing is two steps, so each bar shows its resting height, one
+    // between and its full height in every rise and fall, and the bars' delays put each one's
+    // between height elsewhere. (At a step that does not divide the swing the heights vary
+    // from swing to swing, but a bar misses its full height in some swings.)
+    int equalizerStepMs() const { return 200; }
     // Bar 0, 1, 2 at full height: 14, 8 and 11 points.
     Q_INVOKABLE double equalizerBarHeight(int index) const;
     // Each bar starts 0.13 s after the one before it.
