@@ -1,6 +1,6 @@
 // Activity engine throughput: a stream of mixed events (starts, updates, ends, toasts) posted
-// from one background thread. Prints events per second and the time from post() to the
-// engine's published change. Figures only; no pass/fail.
+// from one background thread. Prints events per second (for the short burst, the median of
+// five) and the time from post() to the engine's published change. Figures only; no pass/fail.
 
 #include "Core/ActivityEngine.h"
 #include "Core/DebugTrace.h"
@@ -151,7 +151,17 @@ int main(int argc, char **argv)
     DebugTrace::setPath(dir.filePath(QStringLiteral("trace.log")));
 
     const int burst = argc > 1 ? std::max(1, atoi(argv[1])) : 40000;
-    report("burst (as fast as posted)", burst, run(burst, 0));
+    // A burst lasts about a tenth of a second, so one time slice the machine gives elsewhere
+    // halves its rate: the median of five bursts is the engine's, one burst the machine's.
+    std::vector<Run> bursts;
+    for (int i = 0; i < 5; ++i)
+        bursts.push_back(run(burst, 0));
+    std::sort(bursts.begin(), bursts.end(), [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
+    report("burst (as fast as posted)", burst, bursts[bursts.size() / 2]);
+    std::printf("  the five bursts' rates:");
+    for (const Run &r : bursts)
+        std::printf(" %.0f", burst / r.seconds);
+    std::printf(" events/s\n");
     report("burst 200,000", 200000, run(200000, 0));
     report("paced (one per 200 us)", 5000, run(5000, 200));
     std::printf("post->change event-loop turns (worst of 100): from a worker %d, from the main thread %d\n",
