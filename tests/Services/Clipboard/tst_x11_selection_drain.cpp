@@ -387,7 +387,9 @@ private Q_SLOTS:
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 
         X11TransferDrain::Bounds bounds;
-        bounds.quietMs = 500;
+        // Long enough for a starved owner's next chunk: the drain looks at the queue when
+        // this silence ends.
+        bounds.quietMs = 2500;
         bounds.maxBytes = 4 * MiB;
         X11TransferDrain drain(c, incr, bounds);
         drain.adopt(window, property, X11TransferDrain::Stage::Incremental);
