@@ -44,6 +44,9 @@ Item {
         property string settledText
         property var segments: []
         property bool ready: false
+        // The line the roll keeps to, from the baseline (NumericTextRoll.rollBand).
+        property real bandTop: 0
+        property real bandBottom: 0
         // The advance as drawn: whole-point steps of the characters' travel.
         readonly property real shown: NumericTextRoll.steppedProgressOf(progress, rollRow.travel)
     }
@@ -62,7 +65,12 @@ Item {
         // A value that arrives while the last one still rolls rolls on from that value.
         // Stopping the roll clears its segments, so the new ones are set after the stop.
         const segments = NumericTextRoll.segmentsOf(from, text)
+        const band = NumericTextRoll.rollBandOf(Qt.font({
+            family: label.fontInfo.family, pixelSize: label.fontInfo.pixelSize,
+            weight: label.fontInfo.weight, italic: label.fontInfo.italic }), from, text)
         roll.running = false
+        roller.bandTop = band.top
+        roller.bandBottom = band.bottom
         roller.segments = segments
         roller.progress = 0
         rollCount += 1
@@ -107,9 +115,10 @@ Item {
         opacity: root.rolling ? 0 : 1
     }
 
-    // The roll stays inside the text's own line, as a rolling counter's does: characters come
-    // and go at its top and bottom edges, never over what lies above or below it. Sideways it
-    // has room, so that a wider old figure rolls out whole over a narrower new one.
+    // The roll stays inside the characters' own line, as a rolling counter's does: they come
+    // and go at the top of the tallest and the bottom of the lowest, never through the room
+    // the font keeps above or below them, nor over what lies beside the text. Sideways it has
+    // room, so that a wider old figure rolls out whole over a narrower new one.
     Item {
         id: rollLine
         objectName: "numericRollLine"
@@ -117,12 +126,14 @@ Item {
         visible: root.rolling
         clip: true
         x: -slack
+        y: label.baselineOffset + roller.bandTop
         width: root.width + 2 * slack
-        height: root.height
+        height: roller.bandBottom - roller.bandTop
 
         Row {
             id: rollRow
             objectName: "numericRoll"
+            y: -rollLine.y
             height: root.height
             x: rollLine.slack + (label.horizontalAlignment === Text.AlignRight ? root.width - width
                : label.horizontalAlignment === Text.AlignHCenter ? (root.width - width) / 2 : 0)

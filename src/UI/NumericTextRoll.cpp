@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <QFontMetricsF>
 #include <QVariantMap>
 #include <algorithm>
 
@@ -61,6 +62,25 @@ QVariantList NumericTextRoll::segmentsOf(const QString &from, const QString &to)
                                {QStringLiteral("changed"), s.changed}});
     }
     return out;
+}
+
+NumericTextRoll::Band NumericTextRoll::rollBand(const QFont &font, const QString &from, const QString &to)
+{
+    const QFontMetricsF metrics(font);
+    QRectF ink;
+    for (const QString &text : {from, to}) {
+        if (!text.isEmpty())
+            ink = ink.united(metrics.tightBoundingRect(text));
+    }
+    if (ink.isEmpty())
+        return {-metrics.ascent(), metrics.descent()};
+    return {ink.top() - kBandMargin, ink.bottom() + kBandMargin};
+}
+
+QVariantMap NumericTextRoll::rollBandOf(const QFont &font, const QString &from, const QString &to) const
+{
+    const Band band = rollBand(font, from, to);
+    return {{QStringLiteral("top"), band.top}, {QStringLiteral("bottom"), band.bottom}};
 }
 
 double NumericTextRoll::steppedProgress(double progress, double travel)

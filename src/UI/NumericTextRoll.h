@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // How a figure's text changes from one value to the next, as NumericText rolls it: the runs
@@ -69,4 +71,22 @@ public:
 
     // [{ from, to, changed }]
     Q_INVOKABLE QVariantList segmentsOf(const QString &from, const QString &to) const;
+
+    // The line a roll keeps to, in pixels from the text's baseline (negative above it): from
+    // the top of the tallest character shown before or after the change to the bottom of the
+    // lowest, as `font` draws them, and a pixel more each way for their edges' shading. The
+    // characters come into sight and leave it at its edges, so a figure's digits roll inside
+    // their own line, as a rolling counter's do, and never through the room the font keeps
+    // above them or below their baseline for other letters' descenders, where at a large size
+    // a falling digit showed beside whatever lies under the text. Texts without ink get the
+    // font's whole line.
+    struct Band {
+        double top = 0;
+        double bottom = 0;
+        bool operator==(const Band &) const = default;
+    };
+    static constexpr double kBandMargin = 1;
+    static Band rollBand(const QFont &font, const QString &from, const QString &to);
+    // { top, bottom }
+    Q_INVOKABLE QVariantMap rollBandOf(const QFont &font, const QString &from, const QString &to) const;
 };

@@ -1,6 +1,7 @@
 #include "UI/NumericTextRoll.h"
 #include "fakes/QmlViewHarness.h"
 
+#include <QFontMetricsF>
 #include <QJSValue>
 #include <QTest>
 #include <memory>
@@ -72,6 +73,30 @@ private Q_SLOTS:
         for (const Segment &s : got)
             joined += s.to;
         QCOMPARE(joined, to);
+    }
+
+    // A roll keeps to the line its characters' ink takes: a figure's digits from their tops to
+    // their baseline, inside the font's line and clear of the room it keeps below the baseline
+    // for descenders; a text with a descender down to it; a text without ink the whole line.
+    void rollBandIsTheCharactersOwnLine()
+    {
+        QFont font;
+        font.setPixelSize(33);
+        font.setBold(true);
+        const QFontMetricsF metrics(font);
+        const auto digits = NumericTextRoll::rollBand(font, QStringLiteral("23:30"), QStringLiteral("23:29"));
+        QVERIFY2(digits.top > -metrics.ascent() && digits.bottom < metrics.descent(),
+                 qPrintable(QStringLiteral("%1 to %2").arg(digits.top).arg(digits.bottom)));
+        QVERIFY(digits.bottom <= NumericTextRoll::kBandMargin + 1);
+        QVERIFY(-digits.top >= metrics.tightBoundingRect(QStringLiteral("8")).height());
+
+        const auto letters = NumericTextRoll::rollBand(font, QStringLiteral("in 9m"), QStringLiteral("Ongoing"));
+        QVERIFY(letters.bottom >= metrics.tightBoundingRect(QStringLiteral("g")).bottom());
+        QVERIFY(letters.top <= digits.top + 1);
+
+        const auto blank = NumericTextRoll::rollBand(font, QString(), QStringLiteral(" "));
+        QCOMPARE(blank.top, -metrics.ascent());
+        QCOMPARE(blank.bottom, metrics.descent());
     }
 
     // A change while shown rolls and then settles back to a plain text; the first value, an

@@ -4,6 +4,7 @@
 #include "fakes/QmlViewHarness.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -200,6 +201,71 @@ private Q_SLOTS:
         // No sessions line, no entrance: the card stands as it is.
         QVERIFY(!findItem(card, "sessions"));
         QCOMPARE(findItem(card, "ring")->opacity(), 1.0);
+        QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
+    }
+
+    // Each second the clock's changed digits roll inside the digits' own line: no picture
+    // taken while they roll has ink in the clock's rows above or below the ones its digits
+    // take at rest, where the card's large clock let a falling digit show below its baseline
+    // (towards the buttons) and a new one above its top.
+    void clockRollsInsideItsDigitsLine_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        QTest::newRow("card") << QByteArray("FocusExpandedView { width: 368; height: 96; info: root.info }");
+        QTest::newRow("compact") << QByteArray("FocusCompactClock { objectName: \"clock\"; x: 20; y: 20; info: root.info }");
+    }
+
+    void clockRollsInsideItsDigitsLine()
+    {
+        QFETCH(QByteArray, qml);
+        QQuickItem *root = load("Rectangle { id: root; property var info; width: 420; height: 160; color: \"black\"\n"
+                                + qml + "\n}",
+                                {{"info", focus(FocusPhase::work, 1410, 1500, false)}});
+        QVERIFY(root);
+        QQuickItem *clock = findItem(root, "clock");
+        QVERIFY(clock);
+        const QRect line = clock->mapRectToScene(clock->boundingRect()).toAlignedRect()
+                               .intersected(QRect(QPoint(), m_view->window()->size()));
+        // The rows of the clock's own rectangle that hold ink.
+        const auto inkRows = [&](const QImage &frame) {
+            QList<int> rows;
+            for (int y = line.top(); y <= line.bottom(); ++y) {
+                for (int x = line.left(); x <= line.right(); ++x) {
+                    if (qGray(frame.pixel(x, y)) > 24) {
+                        rows << y;
+                        break;
+                    }
+                }
+            }
+            return rows;
+        };
+        const QList<int> rest = inkRows(m_view->window()->grabWindow());
+        QVERIFY(!rest.isEmpty());
+        const int top = rest.first() - 1;
+        const int bottom = rest.last() + 1;
+
+        int samples = 0;
+        int stray = 0;
+        int above = 0;
+        int below = 0;
+        for (double remaining : {1409.0, 1408.0, 1399.0}) {
+            root->setProperty("info", focus(FocusPhase::work, remaining, 1500, false));
+            QVERIFY(clock->property("rolling").toBool());
+            while (clock->property("rolling").toBool()) {
+                const QList<int> rows = inkRows(m_view->window()->grabWindow());
+                if (!rows.isEmpty()) {
+                    above = std::max(above, top - rows.first());
+                    below = std::max(below, rows.last() - bottom);
+                    stray += rows.first() < top || rows.last() > bottom;
+                }
+                ++samples;
+                QTest::qWait(5);
+            }
+        }
+        QVERIFY(samples > 0);
+        QVERIFY2(stray == 0, qPrintable(QStringLiteral("%1 of %2 pictures of the roll reach outside the digits' "
+                                                       "line: %3 rows above it, %4 below")
+                                            .arg(stray).arg(samples).arg(above).arg(below)));
         QVERIFY2(m_view->warnings().isEmpty(), qPrintable(m_view->warnings().join('\n')));
     }
 
