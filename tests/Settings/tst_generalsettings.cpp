@@ -102,6 +102,8 @@ private Q_SLOTS:
                                         "Switch activity=Scroll left / right", "Toggle open=Click"}));
     }
 
+    // Haptic feedback is stored like any switch, and its row says that nothing here acts on
+    // it, whichever way it is set.
     void plainSwitchesWriteTheirSettings()
     {
         m_page->setYieldToMenuBar(true);
@@ -110,6 +112,8 @@ private Q_SLOTS:
         QVERIFY(!m_rig->settings.hapticFeedback());
         QVERIFY(m_page->yieldToMenuBar());
         QVERIFY(!m_page->hapticFeedback());
+        QCOMPARE(m_page->property("hapticDescription").toString(),
+                 QString("Has no effect on this desktop, which has no haptic trackpad."));
     }
 
     // The capsule shows whatever is stored, also outside the slider's range; a stored value

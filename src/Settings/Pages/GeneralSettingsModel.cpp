@@ -90,6 +90,11 @@ bool GeneralSettingsModel::hapticFeedback() const { return settings().hapticFeed
 
 void GeneralSettingsModel::setHapticFeedback(bool on) { settings().setHapticFeedback(on); }
 
+QString GeneralSettingsModel::hapticDescription()
+{
+    return QStringLiteral("Has no effect on this desktop, which has no haptic trackpad.");
+}
+
 double GeneralSettingsModel::toastDuration() const { return settings().toastDuration(); }
 
 void GeneralSettingsModel::setToastDuration(double seconds)

@@ -25,6 +25,7 @@ class GeneralSettingsModel : public SettingsPageModel {
     Q_PROPERTY(bool yieldToMenuBar READ yieldToMenuBar WRITE setYieldToMenuBar NOTIFY changed)
     Q_PROPERTY(QString yieldDescription READ yieldDescription CONSTANT)
     Q_PROPERTY(bool hapticFeedback READ hapticFeedback WRITE setHapticFeedback NOTIFY changed)
+    Q_PROPERTY(QString hapticDescription READ hapticDescription CONSTANT)
     Q_PROPERTY(double toastDuration READ toastDuration WRITE setToastDuration NOTIFY changed)
     Q_PROPERTY(QString toastDurationText READ toastDurationText NOTIFY changed)
     Q_PROPERTY(double toastDurationMinimum READ toastDurationMinimum CONSTANT)
@@ -61,6 +62,8 @@ public:
     static QString yieldDescription();
     bool hapticFeedback() const;
     void setHapticFeedback(bool on);
+    // The switch is kept and stored, but nothing on this desktop can give the feedback.
+    static QString hapticDescription();
     double toastDuration() const;
     void setToastDuration(double seconds);
     QString toastDurationText() const;

@@ -63,6 +63,7 @@ SettingsForm {
         SettingsToggleRow {
             objectName: "hapticFeedback"
             title: "Haptic feedback"
+            description: (page.model?.hapticDescription ?? "")
             on: (page.model?.hapticFeedback ?? false)
             onToggled: checked => page.model.hapticFeedback = checked
         }
