@@ -36,6 +36,23 @@ double ControlMetrics::equalizerBarDelayMs(int index) const
     return std::max(index, 0) * 130.0;
 }
 
+double ControlMetrics::equalizerRiseReach(int index, double rise) const
+{
+    static constexpr std::array<double, 5> kFirst{1.0, 0.6, 0.85, 0.7, 0.95};
+    static constexpr std::array<double, 3> kSecond{1.0, 0.55, 0.8};
+    static constexpr std::array<double, 4> kThird{1.0, 0.7, 0.9, 0.6};
+    const double number = std::isfinite(rise) ? std::max(std::floor(rise), 0.0) : 0.0;
+    const auto pick = [number](const auto &reaches) {
+        return reaches[std::size_t(std::fmod(number, double(reaches.size())))];
+    };
+    switch (index) {
+    case 0: return pick(kFirst);
+    case 1: return pick(kSecond);
+    case 2: return pick(kThird);
+    default: return 1.0;
+    }
+}
+
 double ControlMetrics::equalizerBarHeightAt(int index, double elapsedMs) const
 {
     const double rest = equalizerRestHeight();
@@ -46,7 +63,8 @@ double ControlMetrics::equalizerBarHeightAt(int index, double elapsedMs) const
     const double p = std::fmod(t, 2 * swing) / swing;  // 0..2: up, then down
     const double u = p <= 1 ? p : 2 - p;
     const double eased = u < 0.5 ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
-    return rest + (equalizerBarHeight(index) - rest) * eased;
+    const double reach = equalizerRiseReach(index, std::floor(t / (2 * swing)));
+    return rest + (equalizerBarHeight(index) - rest) * reach * eased;
 }
 
 double ControlMetrics::controlButtonSide(double symbolSize) const

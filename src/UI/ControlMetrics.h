@@ -33,18 +33,26 @@ public:
     double equalizerSwingMs() const { return 400; }
     // The bars move in steps, five a second: enough to read as bouncing, and the island
     // redraws that often instead of at the display's rate while a track plays, its one
-    // picture in that state. A swing is two steps, so each bar shows its resting height, one
-    // between and its full height in every rise and fall, and the bars' delays put each one's
-    // between height elsewhere. (At a step that does not divide the swing the heights vary
-    // from swing to swing, but a bar misses its full height in some swings.)
+    // picture in that state. A swing is two steps, so each bar shows its resting height in
+    // every rise and fall and its full height in each rise that goes all the way, and the
+    // bars' delays put each one's between height elsewhere. (At a step that does not divide
+    // the swing a bar misses its ends in some swings.)
     int equalizerStepMs() const { return 200; }
     // Bar 0, 1, 2 at full height: 14, 8 and 11 points.
     Q_INVOKABLE double equalizerBarHeight(int index) const;
     // Each bar starts 0.13 s after the one before it.
     Q_INVOKABLE double equalizerBarDelayMs(int index) const;
+    // How far towards its full height bar index goes in its rise-th rise and fall (0 for the
+    // first), as a share of the way from rest: one of a short sequence of its own, which
+    // starts with the full height and comes back to it once in each round. With two steps to
+    // a swing one curve would draw the same four pictures every 0.8 s, which reads as a loop
+    // ticking; the sequences' lengths (5, 3 and 4 rises) share no factor, so the three bars
+    // together repeat their pictures only after sixty rises (48 s).
+    Q_INVOKABLE double equalizerRiseReach(int index, double rise) const;
     // Bar index's height elapsedMs after the bars came on screen: from the resting height up
-    // to its full height and back, eased in and out, each swing equalizerSwingMs long, after
-    // its delay; the resting height before that (and for a non-finite time).
+    // towards its full height (as far as that rise reaches) and back, eased in and out, each
+    // way equalizerSwingMs long, after its delay; the resting height before that (and for a
+    // non-finite time).
     Q_INVOKABLE double equalizerBarHeightAt(int index, double elapsedMs) const;
 
     // The clickable square around a symbol of the given point size.

@@ -72,22 +72,35 @@ private Q_SLOTS:
                 != metrics.equalizerBarHeightAt(0, 2 * metrics.equalizerStepMs()));
     }
 
-    // As drawn (whole points on each step), every bar shows its full and its resting height
-    // within any rise and fall (and one step more): the steps never skip an end for long.
-    void equalizerStepsReachBothEnds()
+    // As drawn (whole points on each step), every bar comes back to rest within any rise and
+    // fall (and one step more) and never goes past its full height; how far it rises varies
+    // from rise to rise, but it goes all the way at least once in any five rises (its round).
+    void equalizerStepsRestAndReachTheirTops()
     {
         const int step = metrics.equalizerStepMs();
-        const int window = qRound(2 * metrics.equalizerSwingMs() / step) + 1;
+        const int rise = qRound(2 * metrics.equalizerSwingMs() / step);
+        const auto drawn = [&](int bar, int k) { return std::round(metrics.equalizerBarHeightAt(bar, k * step)); };
         for (int bar = 0; bar < 3; ++bar) {
-            for (int first = window; first < 40 * window; ++first) {
-                double low = 1e9, high = 0;
-                for (int k = first; k < first + window; ++k) {
-                    const double h = std::round(metrics.equalizerBarHeightAt(bar, k * step));
-                    low = std::min(low, h);
-                    high = std::max(high, h);
+            for (int first = rise + 1; first < 80 * rise; ++first) {
+                double low = 1e9, high = 0, highest = 0;
+                for (int k = first; k < first + rise + 1; ++k) {
+                    low = std::min(low, drawn(bar, k));
+                    high = std::max(high, drawn(bar, k));
                 }
+                for (int k = first; k < first + 5 * rise + 1; ++k)
+                    highest = std::max(highest, drawn(bar, k));
                 QCOMPARE(low, metrics.equalizerRestHeight());
-                QCOMPARE(high, metrics.equalizerBarHeight(bar));
+                QVERIFY(high <= metrics.equalizerBarHeight(bar));
+                QVERIFY(high > metrics.equalizerRestHeight());
+                QCOMPARE(highest, metrics.equalizerBarHeight(bar));
+            }
+        }
+        // Each rise goes part of the way or all of it, never past it; the first goes all the way.
+        for (int bar = 0; bar < 3; ++bar) {
+            QCOMPARE(metrics.equalizerRiseReach(bar, 0), 1.0);
+            for (double n : {1.0, 7.0, 1e12, qQNaN(), -3.0, qInf()}) {
+                const double reach = metrics.equalizerRiseReach(bar, n);
+                QVERIFY2(reach >= 0.5 && reach <= 1, qPrintable(QString::number(reach)));
             }
         }
     }

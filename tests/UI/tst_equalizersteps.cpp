@@ -45,6 +45,31 @@ private Q_SLOTS:
         }
     }
 
+    // Two steps to a swing: drawn from one curve, the bars would show the same four pictures
+    // every rise and fall (0.8 s), a loop ticking. Over four seconds no bar's heights repeat
+    // with that period.
+    void picturesDoNotRepeatEveryRiseAndFall()
+    {
+        const ControlMetrics metrics;
+        const int step = metrics.equalizerStepMs();
+        const int rise = qRound(2 * metrics.equalizerSwingMs() / step);
+        const int steps = 4000 / step;
+        for (int bar = 0; bar < 3; ++bar) {
+            QList<int> heights;
+            QStringList shown;
+            for (int k = 0; k < steps; ++k) {
+                heights << EqualizerSteps::heightsAt(k * step)[bar];
+                shown << QString::number(heights.last());
+            }
+            bool repeats = true;
+            // From the first rise's end, once every bar has left its wait behind.
+            for (int k = rise; k + rise < steps; ++k)
+                repeats = repeats && heights[k] == heights[k + rise];
+            QVERIFY2(!repeats, qPrintable(QStringLiteral("bar %1 repeats its heights every %2 steps over 4 s: %3")
+                                              .arg(bar).arg(rise).arg(shown.join(QLatin1Char(' ')))));
+        }
+    }
+
     void barsRestThenMoveWhileShown()
     {
         QmlViewHarness harness(QSize(13, 14));
