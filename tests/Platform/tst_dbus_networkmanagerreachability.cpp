@@ -130,8 +130,11 @@ private Q_SLOTS:
         Reachability reachability(QDBusConnection::sessionBus());
         QSignalSpy returns(&reachability, &NetworkReachability::cameOnline);
         QTest::qWait(Reachability::kReadTimeoutMs + 500);
+        // A read that waited for its answer would hold the thread for the read's whole
+        // time-out; a shorter gap is the machine's own scheduling, however busy it is.
         const qint64 worst = meter.worstMs();
-        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
+        QVERIFY2(worst < Reachability::kReadTimeoutMs,
+                 qPrintable(QStringLiteral("the main thread waited %1 ms").arg(worst)));
         QVERIFY(reachability.isOnline());
         QCOMPARE(returns.count(), 0);
 
