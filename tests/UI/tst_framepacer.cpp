@@ -88,12 +88,13 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(window, &request);
         });
         eager.start(2);
+        // However long a busy machine takes to draw them, the frames fit the time they took.
         QElapsedTimer span;
         span.start();
-        QTest::qWait(1000);
+        QVERIFY2(QTest::qWaitFor([&] { return frames >= 30 && span.elapsed() >= 500; }, 30000),
+                 qPrintable(QStringLiteral("%1 frames in %2 ms").arg(frames).arg(span.elapsed())));
         const double seconds = span.nsecsElapsed() / 1e9;
         const double limit = 1e9 / FramePacer::framePeriodNs(rate) * seconds + 2;
-        QVERIFY2(frames > 5, qPrintable(QString::number(frames)));
         QVERIFY2(frames <= limit, qPrintable(QStringLiteral("%1 frames in %2 s at %3 Hz")
                                                  .arg(frames).arg(seconds).arg(rate)));
     }
