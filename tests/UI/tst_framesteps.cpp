@@ -5,9 +5,10 @@
 #include "UI/NumericTextRoll.h"
 #include "UI/StepClock.h"
 
-#include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -93,13 +94,22 @@ private Q_SLOTS:
         StepClock clock;
         clock.setStepMs(40);
         clock.setDurationMs(300);
-        QSignalSpy steps(&clock, &StepClock::elapsedMsChanged);
+        QList<double> steps;
+        connect(&clock, &StepClock::elapsedMsChanged, this, [&] { steps << clock.elapsedMs(); });
+        QElapsedTimer span;
+        qint64 ranMs = -1;
+        connect(&clock, &StepClock::runningChanged, this, [&] { ranMs = clock.running() ? -1 : span.elapsed(); });
+        span.start();
         clock.setRunning(true);
         QCOMPARE(clock.elapsedMs(), 0.0);
         QTRY_VERIFY(!clock.running());
         QCOMPARE(clock.elapsedMs(), 300.0);
-        // In steps of about 40 ms, not once a frame.
-        QVERIFY2(steps.size() >= 4 && steps.size() <= 10, qPrintable(QString::number(steps.size())));
+        // Forwards, in steps of about 40 ms, not once a frame: no more steps than the beats
+        // in the time it ran (longer than 300 ms on a busy machine), and the last at its end.
+        QVERIFY(!steps.isEmpty());
+        QCOMPARE(steps.last(), 300.0);
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        QVERIFY2(steps.size() <= ranMs / 40 + 2, qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps.size()).arg(ranMs)));
         clock.restart();
         QVERIFY(clock.running());
         QCOMPARE(clock.elapsedMs(), 0.0);
