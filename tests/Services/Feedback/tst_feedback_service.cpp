@@ -261,15 +261,19 @@ private slots:
     void dripsAndEndlessAnswersEndTheRequest_data()
     {
         QTest::addColumn<int>("flow");  // 0 dripping head, 1 dripping body, 2 endless body
+        QTest::addColumn<int>("timeoutMs");
         QTest::addColumn<QString>("description");  // empty: success
-        QTest::newRow("dripping head") << 0 << QStringLiteral("The request timed out.");
-        QTest::newRow("dripping body after 201") << 1 << QString();
-        QTest::newRow("endless body after 201") << 2 << QString();
+        // A time-out far longer than reading a head takes on a busy machine where the status
+        // is what must end the request, so only a body read to its end would reach it.
+        QTest::newRow("dripping head") << 0 << 800 << QStringLiteral("The request timed out.");
+        QTest::newRow("dripping body after 201") << 1 << 10000 << QString();
+        QTest::newRow("endless body after 201") << 2 << 10000 << QString();
     }
 
     void dripsAndEndlessAnswersEndTheRequest()
     {
         QFETCH(int, flow);
+        QFETCH(int, timeoutMs);
         QFETCH(QString, description);
         LocalHttpServer server;
         LocalHttpServer::Answer a;
@@ -279,12 +283,11 @@ private slots:
         a.endless = flow == 2;
         server.answer(a);
         FeedbackService service({server.url(QString()).adjusted(QUrl::RemovePath), kKey}, environment(), true);
-        // The silence between two bytes is short: only the whole exchange's time-out ends it.
-        service.setTimeoutMs(800);
-        QElapsedTimer clock;
-        clock.start();
+        // The silence between two bytes is short and the answer has no end: only the whole
+        // exchange's time-out, or the status read before the body, can end the request, and
+        // the outcome says which did.
+        service.setTimeoutMs(timeoutMs);
         const auto outcome = run(service, {4, {}});
-        QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(outcome ? outcome->errorDescription() : QString(), description);
         QVERIFY(QTest::qWaitFor([&] { return server.openConnections == 0; }, 3000));
         QVERIFY2(server.bytesSent < 32 * 1024 * 1024, QByteArray::number(server.bytesSent));
