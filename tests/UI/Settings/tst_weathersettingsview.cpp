@@ -153,8 +153,7 @@ private Q_SLOTS:
         m_rig->settings.setWeatherCity(city);
         m_rig->settings.setWeatherEnabled(true);
         // The store's reactions and the service's own queued steps run before the answer.
-        QTest::qWait(20);
-        QVERIFY(m_rig->weatherFetcher.last());
+        QTRY_VERIFY(m_rig->weatherFetcher.last());
         SettingsWindowModel model(m_rig->services());
         model.select("weather");
         QmlViewHarness harness(QSize(700, 460));
